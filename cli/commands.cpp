@@ -1,0 +1,11 @@
+#include "commands.h"
+
+#include <array>
+
+std::span<const CliCommand> AllCommands() {
+    static constexpr std::array commands = {
+        CliCommand{"info", "print a skin file's parameters and pictures", RunInfo},
+        CliCommand{"check", "tell whether a skin file reads and is complete", RunCheck},
+    };
+    return commands;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+#include <span>
+
+// One subcommand of qiro-skin. `run` gets the arguments after the command name and returns
+// the exit code: 0 success, 1 failure, 2 usage error (other codes as the command says).
+struct CliCommand {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments);
+};
+
+std::span<const CliCommand> AllCommands();
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+int RunInfo(const QStringList& arguments);
+int RunCheck(const QStringList& arguments);

@@ -1,0 +1,69 @@
+#include "cli_parser.h"
+#include "commands.h"
+#include "skin_data.h"
+#include "skin_file.h"
+#include "skin_json.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+// Reads FILE for a command; prints the reason and gives false when it cannot be read.
+bool ReadForCommand(CSkinData& skin, const QString& command, const QString& path) {
+    const SkinReadResult result = ReadSkinFile(skin, path);
+    if (result == SkinReadResult::Ok)
+        return true;
+    PrintError(QStringLiteral("qiro-skin %1: %2: %3").arg(command, path, DescribeReadResult(result)));
+    return false;
+}
+
+} // namespace
+
+int RunInfo(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Print a skin file's parameters and pictures."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
+    parser.addOption(json);
+    if (auto exit = ParseCommandLine(parser, QStringLiteral("info"), arguments, 1))
+        return *exit;
+
+    const QString path = parser.positionalArguments().first();
+    CSkinData skin;
+    if (!ReadForCommand(skin, QStringLiteral("info"), path))
+        return kExitFailure;
+    const QJsonObject object = SkinToJson(skin);
+    if (parser.isSet(json))
+        PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
+    else
+        PrintOut(JsonToReadableText(object).trimmed());
+    return kExitOk;
+}
+
+int RunCheck(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Exit 0 when a skin file reads and is complete, 1 otherwise."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
+    if (auto exit = ParseCommandLine(parser, QStringLiteral("check"), arguments, 1))
+        return *exit;
+
+    const QString path = parser.positionalArguments().first();
+    CSkinData skin;
+    if (!ReadForCommand(skin, QStringLiteral("check"), path))
+        return kExitFailure;
+    QStringList missing;
+    if (!skin.HasPicture(Status))
+        missing << QStringLiteral("the status bar picture");
+    if (!skin.HasPicture(HorzCand) && !skin.HasPicture(VertCand))
+        missing << QStringLiteral("a candidate window background");
+    if (skin.params.nameText.text[0] == 0)
+        missing << QStringLiteral("the skin name");
+    if (!missing.isEmpty()) {
+        PrintError(QStringLiteral("qiro-skin check: %1: incomplete skin, missing %2")
+                       .arg(path, missing.join(QStringLiteral(", "))));
+        return kExitFailure;
+    }
+    PrintOut(QStringLiteral("%1: complete skin \"%2\"").arg(path, TextOf(skin.params.nameText.text)));
+    return kExitOk;
+}

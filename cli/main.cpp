@@ -1,0 +1,52 @@
+#include "cjk_fonts.h"
+#include "cli_parser.h"
+#include "commands.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+QString Usage() {
+    QString text = QStringLiteral(
+        "Usage: qiro-skin COMMAND [ARGUMENTS]\n"
+        "Headless tool for 霁川输入法 skin files (.ims).\n\nCommands:\n");
+    for (const CliCommand& command : AllCommands())
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -8)
+                    .arg(QString::fromLatin1(command.summary));
+    text += QStringLiteral("\nRun 'qiro-skin COMMAND --help' for a command's options.\n"
+                           "Options: --help, --version");
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The tool draws and decodes pictures but never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("qiro-skin"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
+    InstallCjkFontSubstitutions();
+
+    QStringList arguments = QGuiApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        PrintError(Usage());
+        return kExitUsage;
+    }
+    const QString first = arguments.takeFirst();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        PrintOut(Usage());
+        return kExitOk;
+    }
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        PrintOut(QStringLiteral("qiro-skin " QIRO_VERSION));
+        return kExitOk;
+    }
+    for (const CliCommand& command : AllCommands()) {
+        if (first == QLatin1String(command.name))
+            return command.run(arguments);
+    }
+    PrintError(QStringLiteral("qiro-skin: unknown command '%1'\n\n").arg(first) + Usage());
+    return kExitUsage;
+}

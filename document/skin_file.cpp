@@ -1,0 +1,204 @@
+#include "skin_file.h"
+
+#include "prompts.h"
+#include "shared_memory.h"
+#include "skin_data.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint32_t ReadWord(std::span<const std::byte> bytes, std::size_t offset) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= std::to_integer<uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+void AppendWord(QByteArray& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void ShowSaveMessage(Prompts& prompts, const QString& text) {
+    prompts.ShowMessage({QStringLiteral("提示"), text, MessageButtons::Ok,
+                         MessageIcon::Information, MessageOwner::Desktop});
+}
+
+// Reads the whole file into `destination`, which holds exactly the file's size.
+bool ReadWholeFile(QFile& file, std::span<std::byte> destination) {
+    std::size_t done = 0;
+    while (done < destination.size()) {
+        const qint64 got = file.read(reinterpret_cast<char*>(destination.data() + done),
+                                     qint64(destination.size() - done));
+        if (got <= 0)
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+} // namespace
+
+QString SkinSectionName(const QString& path) {
+    QString fileName = QFileInfo(path).fileName();
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        fileName[dot] = QLatin1Char('_');
+    return QStringLiteral("QIRO_SKIN__") + fileName;
+}
+
+SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes) {
+    if (bytes.size() < kSizeTableOffset)
+        return SkinReadResult::TooShort;
+    SkinParamsBytes record;
+    std::memcpy(record.data(), bytes.data(), record.size());
+    skin.params = DeserializeParams(record);
+    if (skin.params.nameText.text[0] == 0)
+        return SkinReadResult::EmptyName;
+
+    // The size table has no count: it ends at the first word equal to the PNG signature.
+    skin.pictureSizes.fill(0);
+    std::size_t blobStart = 0;
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t offset = kSizeTableOffset + 4 * i;
+        if (offset + 4 > bytes.size())
+            return SkinReadResult::NoPngSignature;
+        const uint32_t word = ReadWord(bytes, offset);
+        if (word == kPngSignatureWord) {
+            blobStart = offset;
+            break;
+        }
+        if (i == kPictureCount)
+            return SkinReadResult::TooManySizes;
+        skin.pictureSizes[i] = word;
+    }
+
+    if (skin.pictureSizes[0] == 0)
+        return SkinReadResult::NoStatusPicture;
+    // Sizes are 32-bit and at most 27 of them are added, so a 64-bit sum cannot wrap.
+    uint64_t position = blobStart;
+    for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
+        const uint64_t size = skin.pictureSizes[blob];
+        if (position + size > bytes.size())
+            return SkinReadResult::BlobPastEnd;
+        if (size != 0 && kBlobOrder[blob] != Preview) {
+            const QByteArray blobBytes(reinterpret_cast<const char*>(bytes.data() + position),
+                                       qsizetype(size));
+            skin.PutPicture(kBlobOrder[blob], Picture::Decode(blobBytes));
+        }
+        position += size;
+    }
+    if (!skin.HasPicture(HorzCand) && !skin.HasPicture(VertCand))
+        return SkinReadResult::NoCandidateBackground;
+    return SkinReadResult::Ok;
+}
+
+SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return QFileInfo::exists(path) ? SkinReadResult::CannotOpen : SkinReadResult::NoSuchFile;
+    if (!file.open(QIODevice::ReadOnly))
+        return SkinReadResult::CannotOpen;
+    const qint64 fileSize = file.size();
+    if (fileSize > qint64(kMaxSkinFileSize))
+        return SkinReadResult::TooLarge;
+    if (fileSize < qint64(kSizeTableOffset))
+        return SkinReadResult::TooShort;
+    const auto size = std::size_t(fileSize);
+
+    // The bytes pass through the named section the input method shares under the same name.
+    // Where no section of ours can be had (a name too long, another user's section, no shared
+    // memory at all), a private buffer serves instead.
+    SharedMemorySection section;
+    const auto status =
+        section.OpenOrCreate("/" + SkinSectionName(path).toStdString(), size);
+    if (status == SharedMemorySection::Status::TooSmall)
+        return SkinReadResult::SectionFailed;
+    std::vector<std::byte> privateBuffer;
+    std::span<std::byte> view;
+    if (status == SharedMemorySection::Status::Mapped) {
+        view = section.Bytes();
+    } else {
+        privateBuffer.resize(size);
+        view = privateBuffer;
+    }
+    if (!ReadWholeFile(file, view))
+        return SkinReadResult::CannotOpen;
+    return ParseSkinBytes(skin, view);
+}
+
+int CSkinData::LoadFromFile(const QString& path) {
+    return ReadSkinFile(*this, path) == SkinReadResult::Ok ? 1 : 0;
+}
+
+QString CSkinData::ReadSkinName(const QString& path) {
+    CSkinData skin;
+    if (!skin.LoadFromFile(path))
+        return {};
+    SkinParams params;
+    skin.CopyParams(params);
+    return TextOf(params.nameText.text);
+}
+
+int CSkinData::SaveToFile(const QString& path, Prompts& prompts) {
+    // Every picture is encoded afresh; one that cannot be encoded is stored as absent.
+    std::array<uint32_t, kPictureCount> sizes{};
+    std::array<QByteArray, kPictureCount> blobs;
+    for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
+        if (const Picture* picture = GetPicture(kBlobOrder[blob])) {
+            blobs[blob] = picture->EncodePng();
+            sizes[blob] = uint32_t(blobs[blob].size());
+        }
+    }
+
+    // The new file is written beside the old one and renamed over it only when complete, so
+    // a failed write leaves the user's file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowSaveMessage(prompts, QStringLiteral("该文件可能处于打开状态，请更名保存！"));
+        return 0;
+    }
+    const SkinParamsBytes record = SerializeParams(params);
+    QByteArray header(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
+    for (uint32_t size : sizes)
+        AppendWord(header, size);
+    bool written = file.write(header) == header.size();
+    for (const QByteArray& blob : blobs)
+        written = written && file.write(blob) == blob.size();
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        ShowSaveMessage(prompts, QStringLiteral("皮肤文件写入失败，原有文件没有改动！"));
+        return 0;
+    }
+    pictureSizes = sizes;
+    return 1;
+}
+
+QString DescribeReadResult(SkinReadResult result) {
+    switch (result) {
+    case SkinReadResult::Ok: return QStringLiteral("the skin file was read");
+    case SkinReadResult::NoSuchFile: return QStringLiteral("no such file");
+    case SkinReadResult::CannotOpen: return QStringLiteral("the file cannot be opened or read");
+    case SkinReadResult::TooLarge: return QStringLiteral("the file is too large for a skin file");
+    case SkinReadResult::SectionFailed:
+        return QStringLiteral("the shared memory section for reading the file cannot be used");
+    case SkinReadResult::TooShort: return QStringLiteral("the file is too short for a skin file");
+    case SkinReadResult::EmptyName: return QStringLiteral("empty skin name");
+    case SkinReadResult::NoPngSignature:
+        return QStringLiteral("no PNG signature after the size table");
+    case SkinReadResult::TooManySizes: return QStringLiteral("more than 27 picture sizes");
+    case SkinReadResult::NoStatusPicture: return QStringLiteral("no status bar picture");
+    case SkinReadResult::BlobPastEnd:
+        return QStringLiteral("picture data runs past the end of the file");
+    case SkinReadResult::NoCandidateBackground:
+        return QStringLiteral("no candidate window background");
+    }
+    return QStringLiteral("unknown failure");
+}

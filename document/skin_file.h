@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class CSkinData;
+
+// Why a skin file could not be read. CSkinData::LoadFromFile only says whether it could;
+// the command-line tool names the reason.
+enum class SkinReadResult {
+    Ok,
+    NoSuchFile,
+    CannotOpen,
+    TooLarge,
+    SectionFailed,
+    TooShort,
+    EmptyName,
+    NoPngSignature,
+    TooManySizes,
+    NoStatusPicture,
+    BlobPastEnd,
+    NoCandidateBackground,
+};
+
+inline constexpr uint32_t kPngSignatureWord = 0x474E5089;  // 0x89 'P' 'N' 'G', little-endian
+inline constexpr std::size_t kSizeTableOffset = 980;
+inline constexpr std::size_t kBlobAreaOffset = 1088;
+// Larger files are refused before anything is allocated; real skins are a few megabytes.
+inline constexpr std::size_t kMaxSkinFileSize = 256u * 1024 * 1024;
+
+// Reads a skin file into a freshly constructed skin (record zero, slots empty). On failure
+// the skin may hold part of the file and is to be discarded.
+SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path);
+// Parses the bytes of a whole skin file into a freshly constructed skin. The bytes may be
+// shared with another process: every length is read once and checked before use.
+SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes);
+
+// Plain words for a read failure, for messages on a terminal.
+QString DescribeReadResult(SkinReadResult result);
+
+// Name of the shared memory section through which a skin file is read: "QIRO_SKIN__" and the
+// file name with its first "." replaced by "_".
+QString SkinSectionName(const QString& path);

@@ -1,0 +1,23 @@
+#include "cjk_fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+void InstallCjkFontSubstitutions() {
+    static const QStringList preferred = {
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Source Han Sans SC"),  QStringLiteral("Droid Sans Fallback"),
+        QStringLiteral("AR PL UMing CN"),
+    };
+    const QStringList installed = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    QStringList substitutes;
+    for (const QString& family : preferred) {
+        if (installed.contains(family))
+            substitutes << family;
+    }
+    if (substitutes.isEmpty() && !installed.isEmpty())
+        substitutes << installed.first();
+    if (!substitutes.isEmpty())
+        QFont::insertSubstitutions(QStringLiteral("微软雅黑"), substitutes);
+}

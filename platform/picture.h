@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+// A decoded raster picture: 32 bits per pixel ARGB with straight alpha.
+//
+// A picture may be "without pixels" (a null image): that is what undecodable bytes give.
+// It still counts as present in a skin slot, draws nothing and cannot be encoded.
+class Picture {
+public:
+    // Largest picture one decode may allocate; a skin picture is a few hundred pixels each way,
+    // so anything near this limit is a damaged or hostile file.
+    static constexpr int kAllocationLimitMegabytes = 64;
+
+    Picture() = default;
+    explicit Picture(QImage image);
+
+    // A fully transparent picture; a null picture when the size is not positive or too large.
+    static std::unique_ptr<Picture> CreateBlank(int width, int height);
+    // Decodes PNG (or any format Qt reads); undecodable or oversized data gives a picture
+    // without pixels, never a null pointer.
+    static std::unique_ptr<Picture> Decode(const QByteArray& bytes);
+    static std::unique_ptr<Picture> DecodeFile(const QString& path);
+
+    bool HasPixels() const { return !m_image.isNull(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+
+    // PNG bytes of the picture, or an empty array when it has no pixels.
+    QByteArray EncodePng() const;
+    // Writes the picture as a PNG file, replacing any file there; false on failure.
+    bool SavePngFile(const QString& path) const;
+
+    const QImage& Image() const { return m_image; }
+    QImage& Image() { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+using PicturePtr = std::unique_ptr<Picture>;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Everything the program asks the user goes through this interface: the editor answers with
+// Qt dialogs, the tests with a scripted stand-in that records each question.
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+// Which window a message box belongs to: the desktop (no owner) or the program's main window.
+enum class MessageOwner { Desktop, MainWindow };
+
+struct MessageRequest {
+    QString caption;
+    QString text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    MessageOwner owner = MessageOwner::Desktop;
+
+    bool operator==(const MessageRequest&) const = default;
+};
+
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString filterText;       // shown to the user, for example "皮肤文件(*.IMS)"
+    QStringList patterns;     // matched without regard to case, for example {"*.ims"}
+    QString defaultExtension; // appended to a saved name that has none; empty for none
+    QString initialPath;
+
+    bool operator==(const FileDialogRequest&) const = default;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
+    // The chosen path, or nothing when the user cancelled. An open dialog only gives an
+    // existing file, a save dialog only a path in an existing folder.
+    virtual std::optional<QString> ChooseFile(const FileDialogRequest& request) = 0;
+    // An existing folder, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString& title) = 0;
+    // A colour as 0x00BBGGRR, or nothing when the user cancelled.
+    virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
+};

@@ -1,0 +1,39 @@
+#include "scripted_prompts.h"
+
+namespace {
+
+template <class T> T TakeOr(std::deque<T>& queue, T fallback) {
+    if (!queue.empty()) {
+        fallback = std::move(queue.front());
+        queue.pop_front();
+    }
+    return fallback;
+}
+
+MessageAnswer FirstButton(MessageButtons buttons) {
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+               ? MessageAnswer::Ok
+               : MessageAnswer::Yes;
+}
+
+} // namespace
+
+MessageAnswer ScriptedPrompts::ShowMessage(const MessageRequest& request) {
+    messages.push_back(request);
+    return TakeOr(messageAnswers, FirstButton(request.buttons));
+}
+
+std::optional<QString> ScriptedPrompts::ChooseFile(const FileDialogRequest& request) {
+    fileDialogs.push_back(request);
+    return TakeOr(fileAnswers, std::optional<QString>());
+}
+
+std::optional<QString> ScriptedPrompts::ChooseFolder(const QString& title) {
+    folderTitles.push_back(title);
+    return TakeOr(folderAnswers, std::optional<QString>());
+}
+
+std::optional<uint32_t> ScriptedPrompts::ChooseColor(uint32_t initial) {
+    colorDialogs.push_back(initial);
+    return TakeOr(colorAnswers, std::optional<uint32_t>());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "prompts.h"
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+// A stand-in for the user: records every question and answers from queues filled by the test.
+// A message with no queued answer gets the first button's answer (Ok, or Yes); a dialog with
+// no queued answer is cancelled.
+class ScriptedPrompts : public Prompts {
+public:
+    MessageAnswer ShowMessage(const MessageRequest& request) override;
+    std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
+    std::optional<QString> ChooseFolder(const QString& title) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+
+    std::deque<MessageAnswer> messageAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    std::deque<std::optional<uint32_t>> colorAnswers;
+
+    std::vector<MessageRequest> messages;
+    std::vector<FileDialogRequest> fileDialogs;
+    std::vector<QString> folderTitles;
+    std::vector<uint32_t> colorDialogs;
+};

@@ -1,0 +1,39 @@
+#include "test_skins.h"
+
+#include <QFile>
+
+PicturePtr SolidPicture(int width, int height, QColor color) {
+    PicturePtr picture = Picture::CreateBlank(width, height);
+    picture->Image().fill(color);
+    return picture;
+}
+
+std::unique_ptr<CSkinData> MinimalSkin(const QString& name) {
+    auto skin = std::make_unique<CSkinData>();
+    skin->SetNewSkinDefaults(96);
+    SetText(skin->params.nameText.text, name);
+    skin->PutPicture(Status, SolidPicture(120, 22, QColor(10, 20, 30)));
+    skin->PutPicture(HorzCand, SolidPicture(40, 40, QColor(200, 210, 220, 128)));
+    return skin;
+}
+
+QString SampleSkinPath() {
+    return qEnvironmentVariable("QIRO_SOURCE_DIR") + QStringLiteral("/examples/Sample.ims");
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+uint32_t WordAt(const QByteArray& bytes, qsizetype offset) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= uint32_t(uint8_t(bytes[offset + i])) << (8 * i);
+    return value;
+}

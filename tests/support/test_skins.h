@@ -1,0 +1,23 @@
+#pragma once
+
+#include "picture.h"
+#include "skin_data.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <memory>
+
+// A picture of one colour.
+PicturePtr SolidPicture(int width, int height, QColor color);
+// A new skin with a name, a status background and a horizontal candidate background: the
+// smallest skin that can be saved and read back.
+std::unique_ptr<CSkinData> MinimalSkin(const QString& name = QStringLiteral("测试"));
+// The bundled sample skin as checked in.
+QString SampleSkinPath();
+// The bytes of a file, or an empty array.
+QByteArray ReadAll(const QString& path);
+bool WriteAll(const QString& path, const QByteArray& bytes);
+// Little-endian 32-bit word at `offset` of `bytes`.
+uint32_t WordAt(const QByteArray& bytes, qsizetype offset);
