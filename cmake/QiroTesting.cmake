@@ -13,9 +13,9 @@ function(qiro_add_test name)
         set(test_main qiro_test_main_gui)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qiro_test_support ${test_main})
+    # The test main sets QT_QPA_PLATFORM, QIRO_SOURCE_DIR and QIRO_BINARY_DIR for the cases.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QIRO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QIRO_BINARY_DIR=${PROJECT_BINARY_DIR}"
-                   TIMEOUT 120)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

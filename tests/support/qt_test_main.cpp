@@ -13,6 +13,11 @@ using TestApplication = QGuiApplication;
 #endif
 
 int main(int argc, char** argv) {
+    // The tests find the sources (sample skin) and the built programs through these.
+    if (qEnvironmentVariableIsEmpty("QIRO_SOURCE_DIR"))
+        qputenv("QIRO_SOURCE_DIR", QIRO_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("QIRO_BINARY_DIR"))
+        qputenv("QIRO_BINARY_DIR", QIRO_BINARY_DIR);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
