@@ -1,0 +1,55 @@
+#include "picture_export.h"
+
+#include "prompts.h"
+#include "skin_data.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kDisplayPrefix = QStringLiteral("IMS:");
+
+} // namespace
+
+QString PictureDisplayName(SkinPicture slot) {
+    if (slot == Preview)
+        return {};
+    return kDisplayPrefix + u'\\' + QLatin1String(kPictureNames[slot].slotName) +
+           QStringLiteral(".png");
+}
+
+bool IsPictureDisplayName(const QString& text) { return text.startsWith(kDisplayPrefix); }
+
+QString ExportFolderName(const QString& skinPath) {
+    const QString name = QFileInfo(skinPath).completeBaseName();
+    // A file named "..ims" must not send the pictures into the chosen folder's parent.
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return QStringLiteral("SkinImage");
+    return name;
+}
+
+int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prompts) {
+    const std::optional<QString> chosen =
+        prompts.ChooseFolder(QStringLiteral("请选择图片文件保存文件夹"));
+    if (!chosen || !QFileInfo(*chosen).isDir())
+        return -1;
+
+    const QString folderName = ExportFolderName(skinPath);
+    QDir(*chosen).mkdir(folderName);  // an existing folder is used; a failure shows in the count
+    const QDir folder(QDir(*chosen).filePath(folderName));
+
+    int written = 0;
+    for (SkinPicture slot : kBlobOrder) {
+        const Picture* picture = skin.GetPicture(slot);
+        const char* exportName = kPictureNames[slot].exportName;
+        if (picture && exportName && picture->SavePngFile(folder.filePath(QLatin1String(exportName))))
+            ++written;
+    }
+    prompts.ShowMessage({QStringLiteral("霁川输入法"),
+                         QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")
+                             .arg(written)
+                             .arg(QDir::toNativeSeparators(folder.path())),
+                         MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow});
+    return written;
+}

@@ -1,0 +1,199 @@
+#include "file_commands.h"
+#include "scripted_prompts.h"
+#include "test_skins.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const MessageRequest kDiscardQuestion{QStringLiteral("提示"),
+                                      QStringLiteral("当前皮肤尚未保存，是否放弃？"),
+                                      MessageButtons::YesNo, MessageIcon::Information,
+                                      MessageOwner::MainWindow};
+const MessageRequest kIncompleteQuestion{QStringLiteral("提示"),
+                                         QStringLiteral("皮肤资源不完整，是否继续保存？"),
+                                         MessageButtons::YesNo, MessageIcon::Question,
+                                         MessageOwner::MainWindow};
+const MessageRequest kOverwriteQuestion{QStringLiteral("提示"),
+                                        QStringLiteral("皮肤文件已经存在，是否覆盖？"),
+                                        MessageButtons::YesNo, MessageIcon::Question,
+                                        MessageOwner::MainWindow};
+
+// The file commands after opening a complete skin named "Before" from a temporary folder.
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString seed = Path(QStringLiteral("seed.ims"));
+        ASSERT_EQ(MinimalSkin(QStringLiteral("Before"))->SaveToFile(seed, prompts), 1);
+        commands.CreateNewSkin(96);
+        commands.OpenSkin(prompts, seed, {});
+        ASSERT_EQ(SkinName(), QStringLiteral("Before"));
+        ASSERT_EQ(commands.CurrentPath(), seed);
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString SkinName() const { return TextOf(commands.Skin()->params.nameText.text); }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    FileCommands commands;
+};
+
+TEST(FileCommandsStart, NewSkinHasNoPathAndNoMarkAndTheFirstSaveAsksForAFile) {
+    ScriptedPrompts prompts;
+    FileCommands commands;
+    ASSERT_EQ(commands.CreateNewSkin(96), 1);
+    commands.OpenSkin(prompts, QString(), {});  // the empty start-up path opens nothing
+    EXPECT_TRUE(commands.CurrentPath().isEmpty());
+    EXPECT_EQ(commands.IsModified(), 0);
+    EXPECT_EQ(commands.HasPictures(), 0);
+
+    prompts.messageAnswers = {MessageAnswer::Yes};  // save the incomplete skin all the same
+    EXPECT_EQ(commands.SaveSkin(prompts, 0), 0);    // and cancel the save dialog
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], kIncompleteQuestion);
+    ASSERT_EQ(prompts.fileDialogs.size(), 1u);
+    const FileDialogRequest& dialog = prompts.fileDialogs[0];
+    EXPECT_EQ(dialog.kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(dialog.filterText, QStringLiteral("皮肤文件(*.IMS)"));
+    EXPECT_EQ(dialog.patterns, QStringList{QStringLiteral("*.ims")});
+    EXPECT_EQ(dialog.defaultExtension, QStringLiteral("ims"));
+    EXPECT_TRUE(commands.CurrentPath().isEmpty());
+}
+
+TEST_F(FileCommandsTest, IncompleteSkinDeclinedEndsBeforeAnyDialog) {
+    SetText(commands.Skin()->params.nameText.text, QString());
+    prompts.messageAnswers = {MessageAnswer::No};
+    EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
+    EXPECT_EQ(prompts.messages.back(), kIncompleteQuestion);
+    EXPECT_TRUE(prompts.fileDialogs.empty());
+}
+
+TEST_F(FileCommandsTest, SaveInPlaceAsksNothingEvenWhenTheFileWasReplaced) {
+    const QString path = commands.CurrentPath();
+    ASSERT_TRUE(WriteAll(path, "replaced meanwhile"));
+    const size_t before = prompts.messages.size();
+    EXPECT_EQ(commands.SaveSkin(prompts, 0), 1);
+    EXPECT_EQ(prompts.messages.size(), before);
+    EXPECT_TRUE(prompts.fileDialogs.empty());
+    EXPECT_EQ(CSkinData::ReadSkinName(path), QStringLiteral("Before"));
+}
+
+TEST_F(FileCommandsTest, SaveAsOntoAnExistingFile) {
+    const QString seed = commands.CurrentPath();
+    const QString other = Path(QStringLiteral("other.ims"));
+    ASSERT_TRUE(WriteAll(other, "keep me"));
+
+    prompts.fileAnswers = {other};
+    prompts.messageAnswers = {MessageAnswer::No};
+    EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
+    EXPECT_EQ(prompts.messages.back(), kOverwriteQuestion);
+    EXPECT_EQ(ReadAll(other), QByteArray("keep me"));
+    EXPECT_EQ(commands.CurrentPath(), seed);
+
+    prompts.fileAnswers = {other};
+    prompts.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(commands.SaveSkin(prompts, 1), 1);
+    EXPECT_EQ(CSkinData::ReadSkinName(other), QStringLiteral("Before"));
+    EXPECT_EQ(commands.CurrentPath(), other);
+    EXPECT_EQ(prompts.fileDialogs.back().initialPath, seed);
+}
+
+TEST_F(FileCommandsTest, SaveAsToANewNameAsksNoQuestion) {
+    const QString fresh = Path(QStringLiteral("fresh.ims"));
+    prompts.fileAnswers = {fresh};
+    const size_t before = prompts.messages.size();
+    EXPECT_EQ(commands.SaveSkin(prompts, 1), 1);
+    EXPECT_EQ(prompts.messages.size(), before);
+    EXPECT_EQ(commands.CurrentPath(), fresh);
+}
+
+TEST_F(FileCommandsTest, UnwritableTargetGivesZeroAfterTheWritersMessage) {
+    const QString folderInTheWay = Path(QStringLiteral("folder.ims"));
+    ASSERT_TRUE(QDir().mkdir(folderInTheWay));
+    prompts.fileAnswers = {folderInTheWay};
+    prompts.messageAnswers = {MessageAnswer::Yes};  // overwrite what is there
+    EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
+    EXPECT_EQ(prompts.messages.back().text, QStringLiteral("该文件可能处于打开状态，请更名保存！"));
+}
+
+TEST_F(FileCommandsTest, OpenWhileModifiedAnsweredNoChangesNothing) {
+    const CSkinData* skin = commands.Skin();
+    const QString path = commands.CurrentPath();
+    commands.SetModified(1);
+    prompts.messageAnswers = {MessageAnswer::No};
+    commands.OpenSkin(prompts, std::nullopt, {});
+    EXPECT_EQ(prompts.messages.back(), kDiscardQuestion);
+    EXPECT_TRUE(prompts.fileDialogs.empty());
+    EXPECT_EQ(commands.Skin(), skin);
+    EXPECT_EQ(commands.CurrentPath(), path);
+    EXPECT_EQ(commands.IsModified(), 1);
+}
+
+TEST_F(FileCommandsTest, OpenAfterAChangeHandsTheNewSkinOverAndClearsTheMarkLast) {
+    commands.SetModified(1);
+    prompts.fileAnswers = {SampleSkinPath()};
+    std::vector<CSkinData*> handedOver;
+    commands.OpenSkin(prompts, std::nullopt, [&](CSkinData* skin) {
+        handedOver.push_back(skin);
+        commands.SetModified(1);  // a page reloading its fields reports a change
+    });
+    EXPECT_EQ(prompts.messages.back(), kDiscardQuestion);
+    EXPECT_EQ(prompts.fileDialogs.back().kind, FileDialogRequest::Kind::Open);
+    EXPECT_TRUE(prompts.fileDialogs.back().defaultExtension.isEmpty());
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_EQ(handedOver[0], commands.Skin());
+    EXPECT_EQ(commands.IsModified(), 0);
+    EXPECT_EQ(commands.CurrentPath(), SampleSkinPath());
+    EXPECT_EQ(commands.HasPictures(), 1);
+}
+
+TEST_F(FileCommandsTest, OpenCancelledOrMissingFileKeepsTheSkin) {
+    const CSkinData* skin = commands.Skin();
+    commands.OpenSkin(prompts, std::nullopt, {});  // the dialog is cancelled
+    EXPECT_EQ(commands.Skin(), skin);
+    EXPECT_EQ(commands.CurrentPath(), Path(QStringLiteral("seed.ims")));
+
+    const QString missing = Path(QStringLiteral("not yet.ims"));
+    const size_t before = prompts.messages.size();
+    commands.OpenSkin(prompts, missing, {});
+    EXPECT_EQ(commands.Skin(), skin);
+    EXPECT_EQ(commands.CurrentPath(), missing);  // a later Save creates it
+    EXPECT_EQ(prompts.messages.size(), before);
+}
+
+TEST_F(FileCommandsTest, UnreadableFileKeepsThePreviousSkinAndPathAndSaysSo) {
+    const CSkinData* skin = commands.Skin();
+    const QString path = commands.CurrentPath();
+    const QString damaged = Path(QStringLiteral("damaged.ims"));
+    ASSERT_TRUE(WriteAll(damaged, QByteArray(2000, '\x01')));
+    commands.SetModified(1);
+    prompts.fileAnswers = {damaged};
+    bool handedOver = false;
+    commands.OpenSkin(prompts, std::nullopt, [&](CSkinData*) { handedOver = true; });
+    EXPECT_FALSE(handedOver);
+    EXPECT_EQ(commands.Skin(), skin);
+    EXPECT_EQ(SkinName(), QStringLiteral("Before"));
+    EXPECT_EQ(commands.CurrentPath(), path);
+    EXPECT_EQ(commands.IsModified(), 1);
+    EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Warning);
+    EXPECT_TRUE(prompts.messages.back().text.contains(damaged));
+}
+
+TEST(FileCommandsStart, UnreadableStartupFileIsNeverSavedOverWithoutAsking) {
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.ims"));
+    ASSERT_TRUE(WriteAll(damaged, "not a skin"));
+    ScriptedPrompts prompts;
+    FileCommands commands(damaged);
+    commands.CreateNewSkin(96);
+    commands.OpenSkin(prompts, commands.CurrentPath(), {});
+    EXPECT_TRUE(commands.CurrentPath().isEmpty());
+    EXPECT_EQ(ReadAll(damaged), QByteArray("not a skin"));
+}
+
+} // namespace
