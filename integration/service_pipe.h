@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The client side of the input method's service: a Unix domain socket of type SOCK_SEQPACKET
+// (one message per request and per reply) at $XDG_RUNTIME_DIR/Qiro/service. Requests are two
+// little-endian int32 (type, argument); the first int32 of the reply is the service's result.
+
+inline constexpr int32_t kConfigChangedMessage = 15;
+// The size of the exchange buffer; a longer reply is cut to it by the socket.
+inline constexpr std::size_t kServiceBufferSize = 2560;
+
+struct ServiceBounds {
+    // How long a busy service (its queue of connections full) is waited for, in all.
+    std::chrono::milliseconds busyWait{20000};
+    // How long a request waits to be sent and answered: a hung service must not freeze the
+    // editor.
+    std::chrono::milliseconds replyWait{5000};
+};
+
+// The socket's path, or empty when there is no runtime folder.
+QString ServiceSocketPath();
+// Only a service of the same user or of root is spoken to: anyone else could have put a
+// listener at the path.
+bool IsTrustedServicePeer(uid_t peer, uid_t self);
+
+// One connection to the service. Move-only; the destructor closes it.
+class CServicePipe {
+public:
+    explicit CServicePipe(ServiceBounds bounds = {}) : m_bounds(bounds) {}
+    ~CServicePipe() { Close(); }
+    CServicePipe(const CServicePipe&) = delete;
+    CServicePipe& operator=(const CServicePipe&) = delete;
+
+    // 1 when connected to a trusted service. A service that is not running gives 0 at once;
+    // a busy one is retried until ServiceBounds::busyWait has passed.
+    int Connect();
+    // Sends the first `requestSize` bytes of `buffer` as one message and receives the reply
+    // into `buffer`. Gives the byte count of the reply, 0 on failure or when no reply came
+    // within ServiceBounds::replyWait.
+    std::size_t Transact(std::span<std::byte> buffer, std::size_t requestSize);
+    void Close();
+    bool IsConnected() const { return m_socket >= 0; }
+
+private:
+    int m_socket = -1;
+    ServiceBounds m_bounds;
+};
+
+// Connects, sends one request, closes. The service's result, or 0 when there was no
+// connection or no answer.
+int32_t SendServiceMessage(int32_t type, int32_t argument, ServiceBounds bounds = {});
