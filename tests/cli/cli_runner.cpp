@@ -1,0 +1,12 @@
+#include "cli_runner.h"
+
+#include <QProcess>
+
+ToolRun RunQiroSkin(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(QIRO_SKIN_TOOL), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the built qiro-skin with the arguments and waits for it.
+ToolRun RunQiroSkin(const QStringList& arguments);
