@@ -56,38 +56,33 @@ struct JsonWriter {
     }
 };
 
-void AppendReadable(QString& out, const QJsonValue& value, const QString& indent);
-
-void AppendReadableObject(QString& out, const QJsonObject& object, const QString& indent) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        out += indent + it.key() + QLatin1Char(':');
-        if (it.value().isObject()) {
-            out += QLatin1Char('\n');
-            AppendReadableObject(out, it.value().toObject(), indent + QStringLiteral("  "));
-        } else {
-            out += QLatin1Char(' ');
-            AppendReadable(out, it.value(), indent);
-            out += QLatin1Char('\n');
-        }
-    }
-}
-
-void AppendReadable(QString& out, const QJsonValue& value, const QString& indent) {
+// A number, text, flag or list of numbers as one line of text.
+QString ScalarText(const QJsonValue& value) {
+    if (value.isString())
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
     if (value.isArray()) {
         QStringList items;
         for (const QJsonValue& item : value.toArray())
-            items << QString::fromUtf8(QJsonDocument(QJsonArray{item}).toJson(QJsonDocument::Compact)
-                                           .mid(1).chopped(1));
-        out += items.join(QLatin1Char(' '));
-    } else if (value.isString()) {
-        out += QLatin1Char('"') + value.toString() + QLatin1Char('"');
-    } else if (value.isBool()) {
-        out += value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
-    } else {
-        out += QString::fromUtf8(
-            QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+            items << ScalarText(item);
+        return items.join(QLatin1Char(' '));
     }
-    Q_UNUSED(indent);
+    // Qt's own number form, the same as in the JSON output.
+    const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1).chopped(1));
+}
+
+void AppendReadableObject(QString& out, const QJsonObject& object, const QString& indent) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isObject()) {
+            out += indent + it.key() + QStringLiteral(":\n");
+            AppendReadableObject(out, it.value().toObject(), indent + QStringLiteral("  "));
+        } else {
+            out += indent + it.key() + QStringLiteral(": ") + ScalarText(it.value()) +
+                   QLatin1Char('\n');
+        }
+    }
 }
 
 } // namespace
