@@ -1,0 +1,182 @@
+#include "file_association.h"
+
+#include "desktop_entry_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString kDefaultApplications = QStringLiteral("Default Applications");
+const QString kDesktopEntry = QStringLiteral("Desktop Entry");
+
+QString DataHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+QString ConfigHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+QString MimePackagePath(const QString& fileTypeId) {
+    return DataHome() + QStringLiteral("/mime/packages/") + fileTypeId + QStringLiteral(".xml");
+}
+QString DesktopEntryId(const QString& fileTypeId) { return fileTypeId + QStringLiteral(".desktop"); }
+QString DesktopEntryPath(const QString& fileTypeId) {
+    return DataHome() + QStringLiteral("/applications/") + DesktopEntryId(fileTypeId);
+}
+QString MimeAppsPath() { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+
+// Inside a quoted Exec argument these four are taken literally only after a backslash.
+bool NeedsEscapeInQuotes(QChar c) {
+    return c == u'"' || c == u'`' || c == u'$' || c == u'\\';
+}
+
+// The MIME type our package file declares for `extension`, or an empty string.
+QString DeclaredMimeType(const QString& fileTypeId, const QString& extension) {
+    QFile file(MimePackagePath(fileTypeId));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QString type;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"mime-type")
+            type = attributes.value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"glob" &&
+                 attributes.value(QStringLiteral("pattern")).compare(QString(u'*' + extension),
+                                                                    Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    return {};
+}
+
+bool WriteMimePackage(const QString& extension, const QString& fileTypeId, const QString& icon) {
+    if (!QDir().mkpath(DataHome() + QStringLiteral("/mime/packages")))
+        return false;
+    QSaveFile file(MimePackagePath(fileTypeId));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("mime-info"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    xml.writeStartElement(QStringLiteral("mime-type"));
+    xml.writeAttribute(QStringLiteral("type"), SkinMimeType(fileTypeId));
+    xml.writeTextElement(QStringLiteral("comment"), QStringLiteral("霁川输入法皮肤文件"));
+    xml.writeEmptyElement(QStringLiteral("icon"));
+    xml.writeAttribute(QStringLiteral("name"), icon);
+    xml.writeEmptyElement(QStringLiteral("glob"));
+    xml.writeAttribute(QStringLiteral("pattern"), u'*' + extension);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError() && file.commit();
+}
+
+bool WriteDesktopEntry(const QString& fileTypeId, const QString& command) {
+    DesktopEntryFile entry;
+    entry.SetValue(kDesktopEntry, QStringLiteral("Type"), QStringLiteral("Application"));
+    entry.SetValue(kDesktopEntry, QStringLiteral("Name"), QStringLiteral("霁川皮肤编辑器"));
+    entry.SetValue(kDesktopEntry, QStringLiteral("Comment"),
+                   QStringLiteral("编辑霁川输入法的皮肤"));
+    entry.SetValue(kDesktopEntry, QStringLiteral("Exec"), command);
+    entry.SetValue(kDesktopEntry, QStringLiteral("Icon"), ApplicationIcon());
+    entry.SetValue(kDesktopEntry, QStringLiteral("MimeType"), SkinMimeType(fileTypeId) + u';');
+    entry.SetValue(kDesktopEntry, QStringLiteral("Categories"), QStringLiteral("Graphics;"));
+    entry.SetValue(kDesktopEntry, QStringLiteral("Terminal"), QStringLiteral("false"));
+    return QDir().mkpath(DataHome() + QStringLiteral("/applications")) &&
+           entry.Save(DesktopEntryPath(fileTypeId));
+}
+
+bool WriteDefaultApplication(const QString& fileTypeId) {
+    DesktopEntryFile mimeApps;
+    mimeApps.Load(MimeAppsPath());  // a missing file starts empty; other entries are kept
+    mimeApps.SetValue(kDefaultApplications, SkinMimeType(fileTypeId), DesktopEntryId(fileTypeId));
+    return QDir().mkpath(ConfigHome()) && mimeApps.Save(MimeAppsPath());
+}
+
+void RunIfInstalled(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+}
+
+} // namespace
+
+QString SkinMimeType(const QString& fileTypeId) {
+    return QStringLiteral("application/x-") + fileTypeId.toLower();
+}
+
+QString AssociationCommand(const QString& executablePath) {
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : executablePath) {
+        if (c == u'%') {
+            quoted += QStringLiteral("%%");  // a field code would be expanded
+            continue;
+        }
+        if (NeedsEscapeInQuotes(c))
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + QStringLiteral("\" %f");
+}
+
+QString AssociationIcon() { return QStringLiteral("application-x-vozuvadi"); }
+QString ApplicationIcon() { return QStringLiteral("qiro-skin-editor"); }
+
+int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
+                             const QString& command) {
+    const QString mimeType = DeclaredMimeType(fileTypeId, extension);
+    if (mimeType.isEmpty())
+        return 0;
+    DesktopEntryFile mimeApps;
+    if (!mimeApps.Load(MimeAppsPath()))
+        return 0;
+    // The first entry of the list is the default.
+    const QString defaultApp =
+        mimeApps.Value(kDefaultApplications, mimeType).value_or(QString()).section(u';', 0, 0);
+    if (defaultApp.compare(DesktopEntryId(fileTypeId), Qt::CaseInsensitive) != 0)
+        return 0;
+    DesktopEntryFile entry;
+    if (!entry.Load(DesktopEntryPath(fileTypeId)))
+        return 0;
+    const std::optional<QString> exec = entry.Value(kDesktopEntry, QStringLiteral("Exec"));
+    return exec && *exec == command ? 1 : 0;
+}
+
+int WriteFileAssociation(const QString& extension, const QString& fileTypeId,
+                         const QString& command, const QString& icon) {
+    if (!WriteMimePackage(extension, fileTypeId, icon))
+        return 0;
+    WriteDesktopEntry(fileTypeId, command);
+    WriteDefaultApplication(fileTypeId);
+    return 1;
+}
+
+void TellDesktopAssociationsChanged() {
+    RunIfInstalled(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")});
+    RunIfInstalled(QStringLiteral("update-desktop-database"),
+                   {DataHome() + QStringLiteral("/applications")});
+}
+
+int RegisterFileAssociation(const QString& executablePath) {
+    const QString extension = QString::fromUtf16(kSkinExtension);
+    const QString fileTypeId = QString::fromUtf16(kSkinFileTypeId);
+    const QString command = AssociationCommand(executablePath);
+    if (IsFileAssociationCurrent(extension, fileTypeId, command))
+        return 0;
+    WriteFileAssociation(extension, fileTypeId, command, AssociationIcon());
+    TellDesktopAssociationsChanged();
+    return 1;
+}

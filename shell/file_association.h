@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The ".ims" association on a freedesktop desktop: a MIME type with the glob "*.ims" (a
+// package file under $XDG_DATA_HOME/mime/packages), a desktop entry named after the file-type
+// identifier (under $XDG_DATA_HOME/applications) and that entry as the type's default
+// application ($XDG_CONFIG_HOME/mimeapps.list).
+
+inline constexpr char16_t kSkinExtension[] = u".ims";
+inline constexpr char16_t kSkinFileTypeId[] = u"Vozuvadi";
+
+// The MIME type of a file-type identifier: "application/x-vozuvadi" for "Vozuvadi".
+QString SkinMimeType(const QString& fileTypeId);
+// The desktop entry's command for an executable: the path quoted as the desktop entry format
+// requires, then the file argument.
+QString AssociationCommand(const QString& executablePath);
+// Icon names the association and the installed icons share.
+QString AssociationIcon();
+QString ApplicationIcon();
+
+// 1 when the extension's type has the identifier's entry as its default application (letter
+// case ignored) and that entry runs exactly `command`; else 0.
+int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
+                             const QString& command);
+// Writes the MIME type, the desktop entry and the default application. 0 when the MIME type
+// cannot be written (nothing else is then written); failures after it are ignored.
+int WriteFileAssociation(const QString& extension, const QString& fileTypeId,
+                         const QString& command, const QString& icon);
+// Rebuilds the desktop's MIME and desktop-entry caches with the freedesktop tools, where they
+// are installed.
+void TellDesktopAssociationsChanged();
+
+// What the editor does at every start: writes the association for this executable unless it
+// is current, then tells the desktop. 1 when it wrote, 0 when the association was current.
+int RegisterFileAssociation(const QString& executablePath);

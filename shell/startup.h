@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the editor.
+struct StartupOptions {
+    // The skin file to open: every argument, joined with single blanks, so that a path with
+    // blanks that arrives as several arguments is rebuilt. Empty without arguments.
+    QString startupPath;
+    // Where to save a picture of the window once it is shown, after which the editor ends;
+    // empty for a normal run. Set by a leading "--screenshot FILE" (for ./dev screenshot).
+    QString screenshotPath;
+};
+
+// `arguments` without the program's own name.
+StartupOptions ParseStartupArguments(QStringList arguments);

@@ -1,0 +1,108 @@
+#include "desktop_entry_file.h"
+#include "file_association.h"
+#include "test_skins.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExtension = QStringLiteral(".ims");
+const QString kTypeId = QStringLiteral("Vozuvadi");
+
+// XDG_DATA_HOME and XDG_CONFIG_HOME in a temporary folder for the test's lifetime.
+class FileAssociationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        savedData = qgetenv("XDG_DATA_HOME");
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_DATA_HOME", DataHome().toUtf8());
+        qputenv("XDG_CONFIG_HOME", ConfigHome().toUtf8());
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", savedData);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+    QString DataHome() const { return home.filePath(QStringLiteral("data")); }
+    QString ConfigHome() const { return home.filePath(QStringLiteral("config")); }
+    QString EntryPath() const { return DataHome() + QStringLiteral("/applications/Vozuvadi.desktop"); }
+    QString MimeAppsPath() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+
+    QTemporaryDir home;
+    QByteArray savedData, savedConfig;
+};
+
+TEST(AssociationCommand, QuotesThePathAsDesktopEntriesRequire) {
+    EXPECT_EQ(AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor")),
+              QStringLiteral("\"/usr/bin/qiro-skin-editor\" %f"));
+    EXPECT_EQ(AssociationCommand(QStringLiteral("/opt/my tools/100%/a\"b$c`d\\e")),
+              QStringLiteral("\"/opt/my tools/100%%/a\\\"b\\$c\\`d\\\\e\" %f"));
+}
+
+TEST_F(FileAssociationTest, WrittenOnceAndFoundCurrentTheSecondTime) {
+    const QString exe = QStringLiteral("/opt/霁川 tools\\x/qiro-skin-editor");
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, AssociationCommand(exe)), 0);
+    EXPECT_EQ(RegisterFileAssociation(exe), 1);
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, AssociationCommand(exe)), 1);
+    const QDateTime written = QFileInfo(EntryPath()).lastModified();
+    EXPECT_EQ(RegisterFileAssociation(exe), 0);
+    EXPECT_EQ(QFileInfo(EntryPath()).lastModified(), written);
+
+    const QByteArray package =
+        ReadAll(DataHome() + QStringLiteral("/mime/packages/Vozuvadi.xml"));
+    EXPECT_TRUE(package.contains("type=\"application/x-vozuvadi\"")) << package.constData();
+    EXPECT_TRUE(package.contains("pattern=\"*.ims\""));
+    // The backslash level of the desktop entry format doubles the quoting's backslashes.
+    EXPECT_TRUE(ReadAll(EntryPath()).contains("Exec=\"/opt/霁川 tools\\\\\\\\x/qiro-skin-editor\" %f\n"));
+    EXPECT_TRUE(ReadAll(MimeAppsPath()).contains("application/x-vozuvadi=Vozuvadi.desktop"));
+    // Another executable makes the association stale.
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId,
+                                       AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor"))),
+              0);
+}
+
+TEST_F(FileAssociationTest, DefaultApplicationIgnoresCaseButTheCommandDoesNot) {
+    const QString command = AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor"));
+    ASSERT_EQ(WriteFileAssociation(kExtension, kTypeId, command, AssociationIcon()), 1);
+    DesktopEntryFile mimeApps;
+    ASSERT_TRUE(mimeApps.Load(MimeAppsPath()));
+    mimeApps.SetValue(QStringLiteral("Default Applications"),
+                      QStringLiteral("application/x-vozuvadi"),
+                      QStringLiteral("VOZUVADI.DESKTOP;other.desktop;"));
+    ASSERT_TRUE(mimeApps.Save(MimeAppsPath()));
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, command), 1);
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId,
+                                       AssociationCommand(QStringLiteral("/usr/bin/QIRO-skin-editor"))),
+              0);
+
+    mimeApps.SetValue(QStringLiteral("Default Applications"),
+                      QStringLiteral("application/x-vozuvadi"), QStringLiteral("other.desktop"));
+    ASSERT_TRUE(mimeApps.Save(MimeAppsPath()));
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, command), 0);
+}
+
+TEST_F(FileAssociationTest, OtherProgramsEntriesInMimeAppsListSurvive) {
+    ASSERT_TRUE(QDir().mkpath(ConfigHome()));
+    ASSERT_TRUE(WriteAll(MimeAppsPath(), "[Added Associations]\ntext/plain=vim.desktop;\n\n"
+                                         "[Default Applications]\n# mine\ntext/html=web.desktop\n"));
+    ASSERT_EQ(WriteFileAssociation(kExtension, kTypeId, QStringLiteral("x %f"), AssociationIcon()), 1);
+    EXPECT_EQ(ReadAll(MimeAppsPath()),
+              QByteArray("[Added Associations]\ntext/plain=vim.desktop;\n\n"
+                         "[Default Applications]\n# mine\ntext/html=web.desktop\n"
+                         "application/x-vozuvadi=Vozuvadi.desktop\n"));
+}
+
+TEST_F(FileAssociationTest, MissingOrUnwritableFilesAreNotCurrent) {
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, QStringLiteral("x %f")), 0);
+    // A file where the data folder should be: the MIME type cannot be written.
+    ASSERT_TRUE(WriteAll(DataHome(), "in the way"));
+    EXPECT_EQ(WriteFileAssociation(kExtension, kTypeId, QStringLiteral("x %f"), AssociationIcon()), 0);
+    EXPECT_FALSE(QFile::exists(MimeAppsPath()));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "startup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartupArguments, AreJoinedWithSingleBlanks) {
+    const struct {
+        QStringList arguments;
+        const char* path;
+    } cases[] = {
+        {{}, ""},
+        {{"/skins/Blue.ims"}, "/skins/Blue.ims"},
+        // An unquoted path with a blank arrives as two arguments and is rebuilt.
+        {{"/home/a/my", "skins/Blue.ims"}, "/home/a/my skins/Blue.ims"},
+        // A quoted one arrives whole; its blanks are the file's own and stay.
+        {{"/home/a/my  skins/蓝色.ims"}, "/home/a/my  skins/蓝色.ims"},
+    };
+    for (const auto& c : cases) {
+        const StartupOptions options = ParseStartupArguments(c.arguments);
+        EXPECT_EQ(options.startupPath, QString::fromUtf8(c.path)) << c.path;
+        EXPECT_TRUE(options.screenshotPath.isEmpty());
+    }
+}
+
+TEST(StartupArguments, LeadingScreenshotOptionIsTakenOutOfThePath) {
+    StartupOptions options =
+        ParseStartupArguments({"--screenshot", "/tmp/shot.png", "examples/Sample.ims"});
+    EXPECT_EQ(options.screenshotPath, QStringLiteral("/tmp/shot.png"));
+    EXPECT_EQ(options.startupPath, QStringLiteral("examples/Sample.ims"));
+    // Anywhere else it is part of a file name.
+    options = ParseStartupArguments({"a", "--screenshot", "b"});
+    EXPECT_EQ(options.startupPath, QStringLiteral("a --screenshot b"));
+}
+
+} // namespace
