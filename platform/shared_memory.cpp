@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <thread>
 #include <utility>
 
 SharedMemorySection::SharedMemorySection(SharedMemorySection&& other) noexcept
@@ -28,12 +30,12 @@ SharedMemorySection& SharedMemorySection::operator=(SharedMemorySection&& other)
 SharedMemorySection::~SharedMemorySection() { Release(); }
 
 void SharedMemorySection::Release() noexcept {
+    if (m_created)
+        shm_unlink(m_name.c_str());
     if (m_view)
         munmap(m_view, m_size);
     if (m_fd >= 0)
         close(m_fd);
-    if (m_created)
-        shm_unlink(m_name.c_str());
     m_view = nullptr;
     m_fd = -1;
     m_size = 0;
@@ -46,7 +48,29 @@ SharedMemorySection::Status SharedMemorySection::OpenOrCreate(const std::string&
     if (size == 0 || name.size() < 2 || name.front() != '/' || name.size() - 1 > kMaxNameLength ||
         name.find('/', 1) != std::string::npos)
         return Status::Failed;
+    // A section another reader has created but not sized yet is opened again a moment later.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const Status status = TryOpenOrCreate(name, size);
+        if (status != Status::NotReady)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Status::Failed;
+}
 
+// Readers of this program that share a section take turns, so two reads of files with the
+// same name never mix their bytes. A holder that keeps the lock for long (it is advisory; the
+// input method need not take it) is not waited for: the parser copes with any bytes.
+void SharedMemorySection::LockForReading() const {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+SharedMemorySection::Status SharedMemorySection::TryOpenOrCreate(const std::string& name,
+                                                                 std::size_t size) {
     // Open an existing section first; create one only when there is none. A section created
     // by a racing process between the two calls is opened on the second try.
     for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
@@ -65,6 +89,12 @@ SharedMemorySection::Status SharedMemorySection::OpenOrCreate(const std::string&
     }
     if (m_fd < 0)
         return Status::Failed;
+    struct stat info {};
+    if (!m_created && (fstat(m_fd, &info) != 0 || info.st_uid != geteuid())) {
+        Release();
+        return Status::Foreign;
+    }
+    LockForReading();
 
     if (m_created) {
         if (ftruncate(m_fd, static_cast<off_t>(size)) != 0) {
@@ -72,14 +102,15 @@ SharedMemorySection::Status SharedMemorySection::OpenOrCreate(const std::string&
             return Status::Failed;
         }
     } else {
-        struct stat info {};
         if (fstat(m_fd, &info) != 0) {
             Release();
             return Status::Failed;
         }
-        if (info.st_uid != geteuid()) {
+        // Not sized yet by its creator, or already given up by it (unlinked while we waited
+        // for the lock): look the name up again.
+        if (info.st_size == 0 || info.st_nlink == 0) {
             Release();
-            return Status::Foreign;
+            return Status::NotReady;
         }
         if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) < size) {
             Release();

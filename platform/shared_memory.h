@@ -15,6 +15,7 @@ public:
         Foreign,   // a section of that name exists but belongs to another user
         TooSmall,  // an existing section is smaller than the size asked for
         Failed,    // the name is unusable or the system refused
+        NotReady,  // internal: another reader has created the section but not sized it yet
     };
 
     SharedMemorySection() = default;
@@ -25,7 +26,8 @@ public:
     ~SharedMemorySection();
 
     // Opens the section `name` (which starts with "/") or creates it with `size` bytes and
-    // mode 0600, and maps its first `size` bytes.
+    // mode 0600, and maps its first `size` bytes. The object holds an exclusive advisory lock
+    // on the section until it goes away, so readers of this program take turns.
     Status OpenOrCreate(const std::string& name, std::size_t size);
 
     std::span<std::byte> Bytes() const { return {static_cast<std::byte*>(m_view), m_size}; }
@@ -35,6 +37,8 @@ public:
     static constexpr std::size_t kMaxNameLength = 255;
 
 private:
+    Status TryOpenOrCreate(const std::string& name, std::size_t size);
+    void LockForReading() const;
     void Release() noexcept;
 
     std::string m_name;
