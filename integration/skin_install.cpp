@@ -93,7 +93,7 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
 
     // A configuration that is there but cannot be read is never replaced by defaults: the
     // input method's settings would be lost.
-    const QString configFailure = QStringLiteral("霁川输入法配置文件无法读写，不能安装。");
+    const QString configFailure = QStringLiteral("霁川输入法配置文件无法读取，不能安装。");
     ImeConfigRecord probe;
     if (ReadConfigFile(AppendPath(dataFolder, InstalledFileName(ConfigFile)), probe) ==
         ConfigFileState::Unreadable)
