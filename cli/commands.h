@@ -20,3 +20,4 @@ inline constexpr int kExitUsage = 2;
 
 int RunInfo(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
+int RunRender(const QStringList& arguments);
