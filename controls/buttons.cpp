@@ -1,0 +1,156 @@
+#include "buttons.h"
+
+#include "dialog.h"
+#include "dialog_units.h"
+#include "resource_picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The frame's home button, whose icon and caption sit further left.
+constexpr int kHomeCommandId = 4097;
+
+void DrawPictureExact(QPainter& painter, const Picture* picture, const QRect& target) {
+    if (!picture || !picture->HasPixels() || target.isEmpty())
+        return;
+    // Nearest-neighbour scaling keeps the small pictures crisp on scaled screens.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, picture->Image());
+}
+
+QFont CaptionFont(const QWidget* button) {
+    QFont font = button->font();
+    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setPointSize(9);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+} // namespace
+
+CBaseicButton::CBaseicButton() : QWidget(nullptr) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CBaseicButton::CreateWindow(QWidget* parent, const QRect& pixels, int commandId) {
+    setParent(parent);
+    m_commandId = commandId;
+    m_state = Normal;
+    m_pressed = 0;
+    setGeometry(pixels);
+    show();
+    raise();
+}
+
+void CBaseicButton::SetState(int state) {
+    m_state = state;
+    update();
+}
+
+void CBaseicButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DoPaint(painter);
+}
+
+void CBaseicButton::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pressed) {
+        // The press belongs to the button only while the mouse stays over it.
+        if (!rect().contains(event->position().toPoint())) {
+            m_pressed = 0;
+            SetState(Normal);
+        }
+        return;
+    }
+    if (rect().contains(event->position().toPoint()) && m_state != Hot)
+        SetState(Hot);
+}
+
+void CBaseicButton::leaveEvent(QEvent*) {
+    m_pressed = 0;
+    SetState(Normal);
+}
+
+void CBaseicButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = 1;
+    SetState(Pressed);
+}
+
+void CBaseicButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool over = rect().contains(event->position().toPoint());
+    m_pressed = 0;
+    SetState(Normal);
+    if (over)
+        PostCommand(parentWidget(), m_commandId, 0);
+}
+
+int CCommandButton::Create(QWidget* parent, const QString& caption, const QRect& unitsRect,
+                           int commandId, int iconId) {
+    if (!parent)
+        return 0;
+    m_firstPicture.reset();
+    if (iconId != 0)
+        LoadResourcePicture(iconId, m_firstPicture);
+    m_caption = caption;
+    CreateWindow(parent, DialogUnitsToPixels(parent, unitsRect), commandId);
+    return 1;
+}
+
+void CCommandButton::DoPaint(QPainter& painter) {
+    const QRect client = rect();
+    painter.fillRect(client, QColor::fromRgb(m_state == Normal ? kButtonNormalColor : kButtonHotColor));
+
+    int left = client.left() + client.width() / 5;
+    if (m_commandId == kHomeCommandId)
+        left -= 8;
+    int iconWidth = 0;
+    if (m_firstPicture && m_firstPicture->HasPixels()) {
+        iconWidth = ScaleForDpiX(this, m_firstPicture->Width());
+        const int iconHeight = ScaleForDpiY(this, m_firstPicture->Height());
+        const int iconTop = (client.height() - iconHeight) / 2;
+        DrawPictureExact(painter, m_firstPicture.get(), QRect(left, iconTop, iconWidth, iconHeight));
+    }
+
+    const int textLeft = left + ScaleForDpiX(this, 10) + iconWidth;
+    painter.setFont(CaptionFont(this));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(textLeft, 0, client.right() + 1 - textLeft, client.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
+}
+
+void CNavigateButton::SetSelected(bool selected) {
+    m_selected = selected ? 1 : 0;
+    update();
+}
+
+void CNavigateButton::DoPaint(QPainter& painter) {
+    CCommandButton::DoPaint(painter);
+    if (m_selected)
+        painter.fillRect(QRect(0, 2, 5, height() - 4), QColor::fromRgb(kSelectionBarColor));
+}
+
+int CCloseButton::Create(QWidget* parent, const QRect& pixels, int normalPictureId,
+                         int hotPictureId, int commandId) {
+    if (!parent)
+        return 0;
+    LoadResourcePicture(normalPictureId, m_firstPicture);
+    LoadResourcePicture(hotPictureId, m_secondPicture);
+    CreateWindow(parent, pixels, commandId);
+    return 1;
+}
+
+void CCloseButton::DoPaint(QPainter& painter) {
+    const Picture* picture = m_state == Normal ? m_firstPicture.get() : m_secondPicture.get();
+    if (!picture || !picture->HasPixels())
+        painter.fillRect(rect(), m_state == Normal ? Qt::white : QColor(232, 17, 35));
+    DrawPictureExact(painter, picture, rect());
+}

@@ -1,0 +1,80 @@
+#include "resource_picture.h"
+
+#include <QFile>
+#include <QPixmap>
+
+namespace {
+
+struct ResourceEntry {
+    int id;
+    const char* path;
+};
+
+// Pictures drawn by resources/generate_resources.cpp and compiled in by resources/CMakeLists.txt.
+constexpr ResourceEntry kPictures[] = {
+    {kPictureClose, ":/qiro/pictures/close.png"},
+    {kPictureCloseHot, ":/qiro/pictures/close_hot.png"},
+    {kIconStatusPage, ":/qiro/pictures/icon_status_page.png"},
+    {kIconHorzCandPage, ":/qiro/pictures/icon_horz_cand_page.png"},
+    {kIconVertCandPage, ":/qiro/pictures/icon_vert_cand_page.png"},
+    {kIconPreviewPage, ":/qiro/pictures/icon_preview_page.png"},
+    {kIconOpen, ":/qiro/pictures/icon_open.png"},
+    {kIconExport, ":/qiro/pictures/icon_export.png"},
+    {kIconSave, ":/qiro/pictures/icon_save.png"},
+    {kIconSaveAs, ":/qiro/pictures/icon_save_as.png"},
+    {kIconInstall, ":/qiro/pictures/icon_install.png"},
+    {kIconHelp, ":/qiro/pictures/icon_help.png"},
+    {kIconAbout, ":/qiro/pictures/icon_about.png"},
+    {kIconExit, ":/qiro/pictures/icon_exit.png"},
+    {kEyedropperCursor, ":/qiro/cursors/eyedropper.png"},
+};
+
+constexpr int kApplicationIconSizes[] = {16, 20, 24, 32, 48};
+constexpr int kDocumentIconSizes[] = {16, 48, 96, 256};
+
+} // namespace
+
+QString ResourcePicturePath(int id) {
+    for (const ResourceEntry& entry : kPictures) {
+        if (entry.id == id)
+            return QString::fromLatin1(entry.path);
+    }
+    return {};
+}
+
+int LoadResourcePicture(int id, PicturePtr& picture, int type) {
+    picture.reset();
+    const QString path = ResourcePicturePath(id);
+    if (type != kPictureResourceType || path.isEmpty() || id == kEyedropperCursor)
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return 0;
+    PicturePtr decoded = Picture::Decode(bytes);
+    if (!decoded || !decoded->HasPixels())
+        return 0;
+    picture = std::move(decoded);
+    return 1;
+}
+
+QIcon LoadResourceIcon(int id) {
+    QIcon icon;
+    if (id == kApplicationIcon) {
+        for (int size : kApplicationIconSizes)
+            icon.addFile(QStringLiteral(":/qiro/icons/application_%1.png").arg(size), QSize(size, size));
+    } else if (id == kDocumentIcon) {
+        for (int size : kDocumentIconSizes)
+            icon.addFile(QStringLiteral(":/qiro/icons/document_%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+QCursor LoadEyedropperCursor() {
+    const QPixmap pixmap(ResourcePicturePath(kEyedropperCursor));
+    if (pixmap.isNull())
+        return QCursor(Qt::CrossCursor);
+    return QCursor(pixmap, 7, 24);
+}

@@ -1,0 +1,390 @@
+#include "child_controls.h"
+
+#include "dialog.h"
+#include "dialog_units.h"
+#include "up_down_control.h"
+#include "window_styles.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr const char* kIdProperty = "qiroControlId";
+constexpr const char* kKindProperty = "qiroControlKind";
+constexpr const char* kStyleProperty = "qiroControlStyle";
+constexpr const char* kSerialProperty = "qiroControlSerial";
+// On a dialog: the button group of the radio buttons created last, while their group lasts.
+constexpr const char* kRadioGroupProperty = "qiroRadioGroup";
+
+void Notify(QWidget* control, int code) {
+    SendCommand(control->parentWidget(), ControlId(control), code, control);
+}
+
+void ApplyColors(QWidget* control) {
+    CDialog* dialog = DialogOf(control->parentWidget());
+    if (!dialog)
+        return;
+    const std::optional<ControlColors> colors = dialog->OnCtlColor(control);
+    if (!colors)
+        return;
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colors->text);
+    palette.setColor(QPalette::ButtonText, colors->text);
+    if (colors->background.style() != Qt::NoBrush) {
+        palette.setBrush(QPalette::Window, colors->background);
+        control->setAutoFillBackground(true);
+    }
+    control->setPalette(palette);
+}
+
+// Automatic radio buttons are exclusive within their group: from a button with WS_GROUP (or the
+// first radio button) up to the next control with WS_GROUP.
+void JoinRadioGroup(QAbstractButton* radio, uint32_t style, QWidget* parent) {
+    auto* group = qobject_cast<QButtonGroup*>(parent->property(kRadioGroupProperty).value<QObject*>());
+    if (!group || (style & WS_GROUP)) {
+        group = new QButtonGroup(parent);
+        group->setExclusive(true);
+        parent->setProperty(kRadioGroupProperty, QVariant::fromValue<QObject*>(group));
+    }
+    radio->setAutoExclusive(false);
+    group->addButton(radio);
+}
+
+void EndRadioGroup(uint32_t style, QWidget* parent) {
+    if (style & WS_GROUP)
+        parent->setProperty(kRadioGroupProperty, QVariant::fromValue<QObject*>(nullptr));
+}
+
+// The control created on parent just before the new one.
+QWidget* PreviousControl(QWidget* parent, QWidget* newControl) {
+    QWidget* previous = nullptr;
+    qlonglong best = -1;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget == newControl || !widget->property(kSerialProperty).isValid())
+            continue;
+        const qlonglong serial = widget->property(kSerialProperty).toLongLong();
+        if (serial > best) {
+            best = serial;
+            previous = widget;
+        }
+    }
+    return previous;
+}
+
+QWidget* CreateButton(const QString& text, uint32_t style, QWidget* parent, ControlKind* kind) {
+    const uint32_t type = style & BS_TYPEMASK;
+    if (type == BS_GROUPBOX) {
+        *kind = ControlKind::GroupBox;
+        return new QGroupBox(text, parent);
+    }
+    QAbstractButton* button = nullptr;
+    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
+        *kind = ControlKind::CheckBox;
+        button = new QCheckBox(text, parent);
+    } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        *kind = ControlKind::RadioButton;
+        button = new QRadioButton(text, parent);
+        if (type == BS_AUTORADIOBUTTON)
+            JoinRadioGroup(button, style, parent);
+        else
+            button->setAutoExclusive(false);
+    } else {
+        *kind = ControlKind::PushButton;
+        auto* push = new QPushButton(text, parent);
+        push->setFlat(style & BS_FLAT);
+        push->setDefault(type == BS_DEFPUSHBUTTON);
+        push->setAutoDefault(false);
+        button = push;
+    }
+    // Check boxes and radio buttons without the automatic style leave the check to the dialog.
+    if (type == BS_CHECKBOX || type == BS_RADIOBUTTON) {
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [button](bool checked) { button->setChecked(!checked); });
+    }
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button] { Notify(button, BN_CLICKED); });
+    return button;
+}
+
+QWidget* CreateCombo(QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(false);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                     [combo] { Notify(combo, CBN_SELCHANGE); });
+    return combo;
+}
+
+} // namespace
+
+QWidget* CreateChildControl(const char* className, const QString& text, uint32_t style,
+                            const QRect& unitsRect, int id, QWidget* parent) {
+    if (!parent || !className)
+        return nullptr;
+    static qlonglong serial = 0;
+    const QString name = QString::fromLatin1(className);
+    auto is = [&name](const char* known) { return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
+
+    ControlKind kind = ControlKind::Unknown;
+    QWidget* control = nullptr;
+    if (is(kStaticClass)) {
+        kind = ControlKind::Static;
+        auto* label = new StaticControl(style, parent);
+        label->SetText(text);
+        control = label;
+    } else if (is(kEditClass)) {
+        kind = ControlKind::Edit;
+        auto* edit = new EditControl(style, parent);
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+        }
+        control = edit;
+    } else if (is(kButtonClass)) {
+        control = CreateButton(text, style, parent, &kind);
+    } else if (is(kComboBoxClass)) {
+        kind = ControlKind::ComboBox;
+        control = CreateCombo(parent);
+    } else if (is(kUpDownClass)) {
+        kind = ControlKind::UpDown;
+        control = new UpDownControl(style, parent);
+    } else {
+        return nullptr;
+    }
+    if (kind != ControlKind::RadioButton || (style & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
+        EndRadioGroup(style, parent);
+
+    control->setProperty(kIdProperty, id);
+    control->setProperty(kKindProperty, static_cast<int>(kind));
+    control->setProperty(kStyleProperty, static_cast<uint>(style | WS_CHILD | WS_VISIBLE));
+    control->setProperty(kSerialProperty, ++serial);
+    control->setFont(parent->font());
+    control->setFocusPolicy((style & WS_TABSTOP) || kind == ControlKind::Edit ||
+                                    kind == ControlKind::ComboBox
+                                ? Qt::StrongFocus
+                                : control->focusPolicy());
+
+    QRect pixels = DialogUnitsToPixels(parent, unitsRect);
+    if (kind == ControlKind::ComboBox) // the height given includes the opened list
+        pixels.setHeight(control->sizeHint().height());
+    control->setGeometry(pixels);
+
+    if (kind == ControlKind::UpDown && (style & UDS_AUTOBUDDY)) {
+        if (auto* buddy = qobject_cast<QLineEdit*>(PreviousControl(parent, control)))
+            static_cast<UpDownControl*>(control)->SetBuddy(buddy);
+    }
+    if (kind == ControlKind::PushButton || kind == ControlKind::CheckBox ||
+        kind == ControlKind::RadioButton || kind == ControlKind::GroupBox)
+        ApplyColors(control);
+    control->setEnabled(!(style & WS_DISABLED));
+    control->show();
+    return control;
+}
+
+int ControlId(const QWidget* control) {
+    return control ? control->property(kIdProperty).toInt() : 0;
+}
+
+ControlKind ControlKindOf(const QWidget* control) {
+    if (!control)
+        return ControlKind::Unknown;
+    return static_cast<ControlKind>(control->property(kKindProperty).toInt());
+}
+
+uint32_t ControlStyle(const QWidget* control) {
+    return control ? control->property(kStyleProperty).toUInt() : 0;
+}
+
+QWidget* FindControl(const QWidget* parent, int id) {
+    if (!parent)
+        return nullptr;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->property(kIdProperty).isValid() && ControlId(widget) == id)
+            return widget;
+    }
+    return nullptr;
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+    if (auto* edit = qobject_cast<EditControl*>(control))
+        edit->SetText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(text);
+    else if (auto* label = qobject_cast<StaticControl*>(control))
+        label->SetText(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        SetComboSelection(combo, combo->findText(text));
+    else if (control)
+        control->setWindowTitle(text);
+}
+
+QString ControlText(const QWidget* control) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* label = qobject_cast<const StaticControl*>(control))
+        return label->Text();
+    if (auto* box = qobject_cast<const QGroupBox*>(control))
+        return box->title();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    return control ? control->windowTitle() : QString();
+}
+
+void SetControlChecked(QWidget* control, bool checked) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button)
+        return;
+    QButtonGroup* group = button->group();
+    if (group && !checked) {
+        // An exclusive group refuses to uncheck its checked button; the dialog may.
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+        return;
+    }
+    button->setChecked(checked);
+}
+
+bool IsControlChecked(const QWidget* control) {
+    auto* button = qobject_cast<const QAbstractButton*>(control);
+    return button && button->isChecked();
+}
+
+void AddComboItem(QWidget* control, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo)
+        return;
+    // Adding entries selects nothing, as it does not on the user's behalf either.
+    const QSignalBlocker quiet(combo);
+    const int selected = combo->currentIndex();
+    combo->addItem(text);
+    combo->setCurrentIndex(selected);
+}
+
+void SetComboSelection(QWidget* control, int index) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+int ComboSelection(const QWidget* control) {
+    auto* combo = qobject_cast<const QComboBox*>(control);
+    return combo ? combo->currentIndex() : -1;
+}
+
+void EnableControl(QWidget* control, bool enabled) {
+    if (control)
+        control->setEnabled(enabled);
+}
+
+StaticControl::StaticControl(uint32_t style, QWidget* parent) : QFrame(parent), m_style(style) {
+    if (style & SS_SUNKEN) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+    }
+}
+
+void StaticControl::SetText(const QString& text) {
+    m_text = text;
+    update();
+}
+
+void StaticControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    CDialog* dialog = DialogOf(parentWidget());
+    const std::optional<ControlColors> colors =
+        dialog ? dialog->OnCtlColor(this) : std::optional<ControlColors>();
+    if (colors && colors->background.style() != Qt::NoBrush)
+        painter.fillRect(rect(), colors->background);
+
+    if ((m_style & SS_TYPEMASK) == SS_OWNERDRAW) {
+        if (dialog)
+            dialog->OnDrawItem(ControlId(this), this, painter, contentsRect());
+    } else if (!m_text.isEmpty()) {
+        int flags = Qt::AlignLeft;
+        if ((m_style & SS_TYPEMASK) == SS_CENTER)
+            flags = Qt::AlignHCenter;
+        else if ((m_style & SS_TYPEMASK) == SS_RIGHT)
+            flags = Qt::AlignRight;
+        flags |= (m_style & SS_CENTERIMAGE) ? (Qt::AlignVCenter | Qt::TextSingleLine)
+                                            : (Qt::AlignTop | Qt::TextWordWrap);
+        QColor text = colors ? colors->text : palette().color(QPalette::WindowText);
+        if (!isEnabled())
+            text = palette().color(QPalette::Disabled, QPalette::WindowText);
+        painter.setPen(text);
+        painter.setFont(font());
+        painter.drawText(contentsRect(), flags, m_text);
+    }
+    drawFrame(&painter);
+}
+
+void StaticControl::mouseReleaseEvent(QMouseEvent* event) {
+    if ((m_style & SS_NOTIFY) && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
+        Notify(this, STN_CLICKED);
+    QFrame::mouseReleaseEvent(event);
+}
+
+EditControl::EditControl(uint32_t style, QWidget* parent) : QLineEdit(parent), m_style(style) {
+    setFrame(style & WS_BORDER);
+    setReadOnly(style & ES_READONLY);
+    connect(this, &QLineEdit::textChanged, this, [this] { ReportChange(); });
+}
+
+void EditControl::SetText(const QString& text) {
+    if (text == this->text())
+        ReportChange();
+    else
+        setText(text);
+}
+
+void EditControl::ReportChange() {
+    Notify(this, EN_CHANGE);
+}
+
+namespace {
+
+bool OnlyDigits(const QString& text) {
+    for (QChar c : text) {
+        if (c.isPrint() && (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void EditControl::keyPressEvent(QKeyEvent* event) {
+    const bool typesText = !event->text().isEmpty() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((m_style & ES_NUMBER) && typesText && !OnlyDigits(event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditControl::inputMethodEvent(QInputMethodEvent* event) {
+    if ((m_style & ES_NUMBER) && !OnlyDigits(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}

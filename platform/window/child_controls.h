@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+class QAbstractButton;
+
+// Child controls by class name and style, as the dialogs describe them, and the few operations
+// the dialogs use on them. Every control reports to the dialog it belongs to:
+//   "Edit"     EN_CHANGE whenever its text changes, by typing or by SetControlText;
+//   "Button"   BN_CLICKED when the user clicks it (not when the check is set by code);
+//   "COMBOBOX" CBN_SELCHANGE when the user picks an entry (not by SetComboSelection);
+//   "Static"   with SS_NOTIFY, STN_CLICKED on a click; with SS_OWNERDRAW, OnDrawItem paints it.
+// Statics and buttons take their colours from the dialog's OnCtlColor.
+//
+//     QWidget* edit = CreateChildControl(kEditClass, "", WS_BORDER | ES_NUMBER,
+//                                        {60, 20, 30, 12}, 1001, dialog);
+//     auto* spin = static_cast<UpDownControl*>(CreateChildControl(
+//         kUpDownClass, "", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY, {}, 1002, dialog));
+//     spin->SetRange(0, 100);
+//     spin->SetPos(12); // the edit shows "12" and the dialog gets EN_CHANGE from 1001
+
+enum class ControlKind { Unknown, Static, Edit, PushButton, CheckBox, RadioButton, GroupBox,
+                         ComboBox, UpDown };
+
+// Creates a visible child control of parent (style | WS_CHILD | WS_VISIBLE) at the rectangle
+// (x, y, width, height) in parent's dialog units, with the identifier and parent's font.
+// Unknown class names give nullptr. A WS_DISABLED style creates it disabled.
+QWidget* CreateChildControl(const char* className, const QString& text, uint32_t style,
+                            const QRect& unitsRect, int id, QWidget* parent);
+
+int ControlId(const QWidget* control);
+ControlKind ControlKindOf(const QWidget* control);
+uint32_t ControlStyle(const QWidget* control);
+// The first child control of parent with the identifier, or nullptr.
+QWidget* FindControl(const QWidget* parent, int id);
+
+// Text of any control: an edit's text, a button's or a static's caption, a combo box's
+// current entry.
+void SetControlText(QWidget* control, const QString& text);
+QString ControlText(const QWidget* control);
+// Check boxes and radio buttons.
+void SetControlChecked(QWidget* control, bool checked);
+bool IsControlChecked(const QWidget* control);
+// Combo boxes: entries and the selected index (-1 for none).
+void AddComboItem(QWidget* combo, const QString& text);
+void SetComboSelection(QWidget* combo, int index);
+int ComboSelection(const QWidget* combo);
+// Enabling; an up-down control follows its buddy's state through its own call.
+void EnableControl(QWidget* control, bool enabled);
+
+// "Static": text, vertically centred with SS_CENTERIMAGE, sunken frame, owner-drawn.
+class StaticControl : public QFrame {
+    Q_OBJECT
+public:
+    StaticControl(uint32_t style, QWidget* parent);
+    void SetText(const QString& text);
+    const QString& Text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    uint32_t m_style;
+    QString m_text;
+};
+
+// "Edit": a line edit whose text changes all report EN_CHANGE; with ES_NUMBER only digits
+// can be typed (text set by code is taken as it is).
+class EditControl : public QLineEdit {
+    Q_OBJECT
+public:
+    EditControl(uint32_t style, QWidget* parent);
+    // Sets the text and reports EN_CHANGE even when the text stays the same.
+    void SetText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void ReportChange();
+    uint32_t m_style;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// The program's own pictures, drawn in code: the close button's two pictures, the twelve icons
+// of the navigation column, the application and skin document icons and the eyedropper cursor.
+// generate-resources writes them as the PNG files that the build compiles in; re-run it after a
+// change here (the tests compare the files with these drawings).
+struct DrawnResource {
+    QString path; // relative to resources/, for example "pictures/close.png"
+    QImage image; // ARGB32
+};
+
+std::vector<DrawnResource> DrawResources();
