@@ -21,3 +21,5 @@ inline constexpr int kExitUsage = 2;
 int RunInfo(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
+int RunInstall(const QStringList& arguments);
+int RunRestore(const QStringList& arguments);
