@@ -14,11 +14,18 @@ QImage toStraightArgb(QImage image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+bool withinSideLimit(QSize size) {
+    return size.width() <= Picture::kMaxSideLength && size.height() <= Picture::kMaxSideLength;
+}
+
 QImage readLimited(QIODevice* device) {
     QImageReader reader(device);
     reader.setAllocationLimit(Picture::kAllocationLimitMegabytes);
     reader.setAutoTransform(false);
-    return toStraightArgb(reader.read());
+    if (!withinSideLimit(reader.size()))
+        return {};
+    QImage image = reader.read();
+    return withinSideLimit(image.size()) ? toStraightArgb(std::move(image)) : QImage();
 }
 
 } // namespace

@@ -15,14 +15,17 @@ public:
     // Largest picture one decode may allocate; a skin picture is a few hundred pixels each way,
     // so anything near this limit is a damaged or hostile file.
     static constexpr int kAllocationLimitMegabytes = 64;
+    // Longest side the PNG encoder writes (libpng's limit). A picture decoded from another
+    // format with a longer side could be shown but never saved, so decoding refuses it.
+    static constexpr int kMaxSideLength = 1000000;
 
     Picture() = default;
     explicit Picture(QImage image);
 
     // A fully transparent picture; a null picture when the size is not positive or too large.
     static std::unique_ptr<Picture> CreateBlank(int width, int height);
-    // Decodes PNG (or any format Qt reads); undecodable or oversized data gives a picture
-    // without pixels, never a null pointer.
+    // Decodes PNG (or any format Qt reads); undecodable or oversized data (over the allocation
+    // limit or the longest side) gives a picture without pixels, never a null pointer.
     static std::unique_ptr<Picture> Decode(const QByteArray& bytes);
     static std::unique_ptr<Picture> DecodeFile(const QString& path);
 

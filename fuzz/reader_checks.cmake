@@ -1,0 +1,15 @@
+# The reader properties shared by the fuzz targets and the regression tests of the normal
+# suite (tests/fuzz_regressions), which include this file too.
+include_guard(GLOBAL)
+add_library(qiro_reader_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/reader_checks.cpp ${CMAKE_CURRENT_LIST_DIR}/reader_checks.h)
+target_include_directories(qiro_reader_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(qiro_reader_checks PUBLIC qiro_document)
+
+# The configuration record of the input method, once its reader is part of the build.
+if(TARGET qiro_integration AND NOT TARGET qiro_config_checks)
+    add_library(qiro_config_checks STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/config_checks.cpp ${CMAKE_CURRENT_LIST_DIR}/config_checks.h)
+    target_include_directories(qiro_config_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(qiro_config_checks PUBLIC qiro_integration)
+endif()

@@ -1,0 +1,82 @@
+// The inputs that once made a fuzz target fail, each named after what it showed, run through
+// the properties the fuzz targets check. The file's extension says which reader it is for:
+// .ims the skin reader, .cfg the configuration record, anything else the picture decoder.
+#include "reader_checks.h"
+#include "test_skins.h"
+#ifdef QIRO_HAVE_CONFIG_CHECKS
+#include "config_checks.h"
+#endif
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::vector<std::string> Inputs() {
+    std::vector<std::string> names;
+    for (const QString& name :
+         QDir(QStringLiteral(QIRO_FUZZ_INPUTS)).entryList(QDir::Files, QDir::Name))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+testing::AssertionResult Holds(const char* broken) {
+    if (!broken)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << broken;
+}
+
+std::span<const std::byte> Bytes(const QByteArray& bytes) {
+    return std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size())));
+}
+
+class ReaderRegression : public testing::TestWithParam<std::string> {
+protected:
+    // The skin reader names its shared memory section after the file name: keep ours unique.
+    QString ScratchPath(const QString& suffix) const {
+        return m_folder.filePath(
+            QStringLiteral("regression-%1.%2").arg(QCoreApplication::applicationPid()).arg(suffix));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_P(ReaderRegression, KeepsTheReaderProperties) {
+    const QString path = QStringLiteral(QIRO_FUZZ_INPUTS "/") + QString::fromStdString(GetParam());
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("ims")) {
+        EXPECT_TRUE(Holds(CheckSkinBytes(Bytes(bytes), ScratchPath(QStringLiteral("ims")))));
+        for (bool sectionHeld : {false, true})
+            EXPECT_TRUE(Holds(
+                CheckSkinFile(Bytes(bytes), ScratchPath(QStringLiteral("ims")), sectionHeld)));
+    } else if (suffix == QLatin1String("cfg")) {
+#ifdef QIRO_HAVE_CONFIG_CHECKS
+        EXPECT_TRUE(Holds(CheckConfigBytes(Bytes(bytes), ScratchPath(QStringLiteral("cfg")))));
+#else
+        GTEST_SKIP() << "the input method's integration is not built";
+#endif
+    } else {
+        EXPECT_TRUE(Holds(CheckPictureBytes(bytes)));
+    }
+}
+
+std::string TestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ReaderRegression, testing::ValuesIn(Inputs()), TestName);
+
+} // namespace
