@@ -1,0 +1,202 @@
+#include "pixel_checks.h"
+#include "skin_canvas.h"
+#include "skin_font.h"
+
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
+
+PicturePtr Blank(int width, int height) { return Picture::CreateBlank(width, height); }
+
+// Draws `source` into a transparent picture of `size` through one canvas call.
+template <class Draw> QImage Drawn(QSize size, Draw draw) {
+    PicturePtr target = Blank(size.width(), size.height());
+    {
+        CanvasPtr canvas = CSkinCanvas::Create(*target, CSkinCanvas::kDefaultQuality);
+        draw(*canvas);
+    }
+    return target->Image();
+}
+
+TEST(SkinCanvasTest, ExactPictureOfEqualSizeCopiesPixelsAndAlpha) {
+    PicturePtr source = Blank(4, 2);
+    const QRgb pixels[8] = {qRgba(255, 0, 0, 255), qRgba(10, 200, 30, 128), qRgba(0, 0, 0, 0),
+                            qRgba(90, 60, 250, 200), qRgba(255, 255, 255, 255),
+                            qRgba(1, 2, 3, 255), qRgba(200, 100, 50, 254), qRgba(40, 80, 120, 64)};
+    for (int i = 0; i < 8; ++i)
+        source->Image().setPixel(i % 4, i / 4, pixels[i]);
+    const QImage out = Drawn({4, 2}, [&](CSkinCanvas& c) {
+        c.DrawPicture(*source, QRect(0, 0, 4, 2), QRect(0, 0, 4, 2), true);
+    });
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(PixelAt(out, i % 4, i / 4), Hex(QColor::fromRgba(pixels[i]))) << "pixel " << i;
+}
+
+TEST(SkinCanvasTest, ExactScalingSamplesSourcePixelCentres) {
+    PicturePtr source = Blank(12, 1);
+    for (int x = 0; x < 12; ++x)
+        source->Image().setPixel(x, 0, qRgb(x * 20, 0, 0));
+    const QImage out = Drawn({42, 1}, [&](CSkinCanvas& c) {
+        c.DrawPicture(*source, QRect(0, 0, 42, 1), QRect(0, 0, 12, 1), true);
+    });
+    for (int x = 0; x < 42; ++x) {
+        const int sampled = (2 * x + 1) * 12 / 84;  // the source pixel under this pixel's centre
+        EXPECT_EQ(qRed(out.pixel(x, 0)), sampled * 20) << "column " << x;
+    }
+}
+
+TEST(SkinCanvasTest, SmoothScalingBlendsNeighbours) {
+    PicturePtr source = Blank(2, 1);
+    source->Image().setPixel(0, 0, qRgb(0, 0, 0));
+    source->Image().setPixel(1, 0, qRgb(255, 255, 255));
+    const QImage out = Drawn({1, 1}, [&](CSkinCanvas& c) {
+        c.DrawPicture(*source, QRect(0, 0, 1, 1), QRect(0, 0, 2, 1), false);
+    });
+    EXPECT_NEAR(qGray(out.pixel(0, 0)), 128, 2);
+}
+
+TEST(SkinCanvasTest, BoxFillsOutlinesOrBothBySignedWidth) {
+    // Box (2, 2)-(12, 8): pixels 2..11 × 2..7.
+    auto box = [](int width) {
+        return Drawn({16, 10}, [&](CSkinCanvas& c) { c.DrawBox(2, 2, 12, 8, kBlue, kRed, width, false); });
+    };
+    const QColor red(255, 0, 0), blue(0, 0, 255), none(0, 0, 0, 0);
+
+    const QImage fill = box(0);
+    EXPECT_TRUE(AllPixels(fill, QRect(2, 3, 10, 4), red));
+    EXPECT_TRUE(AllPixels(fill, QRect(3, 2, 8, 6), red));
+    EXPECT_TRUE(AllPixels(fill, QRect(12, 0, 4, 10), none));
+    EXPECT_TRUE(AllPixels(fill, QRect(0, 8, 16, 2), none));
+
+    const QImage outline = box(-1);
+    EXPECT_TRUE(AllPixels(outline, QRect(2, 3, 1, 4), blue));   // left column
+    EXPECT_TRUE(AllPixels(outline, QRect(11, 3, 1, 4), blue));  // one inside the right edge
+    EXPECT_TRUE(AllPixels(outline, QRect(3, 2, 8, 1), blue));
+    EXPECT_TRUE(AllPixels(outline, QRect(3, 7, 8, 1), blue));   // one inside the bottom edge
+    EXPECT_TRUE(AllPixels(outline, QRect(3, 3, 8, 4), none));   // no fill
+    EXPECT_TRUE(AllPixels(outline, QRect(12, 0, 4, 10), none));
+
+    const QImage both = box(2);
+    EXPECT_TRUE(AllPixels(both, QRect(2, 3, 1, 4), blue));
+    EXPECT_TRUE(AllPixels(both, QRect(4, 4, 6, 2), red));
+    // The 2-pixel pen straddles the outline: half of it falls on each neighbouring column.
+    EXPECT_NEAR(qAlpha(both.pixel(1, 5)), 128, 2);
+    EXPECT_EQ(qBlue(both.pixel(1, 5)), 255);
+}
+
+TEST(SkinCanvasTest, BoxRadius) {
+    EXPECT_EQ(BoxRadius(100, 30, true), 2.0f);
+    EXPECT_EQ(BoxRadius(100, 30, false), 0.5f);
+    EXPECT_EQ(BoxRadius(500, 400, false), 0.5f);
+    EXPECT_EQ(BoxRadius(15, 40, true), 0.0f);  // under 20 pixels: square corners
+}
+
+TEST(SkinCanvasTest, RoundedBoxCutsItsCornersBySquareOnesBarely) {
+    auto box = [](bool rounded) {
+        return Drawn({100, 30}, [&](CSkinCanvas& c) { c.DrawBox(0, 0, 100, 30, kRed, kRed, 0, rounded); });
+    };
+    const QImage rounded = box(true), square = box(false);
+    EXPECT_LT(qAlpha(rounded.pixel(0, 0)), 128);  // radius 2
+    EXPECT_EQ(PixelAt(rounded, 2, 0), Hex(QColor(255, 0, 0)));
+    EXPECT_GT(qAlpha(square.pixel(0, 0)), 230);   // radius 0.5
+    EXPECT_TRUE(AllPixels(rounded, QRect(2, 2, 96, 26), QColor(255, 0, 0)));
+}
+
+TEST(SkinCanvasTest, ScaleRoundsToNearestAtTheResolution) {
+    const QImage at96 = CreateDeviceContext(96), at120 = CreateDeviceContext(120);
+    CanvasPtr c96 = CSkinCanvas::CreateForMeasuring(at96, CSkinCanvas::kDefaultQuality);
+    CanvasPtr c120 = CSkinCanvas::CreateForMeasuring(at120, CSkinCanvas::kDefaultQuality);
+    EXPECT_EQ(c96->ScaleX(10), 10);
+    EXPECT_EQ(c120->ScaleX(10), 13);  // 12.5
+    EXPECT_EQ(c120->ScaleX(-10), -13);
+    EXPECT_EQ(c120->ScaleY(100), 125);
+    EXPECT_EQ(c120->ScaleX(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+}
+
+TEST(SkinCanvasTest, LineStylesDashInPenWidths) {
+    struct Case {
+        int style;
+        const char* row;
+    };
+    const Case cases[] = {
+        {LineSolid, "111111111111"}, {LineDash, "111011101110"}, {LineDot, "101010101010"},
+        {LineDashDot, "111010111010"}, {LineDashDotDot, "111010101110"},
+    };
+    for (const Case& test : cases) {
+        const QImage out = Drawn({16, 5}, [&](CSkinCanvas& c) { c.DrawLine(kBlack, 1, 0, 2, 12, 2, test.style); });
+        QString row;
+        for (int x = 0; x < 12; ++x)
+            row += qAlpha(out.pixel(x, 2)) == 255 ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(row, QLatin1String(test.row)) << "style " << test.style;
+        EXPECT_EQ(qAlpha(out.pixel(6, 1)) + qAlpha(out.pixel(6, 3)), 0);
+    }
+}
+
+TEST(SkinCanvasTest, DefaultFormatPadsRunsBySixthOfEmEachSide) {
+    const QImage dc = CreateDeviceContext(96);
+    CanvasPtr canvas = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kDefaultQuality);
+    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 12);  // 16 pixels per em
+    const QFontMetricsF metrics(font, &dc);
+    const QString text = QStringLiteral("工期");
+    const QSize padded = canvas->MeasureText(&dc, text, font, false);
+    EXPECT_EQ(padded.width(), int(metrics.horizontalAdvance(text) + 16.0 / 3));
+    EXPECT_EQ(padded.height(), int(metrics.lineSpacing()));
+    const QSize device = canvas->MeasureText(&dc, text, font, true);
+    EXPECT_LT(device.width(), padded.width());
+    EXPECT_EQ(canvas->MeasureText(nullptr, text, font, true), QSize(0, 0));
+    EXPECT_EQ(canvas->MeasureText(&dc, QString(), font, false), QSize(0, 0));
+    // A candidate sums its runs' unrounded widths.
+    const QSizeF a = canvas->MeasureRun(QStringLiteral("3."), font), b = canvas->MeasureRun(text, font),
+                 c = canvas->MeasureRun(QStringLiteral("d"), font);
+    EXPECT_EQ(canvas->MeasureCandidate(&dc, QStringLiteral("3."), text, QStringLiteral("d"), font, false),
+              QSize(int(a.width() + b.width() + c.width()), int(b.height())));
+}
+
+TEST(SkinCanvasTest, TextIsDrawnWithAlpha254) {
+    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 30);
+    const QImage out = Drawn({80, 60}, [&](CSkinCanvas& c) {
+        c.DrawTextInRect(QStringLiteral("工"), 0, 0, 80, 60, kBlack, font, AlignCentre, AlignVCentre, false);
+    });
+    int strongest = 0;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            strongest = std::max(strongest, qAlpha(out.pixel(x, y)));
+    EXPECT_EQ(strongest, 254);
+}
+
+TEST(SkinCanvasTest, CandidateBlockIsCentredAndShiftedByDescent) {
+    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 12);
+    const QRect area(0, 0, 200, 80);
+    auto ink = [](QRgb pixel) { return qAlpha(pixel) > 100; };
+    auto candidate = [&](int flags) {
+        return InkBounds(Drawn(area.size(), [&](CSkinCanvas& c) {
+                             c.DrawCandidate(0, 0, 200, 80, font, QStringLiteral("3."), kBlack,
+                                             QStringLiteral("工期"), kBlack, QStringLiteral("d"), kBlack, flags);
+                         }), area, ink);
+    };
+    const QRect topLeft = candidate(0), centred = candidate(AlignCentre | AlignVCentre);
+    // The same runs drawn plainly from the top-left corner.
+    const QRect plain = InkBounds(Drawn(area.size(), [&](CSkinCanvas& c) {
+                                      c.DrawRun(QStringLiteral("3.工期d"), font, kBlack, QPointF(0, 0));
+                                  }), area, ink);
+
+    const QImage dc = CreateDeviceContext(96);
+    CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kDefaultQuality);
+    const double total = measuring->MeasureRun(QStringLiteral("3."), font).width() +
+                         measuring->MeasureRun(QStringLiteral("工期"), font).width() +
+                         measuring->MeasureRun(QStringLiteral("d"), font).width();
+    const double wordHeight = measuring->MeasureRun(QStringLiteral("工期"), font).height();
+    const SkinFontMetrics metrics = MetricsOf(font, dc);
+    const double descent = metrics.lineSpacing - metrics.cellAscentPerEm * metrics.lineSpacing;
+
+    // Anti-aliased ink moves by whole pixels only: one pixel of tolerance.
+    EXPECT_NEAR(centred.left() - topLeft.left(), (200 - total) / 2, 1.0);
+    EXPECT_NEAR(centred.top() - topLeft.top(), (80 - wordHeight) / 2, 1.0);
+    EXPECT_NEAR(topLeft.top() - plain.top(), std::max(descent, 0.0), 1.0);
+}
+
+} // namespace
