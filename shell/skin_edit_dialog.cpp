@@ -1,0 +1,247 @@
+#include "skin_edit_dialog.h"
+
+#include "about_box.h"
+#include "child_controls.h"
+#include "page_dialog.h"
+#include "picture_export.h"
+#include "placeholder_page.h"
+#include "prompts.h"
+#include "resource_picture.h"
+#include "window_styles.h"
+
+namespace {
+
+struct ButtonRow {
+    const char16_t* caption;
+    int commandId;
+    int iconId;
+    int y;  // dialog units from the top of the navigation rectangle
+};
+
+constexpr ButtonRow kPageButtons[CSkinEditDialog::kPageCount] = {
+    {u"状态栏设置", CSkinEditDialog::CmdStatusPage, kIconStatusPage, 0},
+    {u"横排候选栏设置", CSkinEditDialog::CmdHorzCandPage, kIconHorzCandPage, 15},
+    {u"竖排候选栏设置", CSkinEditDialog::CmdVertCandPage, kIconVertCandPage, 30},
+    {u"预览图设置", CSkinEditDialog::CmdPreviewPage, kIconPreviewPage, 45},
+};
+
+constexpr ButtonRow kCommandButtons[CSkinEditDialog::kCommandCount] = {
+    {u"打开...", CSkinEditDialog::CmdOpen, kIconOpen, 105},
+    {u"导出图片...", CSkinEditDialog::CmdExport, kIconExport, 120},
+    {u"保存", CSkinEditDialog::CmdSave, kIconSave, 140},
+    {u"另存为...", CSkinEditDialog::CmdSaveAs, kIconSaveAs, 155},
+    {u"安装...", CSkinEditDialog::CmdInstall, kIconInstall, 170},
+    {u"帮助...", CSkinEditDialog::CmdHelp, kIconHelp, 190},
+    {u"关于...", CSkinEditDialog::CmdAbout, kIconAbout, 205},
+    {u"退出", CSkinEditDialog::CmdExit, kIconExit, 220},
+};
+
+constexpr int kButtonHeight = 15;
+
+// Captions of the pages' group boxes, by page.
+constexpr const char16_t* kPageCaptions[CSkinEditDialog::kPageCount] = {
+    u"状态栏定制", u"横排候选框定制", u"竖排候选框定制", u"预览图定制"};
+
+} // namespace
+
+CSkinEditDialog::CSkinEditDialog(Prompts& prompts, const QString& startupPath)
+    : m_prompts(prompts), m_document(startupPath) {}
+
+// The page objects go here; their windows went in OnDestroy.
+CSkinEditDialog::~CSkinEditDialog() = default;
+
+int CSkinEditDialog::ShowModal(const QString& title, int width, int height, int navigateWidth) {
+    m_title = title;
+    m_dialogSize = QSize(width, height);
+    m_navigateWidth = navigateWidth;
+    return DoModal(nullptr);
+}
+
+bool CSkinEditDialog::OnInitDialog() {
+    CBasicDialog::OnInitDialog();
+    CreateNewSkin();
+    if (!Skin())
+        return true;
+    CreateButtons();
+    HomeButton().hide();
+    ShowPage(1);
+    m_document.SetModified(0);
+    UpdateCommandButtons();
+    // Opens the start-up path once the window is up and running.
+    PostCommand(this, CmdOpen, 1);
+    return true;
+}
+
+void CSkinEditDialog::CreateButtons() {
+    const RectLTRB navigate = GetNavigateRect();
+    auto unitsRect = [&](const ButtonRow& row) {
+        return QRect(navigate.left, navigate.top + row.y, navigate.Width(), kButtonHeight);
+    };
+    for (int i = 0; i < kPageCount; ++i) {
+        const ButtonRow& row = kPageButtons[i];
+        m_pageButtons[i].Create(this, QString::fromUtf16(row.caption), unitsRect(row),
+                                row.commandId, row.iconId);
+    }
+    for (int i = 0; i < kCommandCount; ++i) {
+        const ButtonRow& row = kCommandButtons[i];
+        m_commandButtons[i].Create(this, QString::fromUtf16(row.caption), unitsRect(row),
+                                   row.commandId, row.iconId);
+    }
+}
+
+void CSkinEditDialog::ShowPage(int page) {
+    if (page < 1 || page > kPageCount || !Skin())
+        return;
+    for (int k = 1; k <= kPageCount; ++k)
+        PageButton(k).SetSelected(k == page);
+
+    std::unique_ptr<CPlaceholderPage>& slot = m_pages[page - 1];
+    if (!slot) {
+        // Loading a new page's fields reports changes; creating a page is not one.
+        const int modified = IsModified();
+        slot = std::make_unique<CPlaceholderPage>(page, &m_helpOn);
+        slot->CreatePage(GetPageRect(), this);
+        slot->SetSkin(Skin());
+        m_document.SetModified(modified);
+    }
+    for (int k = 0; k < kPageCount; ++k) {
+        if (m_pages[k])
+            SetControlText(m_pages[k]->GetDlgItem(IDC_TITLE),
+                           k == page - 1 ? QString::fromUtf16(kPageCaptions[k]) : QString());
+    }
+    slot->show();
+    SendNotify(slot.get(), page, 0);
+    for (int k = 0; k < kPageCount; ++k) {
+        if (m_pages[k] && k != page - 1)
+            m_pages[k]->hide();
+    }
+}
+
+CPlaceholderPage* CSkinEditDialog::Page(int page) const {
+    return page >= 1 && page <= kPageCount ? m_pages[page - 1].get() : nullptr;
+}
+
+void CSkinEditDialog::UpdateCommandButtons() {
+    const bool hasPictures = m_document.HasPictures();
+    const bool modified = IsModified();
+    PageButton(4).setEnabled(hasPictures);
+    CommandButton(CmdExport).setEnabled(hasPictures);
+    CommandButton(CmdSave).setEnabled(modified);
+    CommandButton(CmdSaveAs).setEnabled(modified || hasPictures);
+}
+
+void CSkinEditDialog::OnCommand(int notifyCode, int id, QWidget* control) {
+    CBasicDialog::OnCommand(notifyCode, id, control);
+    switch (id) {
+    case kHomeCommand:
+    case kCloseCommand:
+        break;  // the base handled them
+    case CmdStatusPage:
+    case CmdHorzCandPage:
+    case CmdVertCandPage:
+    case CmdPreviewPage:
+        ShowPage(id - CmdStatusPage + 1);
+        break;
+    case CmdOpen:
+        OpenSkin(notifyCode ? std::optional<QString>(CurrentFilePath()) : std::nullopt);
+        break;
+    case CmdExport:
+        ExportPictures();
+        break;
+    case CmdSave:
+        if (IsModified() && SaveSkin(0))
+            m_document.SetModified(0);
+        break;
+    case CmdSaveAs:
+        if (SaveSkin(1))
+            m_document.SetModified(0);
+        break;
+    case CmdInstall:
+        InstallSkin();
+        break;
+    case CmdHelp:
+        ToggleHelp();
+        break;
+    case CmdAbout:
+        ShowAbout();
+        break;
+    case CmdExit:
+    case IDCLOSE:
+        if (ConfirmDiscard()) {
+            EndDialog(kExitCode);
+            return;
+        }
+        break;
+    default:
+        return;  // the cancel key and the window manager's close request end up here
+    }
+    UpdateCommandButtons();
+}
+
+std::optional<ControlColors> CSkinEditDialog::OnCtlColor(QWidget*) {
+    return ControlColors{Qt::black, QBrush(Qt::white)};
+}
+
+int CSkinEditDialog::OnActivate(bool) { return 0; }
+
+void CSkinEditDialog::OnDestroy() {
+    for (int i = kCommandCount - 1; i >= 0; --i)
+        m_commandButtons[i].hide();
+    for (int k = kPageCount; k >= 1; --k)
+        PageButton(k).hide();
+    for (int page : {4, 2, 3, 1}) {
+        if (CPlaceholderPage* existing = Page(page))
+            existing->DestroyWindow();
+    }
+    m_document.ReleaseSkin();
+}
+
+intptr_t CSkinEditDialog::OnNotify(intptr_t, intptr_t changed) {
+    if (changed) {
+        m_document.SetModified(1);
+        UpdateCommandButtons();
+    }
+    return 0;
+}
+
+void CSkinEditDialog::OnHome() {
+    if (IsModified() && SaveSkin(0))
+        m_document.SetModified(0);
+}
+
+int CSkinEditDialog::CanClose() { return ConfirmDiscard(); }
+
+int CSkinEditDialog::GetCloseIcon() const { return kPictureClose; }
+int CSkinEditDialog::GetCloseHotIcon() const { return kPictureCloseHot; }
+
+int CSkinEditDialog::ConfirmDiscard() {
+    if (!IsModified())
+        return 1;
+    const MessageAnswer answer = m_prompts.ShowMessage(
+        {QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"),
+         MessageButtons::YesNo, MessageIcon::Information, MessageOwner::MainWindow});
+    if (answer != MessageAnswer::Yes)
+        return 0;
+    m_document.SetModified(0);
+    return 1;
+}
+
+void CSkinEditDialog::CreateNewSkin() { m_document.CreateNewSkin(GetWindowDpi(this).y); }
+
+void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
+    m_document.OpenSkin(m_prompts, path, [this](CSkinData* skin) {
+        for (int page = 1; page <= kPageCount; ++page) {
+            if (CPlaceholderPage* existing = Page(page))
+                existing->SetSkin(skin);
+        }
+    });
+}
+
+int CSkinEditDialog::SaveSkin(int saveAs) { return m_document.SaveSkin(m_prompts, saveAs); }
+
+void CSkinEditDialog::ExportPictures() {
+    if (Skin())
+        ::ExportPictures(*Skin(), CurrentFilePath(), m_prompts);
+}
+
+void CSkinEditDialog::ShowAbout() { ::ShowAbout(m_prompts); }

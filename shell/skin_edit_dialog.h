@@ -1,0 +1,106 @@
+#pragma once
+
+#include "basic_dialog.h"
+#include "buttons.h"
+#include "file_commands.h"
+
+#include <array>
+#include <memory>
+
+class CPlaceholderPage;
+class Prompts;
+
+// The editor's main window: the navigation column with four page buttons and eight command
+// buttons, the page shown on the right, the one skin of the run with its file and its
+// modified mark, and the routing of every command.
+//
+//     CSkinEditDialog dialog(prompts, startupPath);
+//     dialog.ShowModal("霁川皮肤编辑器", 600, 300, 110);
+class CSkinEditDialog : public CBasicDialog {
+    Q_OBJECT
+public:
+    // Command identifiers of the navigation column.
+    enum Command {
+        CmdStatusPage = 4353,
+        CmdHorzCandPage = 4354,
+        CmdVertCandPage = 4355,
+        CmdPreviewPage = 4356,
+        CmdOpen = 4357,
+        CmdExport = 4358,
+        CmdSave = 4359,
+        CmdSaveAs = 4360,
+        CmdInstall = 4361,
+        CmdHelp = 4362,
+        CmdAbout = 4363,
+        CmdExit = 4364,
+    };
+    static constexpr int kPageCount = 4;
+    static constexpr int kCommandCount = 8;
+    // The end code of the exit command.
+    static constexpr int kExitCode = 2;
+
+    CSkinEditDialog(Prompts& prompts, const QString& startupPath);
+    ~CSkinEditDialog() override;
+
+    // Runs the dialog modally over the desktop with its title and sizes (dialog units);
+    // gives the end code: 2 after exit, 4369 after the close button, 4097 after home.
+    int ShowModal(const QString& title, int width, int height, int navigateWidth);
+
+    bool OnInitDialog() override;
+    void OnCommand(int notifyCode, int id, QWidget* control) override;
+    std::optional<ControlColors> OnCtlColor(QWidget* control) override;
+    int OnActivate(bool active) override;
+    void OnDestroy() override;
+    // A page's change report (page id, 1) marks the skin modified; (page id, 0) is ignored.
+    intptr_t OnNotify(intptr_t pageId, intptr_t changed) override;
+    QString GetTitle() const override { return m_title; }
+    QSize GetDialogSize() const override { return m_dialogSize; }
+    int GetNavigateWidth() const override { return m_navigateWidth; }
+    void OnHome() override;
+    int CanClose() override;
+    int GetCloseIcon() const override;
+    int GetCloseHotIcon() const override;
+    int GetHomeIcon() const override { return 0; }
+
+    // Shows page 1 to 4, creating it the first time.
+    void ShowPage(int page);
+    // The file commands; the caller's mark handling is in OnCommand.
+    void CreateNewSkin();
+    void OpenSkin(const std::optional<QString>& path);
+    int SaveSkin(int saveAs);
+    void ExportPictures();
+    // The install command. Installing a skin into the input method is wired up with the
+    // installation code; until then the command does nothing.
+    virtual void InstallSkin() {}
+    // The help command. The help switch is read by the editor pages; switching it is wired up
+    // with them; until then the command does nothing.
+    virtual void ToggleHelp() {}
+    void ShowAbout();
+
+    // State, for the pages and for tests.
+    CSkinData* Skin() const { return m_document.Skin(); }
+    const QString& CurrentFilePath() const { return m_document.CurrentPath(); }
+    int IsModified() const { return m_document.IsModified(); }
+    const int* HelpSwitch() const { return &m_helpOn; }
+    // Page 1 to 4, or nullptr before it was first shown.
+    CPlaceholderPage* Page(int page) const;
+    CNavigateButton& PageButton(int page) { return m_pageButtons[page - 1]; }
+    // The command button of an id from CmdOpen to CmdExit.
+    CCommandButton& CommandButton(int id) { return m_commandButtons[id - CmdOpen]; }
+
+private:
+    void CreateButtons();
+    void UpdateCommandButtons();
+    // The unsaved prompt of exit and close: 1 when the dialog may end.
+    int ConfirmDiscard();
+
+    Prompts& m_prompts;
+    FileCommands m_document;
+    QString m_title;
+    QSize m_dialogSize;
+    int m_navigateWidth = 0;
+    int m_helpOn = 0;
+    std::array<CNavigateButton, kPageCount> m_pageButtons;
+    std::array<CCommandButton, kCommandCount> m_commandButtons;
+    std::array<std::unique_ptr<CPlaceholderPage>, kPageCount> m_pages;
+};

@@ -1,0 +1,289 @@
+#include "child_controls.h"
+#include "page_dialog.h"
+#include "placeholder_page.h"
+#include "scripted_prompts.h"
+#include "skin_edit_dialog.h"
+#include "test_skins.h"
+#include "window_styles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using D = CSkinEditDialog;
+
+const MessageRequest kUnsavedPrompt{QStringLiteral("提示"),
+                                    QStringLiteral("当前皮肤尚未保存，是否放弃？"),
+                                    MessageButtons::YesNo, MessageIcon::Information,
+                                    MessageOwner::MainWindow};
+constexpr int kNotEnded = -1;
+
+// Handles what was posted so far: button commands, the start-up open.
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+// Runs the dialog as the program does and drives it from inside its loop once the start-up
+// open has run. Gives the end code, or kNotEnded when the script left the dialog open.
+int RunDialog(D& dialog, const std::function<void()>& script) {
+    QTimer::singleShot(0, &dialog, [&] {
+        Settle();
+        script();
+        dialog.EndDialog(kNotEnded);  // does nothing when the script ended it
+    });
+    return dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
+}
+
+void Click(QWidget& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
+    Settle();
+}
+
+// The enabling of the buttons that depend on the skin: preview page, export, save, save as.
+struct Enabling {
+    bool preview, exportPictures, save, saveAs;
+    bool operator==(const Enabling&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Enabling& e) {
+    return out << "preview " << e.preview << " export " << e.exportPictures << " save " << e.save
+               << " saveAs " << e.saveAs;
+}
+Enabling EnablingOf(D& dialog) {
+    return {dialog.PageButton(4).isEnabled(), dialog.CommandButton(D::CmdExport).isEnabled(),
+            dialog.CommandButton(D::CmdSave).isEnabled(),
+            dialog.CommandButton(D::CmdSaveAs).isEnabled()};
+}
+
+QString TitleOf(const CPlaceholderPage* page) {
+    return ControlText(page->GetDlgItem(IDC_TITLE));
+}
+
+// A copy of the sample skin in a temporary folder, so saves cannot touch the checked-in file.
+class SkinEditDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(SampleSkinPath(), skinPath));
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    const QString skinPath = dir.filePath(QStringLiteral("Blue.ims"));
+    ScriptedPrompts prompts;
+};
+
+TEST_F(SkinEditDialogTest, StartsOnTheStatusPageWithTheSkinButtonsDisabled) {
+    D dialog(prompts, QString());
+    const int code = RunDialog(dialog, [&] {
+        EXPECT_TRUE(dialog.PageButton(1).IsSelected());
+        for (int k = 2; k <= 4; ++k)
+            EXPECT_FALSE(dialog.PageButton(k).IsSelected()) << k;
+        ASSERT_NE(dialog.Page(1), nullptr);
+        EXPECT_TRUE(dialog.Page(1)->isVisible());
+        EXPECT_EQ(TitleOf(dialog.Page(1)), QStringLiteral("状态栏定制"));
+        EXPECT_EQ(dialog.Page(2), nullptr);  // pages come on first display
+        EXPECT_EQ(EnablingOf(dialog), (Enabling{false, false, false, false}));
+        for (int id : {D::CmdOpen, D::CmdInstall, D::CmdHelp, D::CmdAbout, D::CmdExit})
+            EXPECT_TRUE(dialog.CommandButton(id).isEnabled()) << id;
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_FALSE(dialog.PageButton(k).isHidden()) << k;
+        EXPECT_TRUE(dialog.HomeButton().isHidden());
+        EXPECT_EQ(dialog.CurrentFilePath(), QString());
+        EXPECT_EQ(dialog.IsModified(), 0);
+        EXPECT_EQ(*dialog.HelpSwitch(), 0);
+
+        // Neither the cancel key nor the window manager's close request ends the dialog.
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();
+        Settle();
+        EXPECT_TRUE(dialog.IsWindow());
+        EXPECT_TRUE(dialog.isVisible());
+
+        Click(dialog.CommandButton(D::CmdExit));  // no changes: no question
+    });
+    EXPECT_EQ(code, D::kExitCode);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(SkinEditDialogTest, StartupSkinIsOpenedAndPagesKeepTheMarkClear) {
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
+        EXPECT_EQ(TextOf(dialog.Skin()->params.nameText.text),
+                  CSkinData::ReadSkinName(skinPath));
+        EXPECT_EQ(dialog.Page(1)->Skin(), dialog.Skin());
+        EXPECT_EQ(EnablingOf(dialog), (Enabling{true, true, false, true}));
+
+        Click(dialog.PageButton(3));
+        ASSERT_NE(dialog.Page(3), nullptr);
+        EXPECT_TRUE(dialog.PageButton(3).IsSelected());
+        EXPECT_FALSE(dialog.PageButton(1).IsSelected());
+        EXPECT_TRUE(dialog.Page(3)->isVisible());
+        EXPECT_FALSE(dialog.Page(1)->isVisible());
+        EXPECT_EQ(TitleOf(dialog.Page(3)), QStringLiteral("竖排候选框定制"));
+        EXPECT_EQ(TitleOf(dialog.Page(1)), QString());
+        EXPECT_EQ(dialog.Page(3)->Skin(), dialog.Skin());
+        EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
+
+        Click(dialog.PageButton(4));
+        EXPECT_EQ(TitleOf(dialog.Page(4)), QStringLiteral("预览图定制"));
+        EXPECT_EQ(dialog.IsModified(), 0);
+        // A page's repaint notice is not a change.
+        SendNotify(&dialog, 4, 0);
+        EXPECT_EQ(dialog.IsModified(), 0);
+    });
+}
+
+TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
+    const QString copy = Path(QStringLiteral("Copy.ims"));
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        SendNotify(&dialog, 2, 1);  // a page reports a change
+        EXPECT_EQ(dialog.IsModified(), 1);
+        EXPECT_EQ(EnablingOf(dialog), (Enabling{true, true, true, true}));
+
+        ASSERT_TRUE(WriteAll(skinPath, "replaced on disk"));
+        Click(dialog.CommandButton(D::CmdSave));  // in place, without questions
+        EXPECT_EQ(dialog.IsModified(), 0);
+        EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
+        EXPECT_EQ(CSkinData::ReadSkinName(skinPath), TextOf(dialog.Skin()->params.nameText.text));
+        EXPECT_TRUE(prompts.messages.empty());
+
+        SendNotify(&dialog, 1, 1);
+        Click(dialog.CommandButton(D::CmdSaveAs));  // the save dialog is cancelled
+        EXPECT_EQ(dialog.IsModified(), 1);
+        EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
+        EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
+
+        prompts.fileAnswers = {copy};
+        Click(dialog.CommandButton(D::CmdSaveAs));
+        EXPECT_EQ(dialog.IsModified(), 0);
+        EXPECT_EQ(dialog.CurrentFilePath(), copy);
+        EXPECT_FALSE(CSkinData::ReadSkinName(copy).isEmpty());
+
+        // Save as without changes writes and leaves the mark clear.
+        ASSERT_TRUE(QFile::remove(copy));
+        prompts.fileAnswers = {copy};
+        Click(dialog.CommandButton(D::CmdSaveAs));
+        EXPECT_TRUE(QFile::exists(copy));
+        EXPECT_EQ(dialog.IsModified(), 0);
+
+        // Opening while modified and declining the question keeps everything.
+        SendNotify(&dialog, 3, 1);
+        prompts.messageAnswers = {MessageAnswer::No};
+        Click(dialog.CommandButton(D::CmdOpen));
+        EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+        EXPECT_EQ(prompts.fileDialogs.size(), 3u);  // the three save dialogs, no open dialog
+        EXPECT_EQ(dialog.IsModified(), 1);
+
+        // Opening after a change clears the mark.
+        prompts.fileAnswers = {skinPath};
+        prompts.messageAnswers = {MessageAnswer::Yes};
+        CSkinData* before = dialog.Skin();
+        Click(dialog.CommandButton(D::CmdOpen));
+        EXPECT_NE(dialog.Skin(), before);
+        EXPECT_EQ(dialog.Page(1)->Skin(), dialog.Skin());
+        EXPECT_EQ(dialog.IsModified(), 0);
+        EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
+    });
+}
+
+TEST_F(SkinEditDialogTest, ExitAndCloseAskAboutUnsavedChanges) {
+    D dialog(prompts, QString());  // a new skin, never saved
+    const int code = RunDialog(dialog, [&] {
+        SendNotify(&dialog, 1, 1);
+        prompts.messageAnswers = {MessageAnswer::Yes};  // save although incomplete
+        Click(dialog.CommandButton(D::CmdSave));        // and cancel the save dialog
+        EXPECT_EQ(prompts.fileDialogs.size(), 1u);
+        EXPECT_EQ(dialog.IsModified(), 1);
+        EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
+
+        prompts.messageAnswers = {MessageAnswer::No};
+        Click(dialog.CommandButton(D::CmdExit));
+        EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+        EXPECT_TRUE(dialog.IsWindow());
+        EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
+
+        prompts.messageAnswers = {MessageAnswer::No};
+        Click(dialog.CloseButton());
+        EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+        EXPECT_TRUE(dialog.IsWindow());
+
+        prompts.messageAnswers = {MessageAnswer::Yes};
+        Click(dialog.CloseButton());
+    });
+    EXPECT_EQ(code, CBasicDialog::kCloseCommand);
+    EXPECT_EQ(prompts.messages.size(), 4u);
+}
+
+TEST_F(SkinEditDialogTest, ExitAnsweredYesEndsWithoutSaving) {
+    const QByteArray original = ReadAll(skinPath);
+    D dialog(prompts, skinPath);
+    const int code = RunDialog(dialog, [&] {
+        SendNotify(&dialog, 1, 1);
+        prompts.messageAnswers = {MessageAnswer::Yes};
+        SendCommand(&dialog, IDCLOSE);
+    });
+    EXPECT_EQ(code, D::kExitCode);
+    EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+    EXPECT_EQ(ReadAll(skinPath), original);
+}
+
+TEST_F(SkinEditDialogTest, ExportGoesIntoTheSkinsNameOrSkinImageWithTheCount) {
+    const QString target = Path(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkdir(target));
+    {
+        D dialog(prompts, skinPath);
+        RunDialog(dialog, [&] {
+            prompts.folderAnswers = {target};
+            Click(dialog.CommandButton(D::CmdExport));
+            EXPECT_EQ(dialog.IsModified(), 0);  // exporting is no change
+        });
+    }
+    const QString named = QDir(target).filePath(QStringLiteral("Blue"));
+    const int files = int(QDir(named).entryList(QDir::Files).size());
+    EXPECT_GE(files, 2);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("霁川输入法"));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")
+                                            .arg(files)
+                                            .arg(named));
+
+    D fresh(prompts, QString());
+    RunDialog(fresh, [&] {
+        fresh.Skin()->PutPicture(VertCand, SolidPicture(10, 10, Qt::gray));
+        SendNotify(&fresh, 3, 1);  // as the vertical candidate page does when it takes one
+        EXPECT_EQ(EnablingOf(fresh), (Enabling{true, true, true, true}));
+        prompts.folderAnswers = {target};
+        Click(fresh.CommandButton(D::CmdExport));
+    });
+    EXPECT_EQ(QDir(QDir(target).filePath(QStringLiteral("SkinImage"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("VertCand.png")});
+    EXPECT_TRUE(prompts.messages.back().text.startsWith(QStringLiteral("共有1张图片")));
+}
+
+TEST_F(SkinEditDialogTest, AboutBoxAndTheHomeCommand) {
+    D dialog(prompts, skinPath);
+    const int code = RunDialog(dialog, [&] {
+        Click(dialog.CommandButton(D::CmdAbout));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("关于"));
+        EXPECT_TRUE(prompts.messages[0].text.endsWith(QStringLiteral("发布: 2025.09.29")));
+
+        // Home saves a modified skin in place before the window closes.
+        SendNotify(&dialog, 2, 1);
+        ASSERT_TRUE(WriteAll(skinPath, "stale"));
+        SendCommand(&dialog, CBasicDialog::kHomeCommand);
+    });
+    EXPECT_EQ(code, CBasicDialog::kHomeCommand);
+    EXPECT_FALSE(CSkinData::ReadSkinName(skinPath).isEmpty());
+}
+
+} // namespace
