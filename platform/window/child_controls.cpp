@@ -24,6 +24,16 @@ constexpr const char* kSerialProperty = "qiroControlSerial";
 // On a dialog: the button group of the radio buttons created last, while their group lasts.
 constexpr const char* kRadioGroupProperty = "qiroRadioGroup";
 
+// Check boxes and radio buttons react to a click anywhere in their rectangle, not only on the
+// indicator and the text.
+template <class Base> class WholeAreaButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 void Notify(QWidget* control, int code) {
     SendCommand(control->parentWidget(), ControlId(control), code, control);
 }
@@ -89,10 +99,10 @@ QWidget* CreateButton(const QString& text, uint32_t style, QWidget* parent, Cont
     QAbstractButton* button = nullptr;
     if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
         *kind = ControlKind::CheckBox;
-        button = new QCheckBox(text, parent);
+        button = new WholeAreaButton<QCheckBox>(text, parent);
     } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
         *kind = ControlKind::RadioButton;
-        button = new QRadioButton(text, parent);
+        button = new WholeAreaButton<QRadioButton>(text, parent);
         if (type == BS_AUTORADIOBUTTON)
             JoinRadioGroup(button, style, parent);
         else
