@@ -1,0 +1,214 @@
+#include "basic_dialog.h"
+#include "dialog_units.h"
+#include "page_dialog.h"
+#include "resource_picture.h"
+#include "window_placement.h"
+#include "window_styles.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class TestFrame : public CBasicDialog {
+public:
+    QSize unitsSize{600, 300};
+    int canClose = 1;
+    int homes = 0;
+    int closeQuestions = 0;
+    int systemMoves = 0;
+    std::function<void()> whileShown;
+
+    QString GetTitle() const override { return QStringLiteral("霁川皮肤编辑器"); }
+    QSize GetDialogSize() const override { return unitsSize; }
+    int GetNavigateWidth() const override { return 110; }
+    void OnHome() override { ++homes; }
+    int CanClose() override {
+        ++closeQuestions;
+        return canClose;
+    }
+    int GetCloseIcon() const override { return kPictureClose; }
+    int GetCloseHotIcon() const override { return kPictureCloseHot; }
+
+    // Runs the dialog; whileShown runs once it is on screen and should end it.
+    int Run(QWidget* owner = nullptr) {
+        QTimer::singleShot(0, this, [this] {
+            if (whileShown)
+                whileShown();
+            EndDialog(-1);
+        });
+        return DoModal(owner);
+    }
+
+protected:
+    bool StartSystemMove() override {
+        ++systemMoves;
+        return true;
+    }
+};
+
+QColor PixelOf(QWidget& widget, QPoint at) {
+    return widget.grab().toImage().pixelColor(at);
+}
+
+} // namespace
+
+TEST(BasicDialog, LaysOutTheFrameInDialogUnits) {
+    TestFrame frame;
+    frame.whileShown = [&] {
+        EXPECT_EQ(frame.size(), DialogUnitsToPixels(&frame, QSize(600, 300)));
+        EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(frame.windowTitle(), QStringLiteral("霁川输入法工具"));
+
+        const int caption = frame.CaptionButtonHeight();
+        const RectLTRB top = PixelsToDialogUnits(&frame, {0, caption, 0, 4 * caption});
+        EXPECT_EQ(frame.GetNavigateRect(), (RectLTRB{0, top.bottom, 110, 300}));
+        EXPECT_EQ(frame.GetPageRect(), (RectLTRB{110, top.top, 600, 300}));
+
+        EXPECT_EQ(frame.CloseButton().geometry(), QRect(frame.width() - 32, 0, 32, 29));
+        EXPECT_EQ(frame.CloseButton().CommandId(), 4369);
+        EXPECT_EQ(frame.HomeButton().geometry(), DialogUnitsToPixels(&frame, QRect(0, 8, 110, 15)));
+        EXPECT_EQ(frame.HomeButton().Caption(), QStringLiteral("主页"));
+
+        const QColor navigation = QColor::fromRgb(CBasicDialog::kNavigateColor);
+        EXPECT_EQ(PixelOf(frame, QPoint(3, frame.height() - 3)), navigation);
+        const int pageLeft = DialogUnitsToPixels(&frame, QRect(110, 0, 1, 1)).x();
+        EXPECT_EQ(PixelOf(frame, QPoint(pageLeft - 1, frame.height() - 3)), navigation);
+        EXPECT_EQ(PixelOf(frame, QPoint(pageLeft, frame.height() - 3)), QColor(Qt::white));
+    };
+    EXPECT_EQ(frame.Run(), -1);
+}
+
+TEST(BasicDialog, ZeroSizeKeepsTheTemplateSize) {
+    TestFrame frame;
+    frame.unitsSize = QSize(0, 0);
+    frame.whileShown = [&] {
+        EXPECT_EQ(frame.size(), DialogUnitsToPixels(&frame, QSize(342, 240)));
+        EXPECT_EQ(frame.CloseButton().geometry().topRight(), QPoint(frame.width() - 1, 0));
+    };
+    frame.Run();
+}
+
+TEST(BasicDialog, CentresOverAVisibleOwnerInsideTheWorkArea) {
+    const QRect workArea = WorkAreaOf(nullptr);
+    QWidget owner;
+    owner.show();
+    struct Case {
+        QRect owner;
+        bool keptInside;
+    };
+    // Centred over the owner; over an owner at the screen's edge, moved back inside.
+    for (const Case& c : {Case{{50, 40, 700, 500}, false},
+                          Case{{workArea.right() - 300, 40, 300, 300}, true}}) {
+        owner.setGeometry(c.owner);
+        TestFrame frame;
+        frame.unitsSize = QSize(300, 200);
+        frame.whileShown = [&] {
+            const QPoint centred = CentredPosition(frame.size(), c.owner);
+            if (c.keptInside)
+                EXPECT_EQ(frame.geometry().right(), workArea.right());
+            else
+                EXPECT_EQ(frame.pos(), centred);
+            EXPECT_EQ(frame.y(), centred.y());
+        };
+        frame.Run(&owner);
+    }
+}
+
+TEST(BasicDialog, OnlyTheCaptionStripMovesTheWindow) {
+    TestFrame frame;
+    frame.whileShown = [&] {
+        const int caption = frame.CaptionButtonHeight();
+        struct Case {
+            QPoint at;
+            int moves;
+        };
+        const Case cases[] = {
+            {{10, 2}, 1},                           // strip over the navigation column
+            {{frame.width() / 2, caption - 1}, 1},  // strip over the page area
+            {{10, caption}, 0},                     // just below the strip
+            {{frame.width() / 2, frame.height() / 2}, 0},
+            {{frame.width() - 5, 5}, 0},            // the close button takes its own presses
+        };
+        for (const Case& c : cases) {
+            const int before = frame.systemMoves;
+            // Through the window, so that the press reaches the widget under the point.
+            QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            EXPECT_EQ(frame.systemMoves - before, c.moves) << c.at.x() << "," << c.at.y();
+        }
+    };
+    frame.Run();
+}
+
+TEST(BasicDialog, CloseButtonEndsTheDialogOnlyWhenAllowed) {
+    TestFrame frame;
+    frame.canClose = 0;
+    frame.whileShown = [&] {
+        QTest::mouseClick(&frame.CloseButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.closeQuestions, 1);
+        EXPECT_TRUE(frame.isVisible());
+        frame.canClose = 1;
+        QTest::mouseClick(&frame.CloseButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(frame.Run(), CBasicDialog::kCloseCommand);
+    EXPECT_EQ(frame.closeQuestions, 2);
+}
+
+TEST(BasicDialog, HomeCommandRunsOnHomeAndEnds) {
+    TestFrame frame;
+    frame.whileShown = [&] { SendCommand(&frame, CBasicDialog::kHomeCommand); };
+    EXPECT_EQ(frame.Run(), CBasicDialog::kHomeCommand);
+    EXPECT_EQ(frame.homes, 1);
+}
+
+TEST(PageDialog, PlacesItselfInTheParentsPageRectangle) {
+    TestFrame frame;
+    frame.whileShown = [&] {
+        CPageDialog page;
+        ASSERT_EQ(page.CreatePage(frame.GetPageRect(), &frame), 1);
+        EXPECT_EQ(page.parentWidget(), &frame);
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_EQ(page.geometry(), DialogUnitsToPixels(&frame, frame.GetPageRect()).ToRect());
+        EXPECT_EQ(PixelOf(page, QPoint(1, 1)), QColor(Qt::white));
+
+        CPageDialog unplaced;
+        unplaced.CreatePage({}, &frame);
+        EXPECT_EQ(unplaced.geometry(), QRect(QPoint(0, 0), DialogUnitsToPixels(&frame, QSize(342, 240))));
+    };
+    frame.Run();
+}
+
+// Qt's scaling is chosen when the application starts, so the scaled case runs this test in a
+// child process started with a scale factor of 1.5 (144 DPI).
+TEST(ScaledScreen, CloseButtonIs48By44DevicePixelsAt144Dpi) {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", "1.5");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=ScaledScreen.CloseButtonIs48By44DevicePixelsAt144Dpi"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        return;
+    }
+    TestFrame frame;
+    frame.whileShown = [&] {
+        EXPECT_EQ(GetWindowDpi(&frame).x, 144);
+        EXPECT_EQ(GetWindowDpi(&frame).y, 144);
+        const QPixmap close = frame.CloseButton().grab();
+        EXPECT_EQ(close.width(), 48);
+        EXPECT_EQ(close.height(), 44);
+        EXPECT_EQ(LogicalToDevicePixels(&frame, frame.CloseButton().height()), 44);
+        EXPECT_EQ(frame.CloseButton().geometry().right(), frame.width() - 1);
+    };
+    frame.Run();
+}
