@@ -7,6 +7,7 @@
 #include "placeholder_page.h"
 #include "prompts.h"
 #include "resource_picture.h"
+#include "skin_install.h"
 #include "window_styles.h"
 
 namespace {
@@ -242,6 +243,11 @@ int CSkinEditDialog::SaveSkin(int saveAs) { return m_document.SaveSkin(m_prompts
 void CSkinEditDialog::ExportPictures() {
     if (Skin())
         ::ExportPictures(*Skin(), CurrentFilePath(), m_prompts);
+}
+
+void CSkinEditDialog::InstallSkin() {
+    if (Skin())
+        ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
 }
 
 void CSkinEditDialog::ShowAbout() { ::ShowAbout(m_prompts); }

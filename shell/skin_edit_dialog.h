@@ -69,9 +69,8 @@ public:
     void OpenSkin(const std::optional<QString>& path);
     int SaveSkin(int saveAs);
     void ExportPictures();
-    // The install command. Installing a skin into the input method is wired up with the
-    // installation code; until then the command does nothing.
-    virtual void InstallSkin() {}
+    // The install command: installs the skin file as last saved into the input method.
+    virtual void InstallSkin();
     // The help command. The help switch is read by the editor pages; switching it is wired up
     // with them; until then the command does nothing.
     virtual void ToggleHelp() {}
