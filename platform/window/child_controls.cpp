@@ -7,7 +7,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -94,7 +93,9 @@ QWidget* CreateButton(const QString& text, uint32_t style, QWidget* parent, Cont
     const uint32_t type = style & BS_TYPEMASK;
     if (type == BS_GROUPBOX) {
         *kind = ControlKind::GroupBox;
-        return new QGroupBox(text, parent);
+        auto* box = new GroupBoxControl(parent);
+        box->SetText(text);
+        return box;
     }
     QAbstractButton* button = nullptr;
     if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
@@ -192,7 +193,7 @@ QWidget* CreateChildControl(const char* className, const QString& text, uint32_t
             static_cast<UpDownControl*>(control)->SetBuddy(buddy);
     }
     if (kind == ControlKind::PushButton || kind == ControlKind::CheckBox ||
-        kind == ControlKind::RadioButton || kind == ControlKind::GroupBox)
+        kind == ControlKind::RadioButton)
         ApplyColors(control);
     control->setEnabled(!(style & WS_DISABLED));
     control->show();
@@ -231,8 +232,6 @@ void SetControlText(QWidget* control, const QString& text) {
         line->setText(text);
     else if (auto* label = qobject_cast<StaticControl*>(control))
         label->SetText(text);
-    else if (auto* box = qobject_cast<QGroupBox*>(control))
-        box->setTitle(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -246,8 +245,6 @@ QString ControlText(const QWidget* control) {
         return edit->text();
     if (auto* label = qobject_cast<const StaticControl*>(control))
         return label->Text();
-    if (auto* box = qobject_cast<const QGroupBox*>(control))
-        return box->title();
     if (auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text();
     if (auto* combo = qobject_cast<const QComboBox*>(control))
@@ -316,11 +313,15 @@ void StaticControl::SetText(const QString& text) {
     update();
 }
 
+std::optional<ControlColors> StaticControl::DialogColors() {
+    CDialog* dialog = DialogOf(parentWidget());
+    return dialog ? dialog->OnCtlColor(this) : std::nullopt;
+}
+
 void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     CDialog* dialog = DialogOf(parentWidget());
-    const std::optional<ControlColors> colors =
-        dialog ? dialog->OnCtlColor(this) : std::optional<ControlColors>();
+    const std::optional<ControlColors> colors = DialogColors();
     if (colors && colors->background.style() != Qt::NoBrush)
         painter.fillRect(rect(), colors->background);
 
@@ -343,6 +344,32 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.drawText(contentsRect(), flags, m_text);
     }
     drawFrame(&painter);
+}
+
+void GroupBoxControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const std::optional<ControlColors> colors = DialogColors();
+    const QFontMetrics metrics(font());
+    const int lineY = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, lineY, -1, -1);
+    const int titleLeft = 8;
+    const int titleWidth = Text().isEmpty() ? 0 : metrics.horizontalAdvance(Text()) + 4;
+
+    painter.setPen(QColor(220, 220, 220)); // the light line of a classic group box
+    painter.drawLine(frame.topLeft(), QPoint(titleLeft, frame.top()));
+    painter.drawLine(QPoint(titleLeft + titleWidth, frame.top()), frame.topRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    painter.drawLine(frame.bottomRight(), frame.bottomLeft());
+    painter.drawLine(frame.bottomLeft(), frame.topLeft());
+
+    if (titleWidth == 0)
+        return;
+    QColor text = colors ? colors->text : palette().color(QPalette::WindowText);
+    if (!isEnabled())
+        text = palette().color(QPalette::Disabled, QPalette::WindowText);
+    painter.setPen(text);
+    painter.drawText(QRect(titleLeft + 2, 0, titleWidth, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Text());
 }
 
 void StaticControl::mouseReleaseEvent(QMouseEvent* event) {

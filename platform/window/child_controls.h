@@ -6,7 +6,11 @@
 #include <QRect>
 #include <QString>
 
+#include "dialog.h"
+#include "window_styles.h"
+
 #include <cstdint>
+#include <optional>
 
 class QAbstractButton;
 
@@ -65,10 +69,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The colours the dialog gives this control, if any.
+    std::optional<ControlColors> DialogColors();
 
 private:
     uint32_t m_style;
     QString m_text;
+};
+
+// "Button" with BS_GROUPBOX: a thin frame with its caption set into the top line; it paints no
+// background of its own, so the controls around it show on the dialog's colour.
+class GroupBoxControl : public StaticControl {
+    Q_OBJECT
+public:
+    explicit GroupBoxControl(QWidget* parent) : StaticControl(SS_LEFT, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // "Edit": a line edit whose text changes all report EN_CHANGE; with ES_NUMBER only digits

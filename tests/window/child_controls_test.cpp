@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,13 +166,15 @@ TEST_F(ChildControls, StaticsPaintWithTheDialogsColoursAndOwnerDrawing) {
     };
     QWidget* title = Add(kStaticClass, "标题", SS_CENTERIMAGE, 4096);
     QWidget* swatch = Add(kStaticClass, {}, SS_OWNERDRAW | SS_SUNKEN, 5001);
-    QWidget* box = Add(kButtonClass, "组", BS_GROUPBOX, 5002);
+    QWidget* box = Add(kButtonClass, "组", BS_GROUPBOX, 5002, QRect(100, 5, 80, 60));
 
     const QImage titleImage = title->grab().toImage();
     EXPECT_EQ(titleImage.pixelColor(titleImage.width() - 1, 0), QColor(240, 240, 240));
     swatch->grab();
     EXPECT_EQ(dialog.drawnItems, (std::vector<int>{5001}));
     SetControlText(box, "状态栏定制");
-    EXPECT_EQ(qobject_cast<QGroupBox*>(box)->title(), "状态栏定制");
+    // The box paints only its frame: inside it the dialog's own background shows.
+    const QImage whole = dialog.grab().toImage();
+    EXPECT_EQ(whole.pixelColor(box->geometry().center()), dialog.palette().color(QPalette::Window));
     EXPECT_EQ(ControlText(box), "状态栏定制");
 }
