@@ -20,8 +20,9 @@ int RunInstall(const QStringList& arguments) {
         "Exit 0 when installed, 1 when refused or failed, 2 on usage errors, 3 when a skin of\n"
         "the same name or file name is installed and --yes was not given."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
-    const QCommandLineOption yes(QStringLiteral("yes"),
-                                 QStringLiteral("Replace an installed skin of the same name or file name."));
+    const QCommandLineOption yes(
+        QStringLiteral("yes"),
+        QStringLiteral("Replace an installed skin of the same name or file name."));
     parser.addOption(yes);
     if (auto exit = ParseCommandLine(parser, QStringLiteral("install"), arguments, 1))
         return *exit;

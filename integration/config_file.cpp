@@ -17,8 +17,9 @@ QString DefaultFileName(const QString& dataFolder, int entry, const QString& pat
     const QString name = InstalledFileName(entry);
     if (QFileInfo::exists(AppendPath(dataFolder, name)))
         return name;
-    const QStringList matches = QDir(dataFolder).entryList(
-        {pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList matches =
+        QDir(dataFolder)
+            .entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     return matches.isEmpty() ? QString() : matches.first();
 }
 
@@ -33,7 +34,8 @@ ConfigFileState ReadConfigFile(const QString& path, ImeConfigRecord& record) {
     const QByteArray head = file.read(qint64(ImeConfigRecord::kSize));
     if (head.isEmpty() && file.error() != QFileDevice::NoError)
         return ConfigFileState::Unreadable;
-    record = ParseConfigRecord(std::as_bytes(std::span(head.constData(), std::size_t(head.size()))));
+    record =
+        ParseConfigRecord(std::as_bytes(std::span(head.constData(), std::size_t(head.size()))));
     return ConfigFileState::Read;
 }
 

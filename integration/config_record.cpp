@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr uint32_t kFixedWord1 = 0x387B60DD;  // offset 2
-constexpr uint32_t kFixedWord2 = 0x00200010;  // offset 6
-constexpr uint16_t kFixedValue = 569;         // offset 10
+constexpr uint32_t kFixedWord1 = 0x387B60DD; // offset 2
+constexpr uint32_t kFixedWord2 = 0x00200010; // offset 6
+constexpr uint16_t kFixedValue = 569;        // offset 10
 
 // Option bytes of a new configuration (offset, value); the others are 0.
 constexpr std::pair<std::size_t, uint8_t> kDefaultOptions[] = {
-    {14, 5},  {16, 12}, {18, 1},  {20, 2},  {22, 14}, {25, 1},  {26, 1},
+    {14, 5},  {16, 12}, {18, 1},  {20, 2},   {22, 14}, {25, 1},  {26, 1},
     {33, 16}, {36, 45}, {38, 61}, {40, 106}, {42, 92}, {44, 59},
 };
 

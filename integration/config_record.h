@@ -14,20 +14,20 @@ struct ImeConfigRecord {
     static constexpr std::size_t kSize = 334;
 
     // Byte offsets of the fields.
-    static constexpr std::size_t kSizeOffset = 0;          // uint16, set to kSize on every write
-    static constexpr std::size_t kOptionsOffset = 12;      // one byte per option, 12 to 47
+    static constexpr std::size_t kSizeOffset = 0;     // uint16, set to kSize on every write
+    static constexpr std::size_t kOptionsOffset = 12; // one byte per option, 12 to 47
     static constexpr std::size_t kOptionsEnd = 48;
-    static constexpr std::size_t kFontFace1Offset = 54;    // UTF-16, 32 units
-    static constexpr std::size_t kFontFace2Offset = 118;   // UTF-16, 32 units
-    static constexpr std::size_t kImcFileOffset = 182;     // UTF-16, 32 units
-    static constexpr std::size_t kSkinFileOffset = 246;    // UTF-16, 36 units
+    static constexpr std::size_t kFontFace1Offset = 54;  // UTF-16, 32 units
+    static constexpr std::size_t kFontFace2Offset = 118; // UTF-16, 32 units
+    static constexpr std::size_t kImcFileOffset = 182;   // UTF-16, 32 units
+    static constexpr std::size_t kSkinFileOffset = 246;  // UTF-16, 36 units
     static constexpr std::size_t kFontFaceUnits = 32;
     static constexpr std::size_t kImcFileUnits = 32;
     static constexpr std::size_t kSkinFileUnits = 36;
 
     // The option bytes the editor handles.
-    static constexpr std::size_t kSkinOptionByte = 25;     // the install sets it to 0
-    static constexpr std::size_t kNormalisedByte = 37;     // 10 there reads as 0
+    static constexpr std::size_t kSkinOptionByte = 25; // the install sets it to 0
+    static constexpr std::size_t kNormalisedByte = 37; // 10 there reads as 0
 
     std::array<uint8_t, kSize> bytes{};
 

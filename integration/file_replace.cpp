@@ -22,7 +22,7 @@ int CopyFileReplacing(const QString& source, const QString& target) {
         return 0;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || !CopyRemainder(in, out))
-        return 0;  // QSaveFile discards the unfinished copy
+        return 0; // QSaveFile discards the unfinished copy
     return out.commit() ? 1 : 0;
 }
 

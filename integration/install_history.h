@@ -26,13 +26,19 @@ void DiscardHistoryEntry(const QString& entry);
 // Removes the oldest entries beyond kInstallHistoryDepth.
 void PruneInstallHistory();
 
-enum class RestoreResult { Restored, NothingToRestore, NotInstalled, OtherDataFolder, Damaged,
-                           Failed };
+enum class RestoreResult {
+    Restored,
+    NothingToRestore,
+    NotInstalled,
+    OtherDataFolder,
+    Damaged,
+    Failed
+};
 
 struct RestoreReport {
     RestoreResult result = RestoreResult::NothingToRestore;
-    QString skinFile;           // the file name the entry is about
-    bool skinRemoved = false;   // the install had added the file, so undoing removes it
+    QString skinFile;         // the file name the entry is about
+    bool skinRemoved = false; // the install had added the file, so undoing removes it
 };
 
 // Puts the most recent entry back into the data folder (the replaced skin, or removes the

@@ -8,10 +8,10 @@
 namespace {
 
 constexpr std::array<const char*, kInstalledFileCount> kInstalledFileNames = {
-    "QiroIme32.so",  "QiroIme64.so",  "QiroKit",         "QiroService",
-    "QiroSettings",  "QiroUninstall", "QiroPhrase.dat",  "QiroUser.dat",
-    "QiroSymbol.dat", "Qiro.imc",     "Qiro.ims",        "QiroBlue.ims",
-    "QiroGreen.ims", "QiroInk.ims",   "QiroClassic.ims", "Qiro.cfg",
+    "QiroIme32.so",   "QiroIme64.so",  "QiroKit",         "QiroService",
+    "QiroSettings",   "QiroUninstall", "QiroPhrase.dat",  "QiroUser.dat",
+    "QiroSymbol.dat", "Qiro.imc",      "Qiro.ims",        "QiroBlue.ims",
+    "QiroGreen.ims",  "QiroInk.ims",   "QiroClassic.ims", "Qiro.cfg",
 };
 
 // The native program-files folder of this platform.
@@ -49,8 +49,7 @@ QString GetDefaultSetupFolder() {
 }
 
 int ReadInstallInfo(InstallInfo& info) {
-    const QSettings record(QSettings::NativeFormat, QSettings::SystemScope,
-                           QStringLiteral("Qiro"));
+    const QSettings record(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("Qiro"));
     // QSettings reads a missing file as an empty record; the input method counts as installed
     // only when its record is really there.
     const QFileInfo file(record.fileName());
@@ -59,8 +58,8 @@ int ReadInstallInfo(InstallInfo& info) {
 
     const QString setupKey = QStringLiteral("SetupLocation");
     const QString dataKey = QStringLiteral("DataLocation");
-    info.setupFolder = record.contains(setupKey) ? record.value(setupKey).toString()
-                                                 : GetDefaultSetupFolder();
+    info.setupFolder =
+        record.contains(setupKey) ? record.value(setupKey).toString() : GetDefaultSetupFolder();
     info.dataFolder = record.contains(dataKey)
                           ? record.value(dataKey).toString()
                           : AppendPath(info.setupFolder, QStringLiteral("QiroData"));

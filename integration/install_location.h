@@ -8,8 +8,8 @@
 // call reads the record afresh; nothing is cached.
 
 struct InstallInfo {
-    QString setupFolder;  // the input method's programs
-    QString dataFolder;   // its data files; skins are installed directly into it
+    QString setupFolder; // the input method's programs
+    QString dataFolder;  // its data files; skins are installed directly into it
 };
 
 // Indices into the table of the input method's files. Indices up to kLastSetupFile lie in the

@@ -91,8 +91,7 @@ int CServicePipe::Connect() {
         return 0;
     const auto deadline = Clock::now() + m_bounds.busyWait;
     for (;;) {
-        const int socket =
-            ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (socket < 0)
             return 0;
         if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {

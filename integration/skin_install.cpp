@@ -13,8 +13,8 @@
 namespace {
 
 MessageAnswer Tell(Prompts& prompts, const QString& text, MessageIcon icon) {
-    return prompts.ShowMessage({QStringLiteral("霁川提示"), text, MessageButtons::Ok, icon,
-                                MessageOwner::MainWindow});
+    return prompts.ShowMessage(
+        {QStringLiteral("霁川提示"), text, MessageButtons::Ok, icon, MessageOwner::MainWindow});
 }
 
 InstallOutcome Refuse(Prompts& prompts, const QString& text,
@@ -107,18 +107,21 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
     const QString installedName = QFileInfo(target.path).fileName();
     const QString entry = RecordInstallHistory(dataFolder, installedName);
     if (entry.isEmpty())
-        return Refuse(prompts, QStringLiteral("无法保存安装记录，不能安装。"), MessageIcon::Warning);
+        return Refuse(prompts, QStringLiteral("无法保存安装记录，不能安装。"),
+                      MessageIcon::Warning);
     // The copy replaces the installed file in one step, so a failed copy leaves it as it was.
     if (!CopyFileReplacing(sourcePath, target.path)) {
         DiscardHistoryEntry(entry);
-        return Refuse(prompts, QStringLiteral("皮肤文件复制失败，不能安装。"), MessageIcon::Warning);
+        return Refuse(prompts, QStringLiteral("皮肤文件复制失败，不能安装。"),
+                      MessageIcon::Warning);
     }
     PruneInstallHistory();
     // The copy stays in place and the history entry can undo it.
     if (!MakeCurrent(installedName))
-        return Refuse(prompts,
-                      QStringLiteral("皮肤文件已复制，但霁川输入法配置文件无法写入，未能设为当前皮肤。"),
-                      MessageIcon::Warning);
+        return Refuse(
+            prompts,
+            QStringLiteral("皮肤文件已复制，但霁川输入法配置文件无法写入，未能设为当前皮肤。"),
+            MessageIcon::Warning);
 
     Tell(prompts, QStringLiteral("皮肤“") + skinName + QStringLiteral("”安装成功！"),
          MessageIcon::Information);

@@ -12,8 +12,8 @@ class Prompts;
 
 enum class InstallOutcome {
     Installed,
-    Refused,   // a message said why nothing (or, after the copy, not all) was done
-    Declined,  // the user answered No to the replace question; nothing changed
+    Refused,  // a message said why nothing (or, after the copy, not all) was done
+    Declined, // the user answered No to the replace question; nothing changed
 };
 
 // Longest file name the input method accepts for a skin.

@@ -14,11 +14,13 @@
 namespace {
 
 QByteArray Bytes(const ImeConfigRecord& record) {
-    return QByteArray(reinterpret_cast<const char*>(record.bytes.data()), qsizetype(record.bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(record.bytes.data()),
+                      qsizetype(record.bytes.size()));
 }
 
 ImeConfigRecord Parse(const QByteArray& bytes) {
-    return ParseConfigRecord(std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size()))));
+    return ParseConfigRecord(
+        std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size()))));
 }
 
 // A record-sized block whose byte i holds (i * 7 + 3) mod 256, so every byte is told apart.
@@ -61,25 +63,25 @@ TEST(ConfigRecord, DefaultRecordHoldsTheFixedValuesAndOptions) {
     EXPECT_EQ(WordAt(bytes, 6), 0x00200010u);
     EXPECT_EQ(uint8_t(bytes[10]) | uint8_t(bytes[11]) << 8, 569);
 
-    const std::map<int, int> options = {{14, 5},  {16, 12}, {18, 1},  {20, 2},   {22, 14},
-                                        {25, 1},  {26, 1},  {33, 16}, {36, 45},  {38, 61},
+    const std::map<int, int> options = {{14, 5},   {16, 12}, {18, 1},  {20, 2},  {22, 14},
+                                        {25, 1},   {26, 1},  {33, 16}, {36, 45}, {38, 61},
                                         {40, 106}, {42, 92}, {44, 59}};
     for (int offset = 12; offset < 48; ++offset) {
         const auto it = options.find(offset);
         EXPECT_EQ(uint8_t(bytes[offset]), it == options.end() ? 0 : it->second) << offset;
     }
     EXPECT_EQ(bytes.mid(48, 6), QByteArray(6, 0));
-    const QByteArray face = QByteArray::fromHex("ae5f6f8f c596 d19e 0000");  // 微软雅黑, UTF-16LE
+    const QByteArray face = QByteArray::fromHex("ae5f6f8f c596 d19e 0000"); // 微软雅黑, UTF-16LE
     EXPECT_EQ(bytes.mid(54, 10), face);
     EXPECT_EQ(bytes.mid(118, 10), face);
-    EXPECT_EQ(bytes.mid(182), QByteArray(334 - 182, 0));  // file names are filled from the folder
+    EXPECT_EQ(bytes.mid(182), QByteArray(334 - 182, 0)); // file names are filled from the folder
 }
 
 TEST(ConfigRecord, TextFieldsStayInsideTheirBytes) {
-    ImeConfigRecord record = ParseConfigRecord(
-        std::as_bytes(std::span(Pattern(334).constData(), std::size_t(334))));
+    ImeConfigRecord record =
+        ParseConfigRecord(std::as_bytes(std::span(Pattern(334).constData(), std::size_t(334))));
     const ImeConfigRecord before = record;
-    record.SetSkinFile(QString(50, u'x'));  // 36 units: 35 characters and the NUL
+    record.SetSkinFile(QString(50, u'x')); // 36 units: 35 characters and the NUL
 
     const QByteArray after = Bytes(record);
     EXPECT_EQ(record.SkinFile(), QString(35, u'x'));
@@ -154,7 +156,8 @@ TEST_F(ConfigFileTest, DefaultFileNamesFallBackToAnyFileOfTheirKind) {
 
     ImeConfigRecord record;
     MakeDefaultConfig(record);
-    EXPECT_TRUE(record.ImcFile() == QStringLiteral("A.imc") || record.ImcFile() == QStringLiteral("B.imc"))
+    EXPECT_TRUE(record.ImcFile() == QStringLiteral("A.imc") ||
+                record.ImcFile() == QStringLiteral("B.imc"))
         << record.ImcFile().toStdString();
     EXPECT_EQ(record.SkinFile(), QString());
 }

@@ -61,12 +61,18 @@ QString FakeInstallation::RecordFor(const QString& dataFolder) {
     return QStringLiteral("[General]\nDataLocation=%1\n").arg(dataFolder);
 }
 
-QString FakeInstallation::DataFolder() const { return Folder("data"); }
+QString FakeInstallation::DataFolder() const {
+    return Folder("data");
+}
 QString FakeInstallation::DataPath(const QString& name) const {
     return QDir(DataFolder()).filePath(name);
 }
-QString FakeInstallation::RuntimeFolder() const { return Folder("runtime"); }
-QString FakeInstallation::WorkFolder() const { return Folder("work"); }
+QString FakeInstallation::RuntimeFolder() const {
+    return Folder("runtime");
+}
+QString FakeInstallation::WorkFolder() const {
+    return Folder("work");
+}
 QString FakeInstallation::WorkPath(const QString& name) const {
     return QDir(WorkFolder()).filePath(name);
 }

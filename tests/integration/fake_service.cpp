@@ -87,7 +87,8 @@ void FakeService::Serve() {
 void FakeService::Handle(int connection) {
     pollfd entry{connection, POLLIN, 0};
     char request[4096];
-    const ssize_t count = ::poll(&entry, 1, 2000) == 1 ? ::recv(connection, request, sizeof request, 0) : -1;
+    const ssize_t count =
+        ::poll(&entry, 1, 2000) == 1 ? ::recv(connection, request, sizeof request, 0) : -1;
     const std::lock_guard lock(m_mutex);
     if (count >= 8) {
         std::array<int32_t, 2> fields{};

@@ -15,9 +15,9 @@
 class FakeService {
 public:
     enum class Mode {
-        Answer,       // accepts, records the request and sends the reply
-        Silent,       // accepts and records, but never answers (the connection stays open)
-        NeverAccept,  // listens but never accepts: connections wait in the queue
+        Answer,      // accepts, records the request and sends the reply
+        Silent,      // accepts and records, but never answers (the connection stays open)
+        NeverAccept, // listens but never accepts: connections wait in the queue
     };
 
     explicit FakeService(Mode mode = Mode::Answer, int backlog = 16);

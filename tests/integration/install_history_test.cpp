@@ -39,9 +39,10 @@ protected:
 TEST_F(InstallHistoryTest, RestorePutsBackTheReplacedSkinAndConfiguration) {
     InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
     const QByteArray firstSkin = ReadAll(Data("Blue.ims"));
-    const QByteArray firstConfig = ReadAll(install.ConfigPath()) + QByteArray("tail of the input method");
+    const QByteArray firstConfig =
+        ReadAll(install.ConfigPath()) + QByteArray("tail of the input method");
     ASSERT_TRUE(WriteAll(install.ConfigPath(), firstConfig));
-    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("新蓝色"));  // replaces it
+    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("新蓝色")); // replaces it
     ASSERT_NE(ReadAll(Data("Blue.ims")), firstSkin);
     const size_t notified = service.Requests().size();
 

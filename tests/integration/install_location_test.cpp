@@ -44,8 +44,8 @@ TEST(InstallLocation, EntriesResolveIntoTheirFolders) {
         {DefaultImcFile, "/srv/qiro data/Qiro.imc"},
         {DefaultSkinFile, "/srv/qiro data/Qiro.ims"},
         {ConfigFile, "/srv/qiro data/Qiro.cfg"},
-        {kLastSetupFile, "/opt/Qiro/QiroUninstall"},      // the last entry of the setup folder
-        {kLastSetupFile + 1, "/srv/qiro data/QiroPhrase.dat"},  // the first of the data folder
+        {kLastSetupFile, "/opt/Qiro/QiroUninstall"},           // the last entry of the setup folder
+        {kLastSetupFile + 1, "/srv/qiro data/QiroPhrase.dat"}, // the first of the data folder
     };
     for (const auto& c : cases) {
         QString path;
@@ -88,11 +88,12 @@ TEST(InstallLocation, NativeProgramFilesFolderCutsTheParenthesisedSuffix) {
         {"", ""},
         {"C:\\Program Files (x86)", "C:\\Program Files"},
         {"/opt (32)/x (y)", "/opt"},
-        {"/opt(x86)", "/op"},  // the character before "(" goes, whatever it is
+        {"/opt(x86)", "/op"}, // the character before "(" goes, whatever it is
         {"(x86)", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NativeProgramFilesFolder(QString::fromUtf8(c.reported)), QString::fromUtf8(c.native))
+        EXPECT_EQ(NativeProgramFilesFolder(QString::fromUtf8(c.reported)),
+                  QString::fromUtf8(c.native))
             << c.reported;
     EXPECT_EQ(GetDefaultSetupFolder(), QStringLiteral("/opt/Qiro"));
 }
@@ -103,10 +104,8 @@ TEST(InstallLocation, AppendPathPutsOneSlashBetweenTheParts) {
         const char* name;
         const char* joined;
     } cases[] = {
-        {"/opt", "Qiro", "/opt/Qiro"},
-        {"/opt/", "Qiro", "/opt/Qiro"},
-        {"/opt", "/Qiro", "/opt/Qiro"},
-        {"", "Qiro", "Qiro"},
+        {"/opt", "Qiro", "/opt/Qiro"},  {"/opt/", "Qiro", "/opt/Qiro"},
+        {"/opt", "/Qiro", "/opt/Qiro"}, {"", "Qiro", "Qiro"},
         {"/", "Qiro", "/Qiro"},
     };
     for (const auto& c : cases)

@@ -50,7 +50,7 @@ TEST(ServicePipe, SendsTheRequestAndGivesTheRepliesFirstInteger) {
 TEST(ServicePipe, ServiceNotRunningGivesZeroAtOnce) {
     FakeInstallation install;
     const auto start = Clock::now();
-    EXPECT_EQ(SendServiceMessage(kConfigChangedMessage, 0), 0);  // no socket
+    EXPECT_EQ(SendServiceMessage(kConfigChangedMessage, 0), 0); // no socket
 
     // A socket file left behind by a service that has ended.
     { FakeService ended; }
@@ -77,7 +77,7 @@ TEST(ServicePipe, ReplyThatNeverComesCostsAtMostTheReplyBound) {
     FakeService service(FakeService::Mode::Silent);
 
     const auto start = Clock::now();
-    EXPECT_EQ(SendServiceMessage(kConfigChangedMessage, 0), 0);  // the default bounds
+    EXPECT_EQ(SendServiceMessage(kConfigChangedMessage, 0), 0); // the default bounds
     const auto elapsed = Clock::now() - start;
     EXPECT_GE(elapsed, 5s);
     EXPECT_LT(elapsed, 6s);

@@ -107,7 +107,8 @@ TEST_F(SkinInstallTest, MissingConfigurationIsCreatedFirstAndTheServiceNotifiedT
 TEST_F(SkinInstallTest, RefusalsChangeNothing) {
     WriteConfig(QStringLiteral("Qiro.ims"));
     const QString saved = SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
-    const QString longName = SavedSkin(QString(27, u'L') + QStringLiteral(".ims"), QStringLiteral("长"));
+    const QString longName =
+        SavedSkin(QString(27, u'L') + QStringLiteral(".ims"), QStringLiteral("长"));
     CSkinData incomplete;
     incomplete.SetNewSkinDefaults(96);
     const auto complete = MinimalSkin();
@@ -120,7 +121,8 @@ TEST_F(SkinInstallTest, RefusalsChangeNothing) {
         MessageRequest message;
     } cases[] = {
         {"incomplete", saved, incomplete, Notice(QStringLiteral("皮肤资源不完整，不能安装。"))},
-        {"never saved", QString(), *complete, Notice(QStringLiteral("皮肤文件尚未保存，请保存后再安装。"))},
+        {"never saved", QString(), *complete,
+         Notice(QStringLiteral("皮肤文件尚未保存，请保存后再安装。"))},
         {"31 characters", longName, *complete,
          Notice(QStringLiteral("皮肤文件名太长，不能安装！"), MessageIcon::Warning)},
         {"copy fails", install.WorkPath(QStringLiteral("Gone.ims")), *complete,
@@ -152,13 +154,14 @@ TEST_F(SkinInstallTest, FileNameOfThirtyCharactersIsAccepted) {
 }
 
 TEST_F(SkinInstallTest, UnreadableConfigurationStopsBeforeAnythingChanges) {
-    ASSERT_TRUE(QDir().mkpath(install.ConfigPath()));  // there, but not readable as a file
+    ASSERT_TRUE(QDir().mkpath(install.ConfigPath())); // there, but not readable as a file
     const QString source = SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
     prompts.messages.clear();
 
     EXPECT_EQ(Install(source), InstallOutcome::Refused);
-    EXPECT_EQ(prompts.messages, std::vector{Notice(QStringLiteral("霁川输入法配置文件无法读取，不能安装。"),
-                                                   MessageIcon::Warning)});
+    EXPECT_EQ(prompts.messages,
+              std::vector{Notice(QStringLiteral("霁川输入法配置文件无法读取，不能安装。"),
+                                 MessageIcon::Warning)});
     EXPECT_FALSE(QFileInfo::exists(install.DataPath(QStringLiteral("Blue.ims"))));
     EXPECT_TRUE(service.Requests().empty());
 }
@@ -168,7 +171,9 @@ TEST_F(SkinInstallTest, SameSkinNameReplacesThatFileUnderItsOwnName) {
     const QString installed = install.DataPath(QStringLiteral("Old.ims"));
     ASSERT_EQ(MinimalSkin(QStringLiteral("蓝色"))->SaveToFile(installed, prompts), 1);
     // A hidden file of the same name is never matched.
-    ASSERT_EQ(MinimalSkin(QStringLiteral("蓝色"))->SaveToFile(install.DataPath(QStringLiteral(".A.ims")), prompts), 1);
+    ASSERT_EQ(MinimalSkin(QStringLiteral("蓝色"))
+                  ->SaveToFile(install.DataPath(QStringLiteral(".A.ims")), prompts),
+              1);
     const QString source = SavedSkin(QStringLiteral("New.ims"), QStringLiteral("蓝色"));
     prompts.messages.clear();
 
@@ -189,14 +194,17 @@ TEST_F(SkinInstallTest, SameFileNameAsksWithTheFullPathAndYesOverwrites) {
     prompts.messages.clear();
 
     EXPECT_EQ(Install(source), InstallOutcome::Installed);
-    EXPECT_EQ(prompts.messages.front(), Question(installed + QStringLiteral("已存在。\r\n是否要替换它？")));
+    EXPECT_EQ(prompts.messages.front(),
+              Question(installed + QStringLiteral("已存在。\r\n是否要替换它？")));
     EXPECT_EQ(ReadAll(installed), ReadAll(source));
     EXPECT_EQ(InstalledConfig().SkinFile(), QStringLiteral("Blue.ims"));
 }
 
 TEST_F(SkinInstallTest, NoLeavesTheDataFolderAndTheConfigurationUntouched) {
     WriteConfig(QStringLiteral("Qiro.ims"));
-    ASSERT_EQ(MinimalSkin(QStringLiteral("蓝色"))->SaveToFile(install.DataPath(QStringLiteral("Old.ims")), prompts), 1);
+    ASSERT_EQ(MinimalSkin(QStringLiteral("蓝色"))
+                  ->SaveToFile(install.DataPath(QStringLiteral("Old.ims")), prompts),
+              1);
     const QString source = SavedSkin(QStringLiteral("New.ims"), QStringLiteral("蓝色"));
     const Folder before = Snapshot(install.DataFolder());
     prompts.messageAnswers = {MessageAnswer::No};
@@ -213,7 +221,7 @@ TEST_F(SkinInstallTest, InstallsTheFileAsLastSavedNotTheEditsInMemory) {
     const QString source = SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
     CSkinData skin;
     ASSERT_EQ(skin.LoadFromFile(source), 1);
-    skin.PutPicture(VertCand, SolidPicture(8, 8, Qt::red));  // an unsaved edit
+    skin.PutPicture(VertCand, SolidPicture(8, 8, Qt::red)); // an unsaved edit
     prompts.messages.clear();
 
     EXPECT_EQ(InstallSkin(source, skin, prompts), InstallOutcome::Installed);
