@@ -1,18 +1,12 @@
 #pragma once
 
+#include "text_controls.h"
+
 #include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
 #include <QRect>
 #include <QString>
 
-#include "dialog.h"
-#include "window_styles.h"
-
 #include <cstdint>
-#include <optional>
-
-class QAbstractButton;
 
 // Child controls by class name and style, as the dialogs describe them, and the few operations
 // the dialogs use on them. Every control reports to the dialog it belongs to:
@@ -57,51 +51,3 @@ void SetComboSelection(QWidget* combo, int index);
 int ComboSelection(const QWidget* combo);
 // Enabling; an up-down control follows its buddy's state through its own call.
 void EnableControl(QWidget* control, bool enabled);
-
-// "Static": text, vertically centred with SS_CENTERIMAGE, sunken frame, owner-drawn.
-class StaticControl : public QFrame {
-    Q_OBJECT
-public:
-    StaticControl(uint32_t style, QWidget* parent);
-    void SetText(const QString& text);
-    const QString& Text() const { return m_text; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    // The colours the dialog gives this control, if any.
-    std::optional<ControlColors> DialogColors();
-
-private:
-    uint32_t m_style;
-    QString m_text;
-};
-
-// "Button" with BS_GROUPBOX: a thin frame with its caption set into the top line; it paints no
-// background of its own, so the controls around it show on the dialog's colour.
-class GroupBoxControl : public StaticControl {
-    Q_OBJECT
-public:
-    explicit GroupBoxControl(QWidget* parent) : StaticControl(SS_LEFT, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// "Edit": a line edit whose text changes all report EN_CHANGE; with ES_NUMBER only digits
-// can be typed (text set by code is taken as it is).
-class EditControl : public QLineEdit {
-    Q_OBJECT
-public:
-    EditControl(uint32_t style, QWidget* parent);
-    // Sets the text and reports EN_CHANGE even when the text stays the same.
-    void SetText(const QString& text);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-
-private:
-    void ReportChange();
-    uint32_t m_style;
-};
