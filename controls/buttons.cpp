@@ -33,7 +33,6 @@ QFont CaptionFont(const QWidget* button) {
 
 CBaseicButton::CBaseicButton() : QWidget(nullptr) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -119,7 +119,9 @@ bool UpDownControl::ParseValue(const QString& text, int* value) {
 }
 
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_buddy && event->type() == QEvent::KeyPress && (m_style & UDS_ARROWKEYS)) {
+    // The event type first: the buddy also reports its own destruction, when it is no longer
+    // a line edit.
+    if (event->type() == QEvent::KeyPress && (m_style & UDS_ARROWKEYS) && watched == m_buddy) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? +1 : -1);
