@@ -1,5 +1,7 @@
 #include "skin_canvas.h"
 
+#include "straight_blend.h"
+
 #include <QPainterPath>
 #include <QPen>
 
@@ -178,36 +180,46 @@ void CSkinCanvas::DrawPicture(const Picture& picture, QRect destination, QRect s
     if (!m_painter || !picture.HasPixels() || destination.isEmpty() || source.isEmpty())
         return;
     const QImage& image = picture.Image();
-    m_painter->save();
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, !exact);
     const QRect inside = source & image.rect();
+    if (inside.isEmpty())
+        return;
     // Scaling a huge destination ahead would allocate it whole: leave that to the painter,
     // which scales only what it paints.
     const bool huge = int64_t(destination.width()) * destination.height() > kLargestScaledPixels;
-    if (huge) {
-        m_painter->drawImage(QRectF(destination), image, QRectF(source));
-    } else if (destination.size() == source.size()) {
-        if (!inside.isEmpty())
-            m_painter->drawImage(destination.topLeft() + (inside.topLeft() - source.topLeft()),
-                                 image, inside);
-    } else if (exact) {
-        m_painter->drawImage(destination.topLeft(),
-                             NearestNeighbour(image, source, destination.size()));
-    } else if (inside == source) {
-        const QImage part = source == image.rect() ? image : image.copy(source);
-        m_painter->drawImage(destination.topLeft(),
-                             part.scaled(destination.size(), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation));
-    } else if (!inside.isEmpty()) {
-        // A source reaching outside the picture: only its inside part, at the matching place.
-        const qreal sx = qreal(destination.width()) / source.width();
-        const qreal sy = qreal(destination.height()) / source.height();
-        const QRectF target(destination.x() + (inside.x() - source.x()) * sx,
-                            destination.y() + (inside.y() - source.y()) * sy,
-                            inside.width() * sx, inside.height() * sy);
-        m_painter->drawImage(target, image, inside);
+    if (huge || (!exact && inside != source)) {
+        DrawScaledByPainter(image, destination, source, inside, exact);
+        return;
     }
+    if (destination.size() == source.size()) {
+        DrawUnscaled(image, inside, destination.topLeft() + (inside.topLeft() - source.topLeft()));
+    } else if (exact) {
+        const QImage scaled = NearestNeighbour(image, source, destination.size());
+        DrawUnscaled(scaled, scaled.rect(), destination.topLeft());
+    } else {
+        const QImage part = source == image.rect() ? image : image.copy(source);
+        const QImage scaled = part.scaled(destination.size(), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+        DrawUnscaled(scaled, scaled.rect(), destination.topLeft());
+    }
+}
+
+void CSkinCanvas::DrawUnscaled(const QImage& image, QRect area, QPoint at) {
+    if (BlendStraightOver(*m_painter, image, area, at))
+        return;
+    m_painter->drawImage(at, image, area);
+}
+
+void CSkinCanvas::DrawScaledByPainter(const QImage& image, QRect destination, QRect source,
+                                      QRect inside, bool exact) {
+    // Only the inside part of the source, at the matching place of the destination.
+    const qreal sx = qreal(destination.width()) / source.width();
+    const qreal sy = qreal(destination.height()) / source.height();
+    const QRectF target(destination.x() + (inside.x() - source.x()) * sx,
+                        destination.y() + (inside.y() - source.y()) * sy, inside.width() * sx,
+                        inside.height() * sy);
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    m_painter->drawImage(target, image, inside);
     m_painter->restore();
 }
 
@@ -215,7 +227,12 @@ void CSkinCanvas::DrawLine(uint32_t color, int width, int x1, int y1, int x2, in
                            int lineStyle) {
     if (!m_painter)
         return;
-    QPen pen(Opaque(color), std::max(width, 1));
+    width = std::max(width, 1);
+    if (x1 == x2 || y1 == y2) {
+        DrawAxisLine(Opaque(color), width, QPoint(x1, y1), QPoint(x2, y2), DashPattern(lineStyle));
+        return;
+    }
+    QPen pen(Opaque(color), width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (const QList<qreal> pattern = DashPattern(lineStyle); !pattern.isEmpty())
@@ -225,6 +242,34 @@ void CSkinCanvas::DrawLine(uint32_t color, int width, int x1, int y1, int x2, in
     m_painter->setPen(pen);
     m_painter->drawLine(x1, y1, x2, y2);
     m_painter->restore();
+}
+
+void CSkinCanvas::DrawAxisLine(const QColor& color, int width, QPoint from, QPoint to,
+                               const QList<qreal>& pattern) {
+    // Lines along an axis are filled as rectangles: the same pixels as the painter's aliased
+    // pen (from `from` up to `to`, `width` rows or columns centred on the line), without the
+    // painter's span rasteriser, which hands long lines to worker threads.
+    const bool horizontal = from.y() == to.y();
+    const int start = horizontal ? std::min(from.x(), to.x()) : std::min(from.y(), to.y());
+    const int end = horizontal ? std::max(from.x(), to.x()) : std::max(from.y(), to.y());
+    const int across = (horizontal ? from.y() : from.x()) - width / 2;
+    auto fill = [&](int at, int length) {
+        length = std::min(length, end - at);
+        if (length > 0)
+            m_painter->fillRect(horizontal ? QRect(at, across, length, width)
+                                           : QRect(across, at, width, length),
+                                color);
+    };
+    if (pattern.isEmpty()) {
+        fill(start, end - start);
+        return;
+    }
+    for (int at = start, i = 0; at < end; i = (i + 1) % int(pattern.size())) {
+        const int length = int(pattern[i] * width);
+        if (i % 2 == 0)
+            fill(at, length);
+        at += length;
+    }
 }
 
 void CSkinCanvas::DrawBox(int left, int top, int right, int bottom, uint32_t lineColor,

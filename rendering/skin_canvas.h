@@ -101,6 +101,12 @@ public:
 private:
     CSkinCanvas(const QPaintDevice* device, int quality) : m_device(device), m_quality(quality) {}
     void SetUpPainter();
+    void DrawAxisLine(const QColor& color, int width, QPoint from, QPoint to,
+                      const QList<qreal>& pattern);
+    // Blends `area` of an image at `at` without scaling.
+    void DrawUnscaled(const QImage& image, QRect area, QPoint at);
+    void DrawScaledByPainter(const QImage& image, QRect destination, QRect source, QRect inside,
+                             bool exact);
     // The font with the settings of this canvas's text quality.
     QFont Prepared(const QFont& font) const;
 

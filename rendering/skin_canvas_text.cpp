@@ -122,9 +122,9 @@ void CSkinCanvas::DrawCandidate(int left, int top, int right, int bottom, const 
                                 const QString& number, uint32_t numberColor, const QString& word,
                                 uint32_t wordColor, const QString& suffix, uint32_t suffixColor,
                                 int flags) {
-    const SkinFontMetrics metrics = MetricsOf(Prepared(font), *m_device);
-    const qreal h = metrics.lineSpacing;
-    const qreal a = metrics.cellAscentPerEm * h;
+    const QFont prepared = Prepared(font);
+    const qreal h = MetricsOf(prepared, *m_device).lineSpacing;
+    const qreal a = CellAscentPerEm(prepared, *m_device) * h;
     const qreal d = h - a;
 
     const QSizeF runs[3] = {MeasureRun(number, font), MeasureRun(word, font),

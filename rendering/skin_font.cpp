@@ -72,14 +72,16 @@ SkinFontMetrics MetricsOf(const QFont& font, const QPaintDevice& device) {
                                             : double(font.pixelSize());
     result.lineSpacing = metrics.lineSpacing();
     result.ascent = metrics.ascent();
+    return result;
+}
 
+double CellAscentPerEm(const QFont& font, const QPaintDevice& device) {
     QFont regular(font, &device);
     regular.setWeight(QFont::Normal);
     regular.setItalic(false);
     const QRawFont raw = QRawFont::fromFont(regular);
     if (raw.isValid() && raw.pixelSize() > 0)
-        result.cellAscentPerEm = raw.ascent() / raw.pixelSize();
-    else if (result.emPixels > 0)
-        result.cellAscentPerEm = result.ascent / result.emPixels;
-    return result;
+        return raw.ascent() / raw.pixelSize();
+    const SkinFontMetrics metrics = MetricsOf(regular, device);
+    return metrics.emPixels > 0 ? metrics.ascent / metrics.emPixels : 0;
 }

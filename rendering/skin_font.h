@@ -33,8 +33,9 @@ struct SkinFontMetrics {
     double emPixels = 0;
     double lineSpacing = 0;  // ascent + descent + line gap: the height of a measured run
     double ascent = 0;       // from a run's top to its baseline
-    // The family's cell ascent divided by its em height, regular style.
-    double cellAscentPerEm = 0;
 };
 
 SkinFontMetrics MetricsOf(const QFont& font, const QPaintDevice& device);
+
+// The family's cell ascent divided by its em height, regular style.
+double CellAscentPerEm(const QFont& font, const QPaintDevice& device);

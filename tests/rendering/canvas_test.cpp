@@ -191,7 +191,7 @@ TEST(SkinCanvasTest, CandidateBlockIsCentredAndShiftedByDescent) {
                          measuring->MeasureRun(QStringLiteral("d"), font).width();
     const double wordHeight = measuring->MeasureRun(QStringLiteral("工期"), font).height();
     const SkinFontMetrics metrics = MetricsOf(font, dc);
-    const double descent = metrics.lineSpacing - metrics.cellAscentPerEm * metrics.lineSpacing;
+    const double descent = metrics.lineSpacing - CellAscentPerEm(font, dc) * metrics.lineSpacing;
 
     // Anti-aliased ink moves by whole pixels only: one pixel of tolerance.
     EXPECT_NEAR(centred.left() - topLeft.left(), (200 - total) / 2, 1.0);
