@@ -58,7 +58,8 @@ QSize DialogUnitsToPixels(const QWidget* window, const QSize& units);
 
 // Resolution of the screen nearest to a window, in dots per inch: the effective resolution,
 // 96 times the device pixel ratio (144 on a screen scaled by 1.5). Live drawings are rendered at
-// this resolution and shown 1:1 on device pixels.
+// this resolution and shown 1:1 on device pixels: give the image the window's device pixel
+// ratio (QImage::setDevicePixelRatio) and draw it at a logical point.
 struct WindowDpi {
     int x = 96;
     int y = 96;
