@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,13 @@ TEST_F(FileAssociationTest, WrittenOnceAndFoundCurrentTheSecondTime) {
     // The backslash level of the desktop entry format doubles the quoting's backslashes.
     EXPECT_TRUE(ReadAll(EntryPath()).contains("Exec=\"/opt/霁川 tools\\\\\\\\x/qiro-skin-editor\" %f\n"));
     EXPECT_TRUE(ReadAll(MimeAppsPath()).contains("application/x-vozuvadi=Vozuvadi.desktop"));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QProcess validate;
+        validate.start(validator, {EntryPath()});
+        ASSERT_TRUE(validate.waitForFinished(10000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().constData();
+    }
     // Another executable makes the association stale.
     EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId,
                                        AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor"))),
