@@ -67,6 +67,24 @@ PicturePtr Button(const QString& label, QRgb face) {
     });
 }
 
+// A blue triangle for the top-right corner of a candidate window, rounded like the panel.
+PicturePtr CornerTab() {
+    return Paint(20, 20, [](QPainter& p, QRectF r) {
+        QPainterPath panelCorner;
+        panelCorner.addRoundedRect(QRectF(-20, 0.5, 40 - 0.5, 40), 4, 4);
+        QPainterPath triangle;
+        triangle.moveTo(r.left() + 2, r.top());
+        triangle.lineTo(r.right(), r.top());
+        triangle.lineTo(r.right(), r.bottom() - 2);
+        triangle.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(kMidBlue));
+        p.drawPath(triangle.intersected(panelCorner));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(r.right() - 5.5, r.top() + 5.5), 2, 2);
+    });
+}
+
 // A 16 × 32 strip: the top square is the usable button, the bottom one a dimmed copy.
 PicturePtr PageArrow(bool forward, bool toEnd) {
     return Paint(16, 32, [&](QPainter& p, QRectF) {
@@ -117,12 +135,8 @@ void FillPictures(CSkinData& skin) {
     skin.PutPicture(ConfigButton, Button(QStringLiteral("设"), button));
     skin.PutPicture(HorzCand, Panel(40, 40));
     skin.PutPicture(VertCand, Panel(40, 40));
-    skin.PutPicture(HorzFGImage1, Paint(24, 6, [](QPainter& p, QRectF r) {
-        p.fillRect(r.adjusted(0, 2, 0, -2), QColor(kMidBlue));
-    }));
-    skin.PutPicture(VertFGImage1, Paint(24, 6, [](QPainter& p, QRectF r) {
-        p.fillRect(r.adjusted(0, 2, 0, -2), QColor(kMidBlue));
-    }));
+    skin.PutPicture(HorzFGImage1, CornerTab());
+    skin.PutPicture(VertFGImage1, CornerTab());
     skin.PutPicture(HPrevPage, PageArrow(false, false));
     skin.PutPicture(HNextPage, PageArrow(true, false));
     skin.PutPicture(HHomePage, PageArrow(false, true));
@@ -148,8 +162,11 @@ void FillParams(CSkinData& skin) {
     p.horzSeparator.startMargin = p.vertSeparator.startMargin = 6;
     p.horzSeparator.endMargin = p.vertSeparator.endMargin = 6;
     p.horzSeparator.spacing = p.vertSeparator.spacing = 2;
-    p.horzPageButtonPlace = 1;
+    // The horizontal window shows its page buttons after the candidates and a dashed
+    // separator, the vertical one its buttons after the code and a solid line.
+    p.horzPageButtonPlace = 0;
     p.horzPageButtonOffset = 6;
+    p.horzSeparator.lineStyle = 1;
     p.vertPageButtonPlace = 1;
     p.vertPageButtonOffset = 6;
     p.horzCodeColor = p.vertCodeColor = StoredColor(kDeepBlue);
