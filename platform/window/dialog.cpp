@@ -80,7 +80,11 @@ int CDialog::DoModal(QWidget* parent) {
     BuildWindow(parent);
     if (parent)
         setWindowModality(Qt::ApplicationModal);
-    OnInitDialog();
+    if (!OnInitDialog()) {
+        // No control takes the focus by default: keys go to the dialog itself.
+        setFocusPolicy(Qt::ClickFocus);
+        setFocus(Qt::OtherFocusReason);
+    }
     if (!m_ended) {
         show();
         QEventLoop loop;

@@ -87,6 +87,7 @@ public:
 
     // Message handlers, public so that the message functions below and the controls can reach
     // them; call them through SendCommand and friends rather than directly.
+    // OnInitDialog of a modal dialog gives false to leave every control without the focus.
     virtual bool OnInitDialog() { return true; }
     virtual void OnCommand(int notifyCode, int id, QWidget* control);
     virtual intptr_t OnNotify(intptr_t wParam, intptr_t lParam);
