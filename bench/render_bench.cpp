@@ -7,7 +7,6 @@
 #include "status_bar.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 namespace {
@@ -15,7 +14,8 @@ namespace {
 const CSkinData& SampleSkin() {
     static CSkinData skin;
     static const bool loaded =
-        ReadSkinFile(skin, QStringLiteral(QIRO_SOURCE_DIR "/examples/Sample.ims")) == SkinReadResult::Ok;
+        ReadSkinFile(skin, QStringLiteral(QIRO_SOURCE_DIR "/examples/Sample.ims")) ==
+        SkinReadResult::Ok;
     if (!loaded)
         std::fprintf(stderr, "the sample skin cannot be read\n");
     return skin;
@@ -30,7 +30,11 @@ void BM_DrawCandWindow(benchmark::State& state) {
     }
     state.SetLabel(horizontal ? "horizontal" : "vertical");
 }
-BENCHMARK(BM_DrawCandWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_DrawCandWindow)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_DrawStatusBar(benchmark::State& state) {
@@ -39,7 +43,10 @@ void BM_DrawStatusBar(benchmark::State& state) {
         benchmark::DoNotOptimize(picture);
     }
 }
-BENCHMARK(BM_DrawStatusBar)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawStatusBar)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DrawPreview(benchmark::State& state) {
     const QImage dc = CreateDeviceContext(96);
@@ -48,6 +55,9 @@ void BM_DrawPreview(benchmark::State& state) {
         benchmark::DoNotOptimize(picture);
     }
 }
-BENCHMARK(BM_DrawPreview)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawPreview)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -17,7 +17,7 @@ constexpr int kHighestDpi = 960;
 
 struct RenderedPicture {
     const char* fileName;
-    const char* whatIsMissing;  // said when the picture cannot be drawn
+    const char* whatIsMissing; // said when the picture cannot be drawn
     PicturePtr picture;
 };
 
@@ -25,7 +25,8 @@ struct RenderedPicture {
 bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
     const QString name = QString::fromLatin1(rendered.fileName);
     if (!rendered.picture) {
-        PrintOut(QStringLiteral("no %1: %2").arg(name, QString::fromLatin1(rendered.whatIsMissing)));
+        PrintOut(
+            QStringLiteral("no %1: %2").arg(name, QString::fromLatin1(rendered.whatIsMissing)));
         return true;
     }
     const QString path = folder.filePath(name);
@@ -44,8 +45,8 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
 
 int RunRender(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Draw a skin's status bar, candidate windows and preview as PNG files."));
+    parser.setApplicationDescription(
+        QStringLiteral("Draw a skin's status bar, candidate windows and preview as PNG files."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("The folder to write the pictures into."),
@@ -73,12 +74,14 @@ int RunRender(const QStringList& arguments) {
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
     if (const SkinReadResult result = ReadSkinFile(skin, path); result != SkinReadResult::Ok) {
-        PrintError(QStringLiteral("qiro-skin render: %1: %2").arg(path, DescribeReadResult(result)));
+        PrintError(
+            QStringLiteral("qiro-skin render: %1: %2").arg(path, DescribeReadResult(result)));
         return kExitFailure;
     }
     const QDir folder(parser.value(out));
     if (!folder.mkpath(QStringLiteral("."))) {
-        PrintError(QStringLiteral("qiro-skin render: cannot create the folder %1").arg(folder.path()));
+        PrintError(
+            QStringLiteral("qiro-skin render: cannot create the folder %1").arg(folder.path()));
         return kExitFailure;
     }
 

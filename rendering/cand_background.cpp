@@ -58,9 +58,9 @@ std::vector<PieceDraw> HorizontalPass(int pictureWidth, int height, int windowWi
     std::vector<PieceDraw> pieces;
     for (const Span& s : CutAxis(pictureWidth, windowWidth, left, right, tile)) {
         if (s.sourceLength > 0 && s.destinationLength > 0 && height > 0)
-            pieces.push_back({QRect(s.source, 0, s.sourceLength, height),
-                              QRect(origin.x() + s.destination, origin.y(), s.destinationLength,
-                                    height)});
+            pieces.push_back(
+                {QRect(s.source, 0, s.sourceLength, height),
+                 QRect(origin.x() + s.destination, origin.y(), s.destinationLength, height)});
     }
     return pieces;
 }

@@ -3,7 +3,6 @@
 #include "skin_params.h"
 
 #include <QRect>
-
 #include <vector>
 
 class CSkinCanvas;
@@ -15,8 +14,8 @@ class Picture;
 // of columns from it into the window.
 
 struct PieceDraw {
-    QRect source;       // (x, y, w, h) in the picture being cut
-    QRect destination;  // (x, y, w, h) in the picture being drawn
+    QRect source;      // (x, y, w, h) in the picture being cut
+    QRect destination; // (x, y, w, h) in the picture being drawn
     bool operator==(const PieceDraw&) const = default;
 };
 

@@ -11,7 +11,9 @@ namespace {
 // a damaged record could otherwise overflow the sums.
 constexpr int kLayoutLimit = 1 << 20;
 
-int Bounded(int value) { return std::clamp(value, -kLayoutLimit, kLayoutLimit); }
+int Bounded(int value) {
+    return std::clamp(value, -kLayoutLimit, kLayoutLimit);
+}
 
 Margins BoundedMargins(const Margins& m) {
     return {Bounded(m.left), Bounded(m.top), Bounded(m.right), Bounded(m.bottom)};
@@ -25,16 +27,16 @@ void PlaceButtons(CandLayout& layout, int forwardX, int top, int side) {
 }
 
 struct Derived {
-    int band = 0;  // separator with its two gaps
-    int gap = 0;   // horizontal space between candidates
+    int band = 0; // separator with its two gaps
+    int gap = 0;  // horizontal space between candidates
 };
 
 Derived DerivedValues(const CandWindowParams& w, const CandTextMetrics& m) {
     Derived d;
     d.band = std::abs(w.separator.width) + 2 * w.separator.spacing;
     const float gap = float(m.charWidth) * w.itemSpacing;
-    d.gap = std::isfinite(gap) ? int(std::clamp(gap, float(-kLayoutLimit), float(kLayoutLimit)))
-                               : 0;
+    d.gap =
+        std::isfinite(gap) ? int(std::clamp(gap, float(-kLayoutLimit), float(kLayoutLimit))) : 0;
     return d;
 }
 
@@ -123,14 +125,16 @@ void LayoutCells(CandLayout& layout, const CandWindowParams& w, const CandTextMe
     } else {
         for (int i = 0; i < shown; ++i) {
             const int rowTop = top + i * m.itemHeight;
-            layout.cells.push_back({w.text.left, rowTop, w.text.left + ItemWidth(m, i) + m.charWidth,
+            layout.cells.push_back({w.text.left, rowTop,
+                                    w.text.left + ItemWidth(m, i) + m.charWidth,
                                     rowTop + m.itemHeight});
         }
     }
     if (w.selectBox != 0 && !layout.cells.empty()) {
-        layout.selectionBox = w.horizontal ? layout.cells.front()
-                                           : LayoutBox{w.text.left, top, layout.width - w.text.right,
-                                                       top + m.itemHeight};
+        layout.selectionBox =
+            w.horizontal
+                ? layout.cells.front()
+                : LayoutBox{w.text.left, top, layout.width - w.text.right, top + m.itemHeight};
     }
 }
 
@@ -143,8 +147,8 @@ void LayoutPageButtons(CandLayout& layout, const CandWindowParams& w, const Cand
     } else if (w.pageButtonPlace == ButtonsAfterCandidates) {
         const int top = H - w.text.bottom - centreOffset - side;
         if (w.horizontal || w.pageButtonOffset <= 0) {
-            const int forwardX = w.horizontal ? W - w.pageButtonOffset - side
-                                              : W + w.pageButtonOffset - side;
+            const int forwardX =
+                w.horizontal ? W - w.pageButtonOffset - side : W + w.pageButtonOffset - side;
             PlaceButtons(layout, forwardX, top, side);
         } else {
             // A positive offset of the vertical window measures from the left edge.

@@ -3,7 +3,6 @@
 #include "skin_params.h"
 
 #include <QSize>
-
 #include <optional>
 #include <vector>
 
@@ -48,9 +47,9 @@ struct CandTextMetrics {
     int itemHeight = 0;
     int codeWidth = 0;
     int codeCharWidth = 0;
-    std::vector<int> itemWidths;  // the shown candidates' measured widths, in order
-    QSize caretExtent;            // device extent of the code before the caret
-    bool drawCaret = true;        // false for the association-input code
+    std::vector<int> itemWidths; // the shown candidates' measured widths, in order
+    QSize caretExtent;           // device extent of the code before the caret
+    bool drawCaret = true;       // false for the association-input code
 };
 
 // 4 horizontal candidates, 3 with the code string at the left, 5 vertical.
@@ -58,14 +57,14 @@ int ShownCandidateCount(const CandWindowParams& window);
 
 struct CandLayout {
     int width = 0, height = 0;
-    int contentShift = 0;   // X0: how far the candidate row starts right
-    int codeRowHeight = 0;  // the code row above the separator; 0 with the code at the left
+    int contentShift = 0;  // X0: how far the candidate row starts right
+    int codeRowHeight = 0; // the code row above the separator; 0 with the code at the left
     std::optional<LayoutBox> code;
     std::optional<LayoutLine> caret;
     std::optional<LayoutLine> separator;
-    int separatorWidth = 0;  // |width| of the separator
+    int separatorWidth = 0; // |width| of the separator
     std::optional<LayoutBox> silverBlock;
-    std::vector<LayoutBox> cells;  // one per shown candidate; the first is selected
+    std::vector<LayoutBox> cells; // one per shown candidate; the first is selected
     std::optional<LayoutBox> selectionBox;
     std::optional<LayoutBox> backwardButton, forwardButton;
 };

@@ -59,7 +59,8 @@ void DrawCodeString(CSkinCanvas& canvas, const CSkinData& skin, bool horizontal,
 }
 
 void DrawCandItems(CSkinCanvas& canvas, const CSkinData& skin, bool horizontal,
-                   const CandLayout& layout, const QFont& font, const std::vector<CandItem>& items) {
+                   const CandLayout& layout, const QFont& font,
+                   const std::vector<CandItem>& items) {
     const CandStyle& style = StyleOf(skin, horizontal);
     const CandColors normal = ColorsOf(style, false), selected = ColorsOf(style, true);
     for (std::size_t i = 0; i < layout.cells.size() && i < items.size(); ++i) {
@@ -103,23 +104,23 @@ void DrawPageButtons(CSkinCanvas& canvas, const CSkinData& skin, bool horizontal
             continue;
         // The top square of the picture: a button may be a strip of states.
         const int side = picture->Width();
-        canvas.DrawPicture(*picture, QRect(square.left, square.top, square.Width(), square.Height()),
+        canvas.DrawPicture(*picture,
+                           QRect(square.left, square.top, square.Width(), square.Height()),
                            QRect(0, 0, side, side), false);
     }
 }
 
-PicturePtr MergeForeground(const Picture& base, const Picture& foreground,
-                           const SkinParams& params, bool vertical, bool first) {
+PicturePtr MergeForeground(const Picture& base, const Picture& foreground, const SkinParams& params,
+                           bool vertical, bool first) {
     uint32_t leftBit = first ? HorzFG1Left : HorzFG2Left;
     uint32_t topBit = first ? HorzFG1Top : HorzFG2Top;
     if (vertical) {
         leftBit = first ? VertFG1Left : VertFG2Left;
         topBit = first ? VertFG1Top : VertFG2Top;
     }
-    const ForegroundDocking docking =
-        DockForeground(QSize(base.Width(), base.Height()),
-                       QSize(foreground.Width(), foreground.Height()),
-                       (params.flags & leftBit) == leftBit, (params.flags & topBit) == topBit);
+    const ForegroundDocking docking = DockForeground(
+        QSize(base.Width(), base.Height()), QSize(foreground.Width(), foreground.Height()),
+        (params.flags & leftBit) == leftBit, (params.flags & topBit) == topBit);
     PicturePtr merged =
         CreateBlankPicture(docking.size.width(), docking.size.height(), base.Image());
     if (!merged)
@@ -129,10 +130,10 @@ PicturePtr MergeForeground(const Picture& base, const Picture& foreground,
         return nullptr;
     canvas->DrawPicture(base, QRect(docking.baseX, docking.baseY, base.Width(), base.Height()),
                         QRect(0, 0, base.Width(), base.Height()), true);
-    canvas->DrawPicture(foreground,
-                        QRect(docking.foregroundX, docking.foregroundY, foreground.Width(),
-                              foreground.Height()),
-                        QRect(0, 0, foreground.Width(), foreground.Height()), true);
+    canvas->DrawPicture(
+        foreground,
+        QRect(docking.foregroundX, docking.foregroundY, foreground.Width(), foreground.Height()),
+        QRect(0, 0, foreground.Width(), foreground.Height()), true);
     canvas.reset();
     return merged;
 }
@@ -177,7 +178,8 @@ PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool ho
         CanvasPtr canvas = CSkinCanvas::Create(*picture, CSkinCanvas::kCandidateQuality);
         if (!canvas)
             return nullptr;
-        const Margins& margins = horizontal ? skin.params.horzBackMargins : skin.params.vertBackMargins;
+        const Margins& margins =
+            horizontal ? skin.params.horzBackMargins : skin.params.vertBackMargins;
         const uint32_t tileBit = horizontal ? HorzBackTile : VertBackTile;
         DrawCandBackground(*canvas, *background, margins, (skin.params.flags & tileBit) != 0,
                            QRect(0, 0, layout.width, layout.height));

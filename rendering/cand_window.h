@@ -35,5 +35,5 @@ PageButtonPictures PageButtonPicturesFor(bool horizontal, int pageCount, int pag
 // null when there is no foreground picture or the first merge cannot be made.
 PicturePtr ApplyForegrounds(const CSkinData& skin, bool horizontal, const Picture& window);
 // Base and foreground docked to the corner that the foreground's bits of `params.flags` name.
-PicturePtr MergeForeground(const Picture& base, const Picture& foreground,
-                           const SkinParams& params, bool vertical, bool first);
+PicturePtr MergeForeground(const Picture& base, const Picture& foreground, const SkinParams& params,
+                           bool vertical, bool first);

@@ -15,7 +15,9 @@ namespace {
 // overflow; real positions are a few hundred pixels.
 constexpr int kPositionLimit = 1 << 24;
 
-int Bounded(int value) { return std::clamp(value, -kPositionLimit, kPositionLimit); }
+int Bounded(int value) {
+    return std::clamp(value, -kPositionLimit, kPositionLimit);
+}
 
 QPoint ScaledPosition(const CSkinCanvas& canvas, int x, int y) {
     return {canvas.ScaleX(Bounded(x)), canvas.ScaleY(Bounded(y))};
@@ -26,7 +28,9 @@ LayoutBox PlacedBox(const CSkinCanvas& canvas, PointI32 position, const Picture&
     return {at.x(), at.y(), at.x() + picture.Width(), at.y() + picture.Height()};
 }
 
-bool HasArea(const LayoutBox& box) { return box.Width() > 0 && box.Height() > 0; }
+bool HasArea(const LayoutBox& box) {
+    return box.Width() > 0 && box.Height() > 0;
+}
 
 void Unite(std::optional<LayoutBox>& bounds, const LayoutBox& box) {
     if (!HasArea(box))

@@ -35,7 +35,8 @@ CandTextMetrics MeasureCandTextMetrics(const CSkinCanvas& measuring, const QPain
     m.codeCharWidth = code.isEmpty() ? 0 : m.codeWidth / int(code.size());
     for (const CandItem& item : items)
         m.itemWidths.push_back(
-            measuring.MeasureCandidate(&dc, item.number, item.word, item.suffix, font, false).width());
+            measuring.MeasureCandidate(&dc, item.number, item.word, item.suffix, font, false)
+                .width());
     m.caretExtent = measuring.MeasureText(&dc, code.left(kSampleCaretPosition), font, true);
     m.drawCaret = code != QString::fromUtf16(kAssociationCode);
     return m;

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QString>
-
 #include <vector>
 
 // The fixed sample content of the candidate windows: the typed code "aaa" with the caret after
 // it, five candidates of which the first is selected, and page 1 of 3.
 
 struct CandItem {
-    QString number;  // index as shown, digit and full stop
+    QString number; // index as shown, digit and full stop
     QString word;
-    QString suffix;  // remaining code, reverse-lookup code, comment or mark
+    QString suffix; // remaining code, reverse-lookup code, comment or mark
 };
 
 inline constexpr int kSampleCaretPosition = 3;

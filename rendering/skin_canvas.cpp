@@ -4,7 +4,6 @@
 
 #include <QPainterPath>
 #include <QPen>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,16 +12,23 @@
 
 namespace {
 
-QColor Opaque(uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QColor Opaque(uint32_t color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
 
 // The dash patterns of the line styles, in pen widths (dash, gap, ...).
 QList<qreal> DashPattern(int lineStyle) {
     switch (lineStyle) {
-    case LineDash: return {3, 1};
-    case LineDot: return {1, 1};
-    case LineDashDot: return {3, 1, 1, 1};
-    case LineDashDotDot: return {3, 1, 1, 1, 1, 1};
-    default: return {};
+    case LineDash:
+        return {3, 1};
+    case LineDot:
+        return {1, 1};
+    case LineDashDot:
+        return {3, 1, 1, 1};
+    case LineDashDotDot:
+        return {3, 1, 1, 1, 1, 1};
+    default:
+        return {};
     }
 }
 
@@ -175,8 +181,7 @@ void CSkinCanvas::Translate(int dx, int dy) {
         m_painter->translate(dx, dy);
 }
 
-void CSkinCanvas::DrawPicture(const Picture& picture, QRect destination, QRect source,
-                              bool exact) {
+void CSkinCanvas::DrawPicture(const Picture& picture, QRect destination, QRect source, bool exact) {
     if (!m_painter || !picture.HasPixels() || destination.isEmpty() || source.isEmpty())
         return;
     const QImage& image = picture.Image();
@@ -197,8 +202,8 @@ void CSkinCanvas::DrawPicture(const Picture& picture, QRect destination, QRect s
         DrawUnscaled(scaled, scaled.rect(), destination.topLeft());
     } else {
         const QImage part = source == image.rect() ? image : image.copy(source);
-        const QImage scaled = part.scaled(destination.size(), Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
+        const QImage scaled =
+            part.scaled(destination.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         DrawUnscaled(scaled, scaled.rect(), destination.topLeft());
     }
 }
@@ -281,9 +286,9 @@ void CSkinCanvas::DrawBox(int left, int top, int right, int bottom, uint32_t lin
     m_painter->setRenderHint(QPainter::Antialiasing, true);
     if (lineWidth >= 0) {
         // Pixel edges on whole coordinates: the fill covers exactly the box's pixels.
-        m_painter->fillPath(BoxOutline(QRectF(left, top, width, height),
-                                       BoxRadius(width, height, rounded)),
-                            Opaque(fillColor));
+        m_painter->fillPath(
+            BoxOutline(QRectF(left, top, width, height), BoxRadius(width, height, rounded)),
+            Opaque(fillColor));
     }
     if (lineWidth != 0) {
         // Pixel centres on whole coordinates: a line of width 1 covers one pixel column or row,
@@ -297,6 +302,10 @@ void CSkinCanvas::DrawBox(int left, int top, int right, int bottom, uint32_t lin
     m_painter->restore();
 }
 
-int CSkinCanvas::ScaleX(int n) const { return MulDiv96(n, m_device->logicalDpiX()); }
+int CSkinCanvas::ScaleX(int n) const {
+    return MulDiv96(n, m_device->logicalDpiX());
+}
 
-int CSkinCanvas::ScaleY(int n) const { return MulDiv96(n, m_device->logicalDpiY()); }
+int CSkinCanvas::ScaleY(int n) const {
+    return MulDiv96(n, m_device->logicalDpiY());
+}

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,8 +27,12 @@ enum SkinLineStyle : int { LineSolid, LineDash, LineDot, LineDashDot, LineDashDo
 
 // Alignment codes of DrawTextInRect and DrawCandidate; DrawCandidate takes them or-ed.
 enum SkinTextAlign : int {
-    AlignLeft = 0, AlignCentre = 1, AlignRight = 2,
-    AlignTop = 0, AlignVCentre = 4, AlignBottom = 8,
+    AlignLeft = 0,
+    AlignCentre = 1,
+    AlignRight = 2,
+    AlignTop = 0,
+    AlignVCentre = 4,
+    AlignBottom = 8,
 };
 
 // The radius of a box's corners: a fifth of the smaller side's tens less one for a rounded box
@@ -41,8 +44,8 @@ float BoxRadius(int width, int height, bool rounded);
 // Colours are 0x00BBGGRR; lines and boxes are opaque, text has alpha 254.
 class CSkinCanvas {
 public:
-    static constexpr int kCandidateQuality = 5;  // the candidate windows
-    static constexpr int kDefaultQuality = 7;    // everything else
+    static constexpr int kCandidateQuality = 5; // the candidate windows
+    static constexpr int kDefaultQuality = 7;   // everything else
 
     // A canvas that paints on a device (the editor's off-screen buffer) or on a picture; null
     // when painting cannot begin there.
@@ -52,8 +55,7 @@ public:
     static std::unique_ptr<CSkinCanvas> Create(QPainter& painter, int quality);
     // A canvas that only measures and scales at the device's resolution; it paints nothing and
     // leaves any painter working on the device alone.
-    static std::unique_ptr<CSkinCanvas> CreateForMeasuring(const QPaintDevice& device,
-                                                           int quality);
+    static std::unique_ptr<CSkinCanvas> CreateForMeasuring(const QPaintDevice& device, int quality);
     ~CSkinCanvas();
     CSkinCanvas(const CSkinCanvas&) = delete;
     CSkinCanvas& operator=(const CSkinCanvas&) = delete;
@@ -111,7 +113,7 @@ private:
     QFont Prepared(const QFont& font) const;
 
     std::optional<QPainter> m_ownPainter;
-    QPainter* m_painter = nullptr;  // null for a measuring canvas
+    QPainter* m_painter = nullptr; // null for a measuring canvas
     const QPaintDevice* m_device = nullptr;
     int m_quality = kDefaultQuality;
     bool m_borrowed = false;

@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-
 #include <algorithm>
 
 namespace {
@@ -40,7 +39,8 @@ QSizeF CSkinCanvas::MeasureRun(const QString& text, const QFont& font) const {
     const QFontMetricsF metrics(prepared, m_device);
     const SkinFontMetrics skinMetrics = MetricsOf(prepared, *m_device);
     const qreal padding = 2 * kDefaultFormatPaddingEm * skinMetrics.emPixels;
-    return {metrics.horizontalAdvance(WithoutTrailingSpaces(text)) + padding, metrics.lineSpacing()};
+    return {metrics.horizontalAdvance(WithoutTrailingSpaces(text)) + padding,
+            metrics.lineSpacing()};
 }
 
 QSize CSkinCanvas::MeasureText(const QPaintDevice* dc, const QString& text, const QFont& font,
@@ -56,8 +56,8 @@ QSize CSkinCanvas::MeasureText(const QPaintDevice* dc, const QString& text, cons
 }
 
 QSize CSkinCanvas::MeasureCandidate(const QPaintDevice* dc, const QString& number,
-                                    const QString& word, const QString& suffix,
-                                    const QFont& font, bool useDevice) const {
+                                    const QString& word, const QString& suffix, const QFont& font,
+                                    bool useDevice) const {
     if (useDevice) {
         const QSize a = MeasureText(dc, number, font, true), b = MeasureText(dc, word, font, true),
                     c = MeasureText(dc, suffix, font, true);
@@ -69,8 +69,7 @@ QSize CSkinCanvas::MeasureCandidate(const QPaintDevice* dc, const QString& numbe
             int(std::max({a.height(), b.height(), c.height()}))};
 }
 
-void CSkinCanvas::DrawRun(const QString& text, const QFont& font, uint32_t color,
-                          QPointF topLeft) {
+void CSkinCanvas::DrawRun(const QString& text, const QFont& font, uint32_t color, QPointF topLeft) {
     if (!m_painter || text.isEmpty())
         return;
     const QFont prepared = Prepared(font);

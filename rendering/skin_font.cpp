@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QRawFont>
-
 #include <algorithm>
 #include <cmath>
 

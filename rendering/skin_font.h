@@ -31,8 +31,8 @@ LogFont LogFontOf(const QFont& font, const QPaintDevice& device);
 // What text drawing needs of a font on a surface, in pixels.
 struct SkinFontMetrics {
     double emPixels = 0;
-    double lineSpacing = 0;  // ascent + descent + line gap: the height of a measured run
-    double ascent = 0;       // from a run's top to its baseline
+    double lineSpacing = 0; // ascent + descent + line gap: the height of a measured run
+    double ascent = 0;      // from a run's top to its baseline
 };
 
 SkinFontMetrics MetricsOf(const QFont& font, const QPaintDevice& device);

@@ -10,11 +10,16 @@ namespace {
 
 std::optional<SkinPicture> LanguagePicture(int state) {
     switch (state) {
-    case LanguageSimplified: return SChineseButton;
-    case LanguageTraditional: return TChineseButton;
-    case LanguageEnglish: return EnglishButton;
-    case LanguageCapsLock: return CapsLockButton;
-    default: return std::nullopt;
+    case LanguageSimplified:
+        return SChineseButton;
+    case LanguageTraditional:
+        return TChineseButton;
+    case LanguageEnglish:
+        return EnglishButton;
+    case LanguageCapsLock:
+        return CapsLockButton;
+    default:
+        return std::nullopt;
     }
 }
 

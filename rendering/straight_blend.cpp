@@ -16,8 +16,10 @@ QRgb Over(QRgb source, QRgb target) {
     if (da == 0)
         return source;
     const int sourceWeight = sa * 255, targetWeight = da * (255 - sa);
-    const int alpha255 = sourceWeight + targetWeight;  // resulting alpha × 255
-    auto channel = [&](int s, int t) { return (s * sourceWeight + t * targetWeight + alpha255 / 2) / alpha255; };
+    const int alpha255 = sourceWeight + targetWeight; // resulting alpha × 255
+    auto channel = [&](int s, int t) {
+        return (s * sourceWeight + t * targetWeight + alpha255 / 2) / alpha255;
+    };
     return qRgba(channel(qRed(source), qRed(target)), channel(qGreen(source), qGreen(target)),
                  channel(qBlue(source), qBlue(target)), (alpha255 + 127) / 255);
 }
@@ -30,7 +32,8 @@ QImage* DirectTarget(QPainter& painter, QPoint& offset) {
         painter.opacity() != 1.0)
         return nullptr;
     const QTransform transform = painter.combinedTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) ||
         transform.dy() != std::floor(transform.dy()))
         return nullptr;
     offset = QPoint(int(transform.dx()), int(transform.dy()));
@@ -51,11 +54,13 @@ bool BlendStraightOver(QPainter& painter, const QImage& source, QRect area, QPoi
     const QRect placed = QRect(at + offset, area.size()) & target->rect();
     const QPoint shift = placed.topLeft() - (at + offset);
     for (int row = 0; row < placed.height(); ++row) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(area.top() + shift.y() + row)) +
-                         area.left() + shift.x();
+        const auto* in =
+            reinterpret_cast<const QRgb*>(source.constScanLine(area.top() + shift.y() + row)) +
+            area.left() + shift.x();
         // The buffer the painter draws into: scanLine() could detach a shared image from it.
-        auto* out = reinterpret_cast<QRgb*>(const_cast<uchar*>(target->constScanLine(placed.top() + row))) +
-                    placed.left();
+        auto* out =
+            reinterpret_cast<QRgb*>(const_cast<uchar*>(target->constScanLine(placed.top() + row))) +
+            placed.left();
         for (int x = 0; x < placed.width(); ++x)
             out[x] = Over(in[x], out[x]);
     }

@@ -50,15 +50,15 @@ TEST(CandBackgroundTest, PassesCutAtTheMargins) {
     EXPECT_EQ(columns[4], (PieceDraw{QRect(4, 0, 6, 30), QRect(7 + 40, 0, 6, 30)}));
     EXPECT_EQ(columns[5], (PieceDraw{QRect(16, 0, 4, 30), QRect(7 + 46, 0, 4, 30)}));
     // A window lower than both margins: no middle, the bottom band over the top band.
-    EXPECT_EQ(VerticalPass(20, 20, 6, 4, 4, false),
-              (P{{QRect(0, 0, 20, 4), QRect(0, 0, 20, 4)},
-                 {QRect(0, 16, 20, 4), QRect(0, 2, 20, 4)}}));
+    EXPECT_EQ(VerticalPass(20, 20, 6, 4, 4, false), (P{{QRect(0, 0, 20, 4), QRect(0, 0, 20, 4)},
+                                                       {QRect(0, 16, 20, 4), QRect(0, 2, 20, 4)}}));
 }
 
 TEST(CandBackgroundTest, StretchCopiesCornersAndSamplesTheCentre) {
     const PicturePtr picture = Numbered();
     const QImage out = Background(*picture, {4, 4, 4, 4}, false, {50, 30});
-    for (QPoint corner : {QPoint(0, 0), QPoint(3, 3), QPoint(46, 0), QPoint(49, 29), QPoint(0, 26)}) {
+    for (QPoint corner :
+         {QPoint(0, 0), QPoint(3, 3), QPoint(46, 0), QPoint(49, 29), QPoint(0, 26)}) {
         const QPoint source(corner.x() < 4 ? corner.x() : corner.x() - 30,
                             corner.y() < 4 ? corner.y() : corner.y() - 10);
         EXPECT_EQ(SourceOf(out, corner.x(), corner.y()), source) << corner.x() << "," << corner.y();

@@ -29,8 +29,8 @@ CandWindowParams NewSkinWindow(bool horizontal) {
 
 TEST(CandLayoutTest, HorizontalWindowWithCodeAbove) {
     const CandLayout layout = LayoutCandWindow(NewSkinWindow(true), ExampleMetrics());
-    EXPECT_EQ(layout.width, 250);   // 4 × 16 + 184 + 2
-    EXPECT_EQ(layout.height, 67);   // 31 + 31 + 3 + 2
+    EXPECT_EQ(layout.width, 250); // 4 × 16 + 184 + 2
+    EXPECT_EQ(layout.height, 67); // 31 + 31 + 3 + 2
     ASSERT_EQ(layout.cells.size(), 4u);
     // Cells of itemWidth + gap, touching, in the row below the code and the separator band.
     EXPECT_EQ(layout.cells[0], (LayoutBox{1, 35, 57, 66}));
@@ -50,14 +50,14 @@ TEST(CandLayoutTest, HorizontalPageButtons) {
     CandWindowParams window = NewSkinWindow(true);
     window.pageButtonPlace = ButtonsAfterCandidates;
     CandLayout layout = LayoutCandWindow(window, ExampleMetrics());
-    EXPECT_EQ(layout.width, 282);  // two characters more
-    EXPECT_EQ(layout.forwardButton, (LayoutBox{265, 43, 281, 59}));  // offset 1 from the right
+    EXPECT_EQ(layout.width, 282);                                   // two characters more
+    EXPECT_EQ(layout.forwardButton, (LayoutBox{265, 43, 281, 59})); // offset 1 from the right
     EXPECT_EQ(layout.backwardButton, (LayoutBox{248, 43, 264, 59}));
 
     window.pageButtonPlace = ButtonsAfterCode;
     layout = LayoutCandWindow(window, ExampleMetrics());
     EXPECT_EQ(layout.width, 250);
-    EXPECT_EQ(layout.forwardButton, (LayoutBox{233, 8, 249, 24}));  // centred in the code row
+    EXPECT_EQ(layout.forwardButton, (LayoutBox{233, 8, 249, 24})); // centred in the code row
 
     window.codePlace = CodeEmbedded;
     layout = LayoutCandWindow(window, ExampleMetrics());
@@ -85,7 +85,7 @@ TEST(CandLayoutTest, ZeroItemSpacingMakesCellsAsWideAsCandidates) {
     EXPECT_EQ(layout.width, 186);
     EXPECT_EQ(layout.cells[1].left, layout.cells[0].right);
     EXPECT_EQ(layout.selectionBox, (LayoutBox{1, 35, 41, 66}));
-    EXPECT_EQ(layout.code->left, 1);  // with a selection box the code starts at the margin
+    EXPECT_EQ(layout.code->left, 1); // with a selection box the code starts at the margin
 }
 
 TEST(CandLayoutTest, HorizontalWindowWithCodeAtTheLeft) {
@@ -93,8 +93,8 @@ TEST(CandLayoutTest, HorizontalWindowWithCodeAtTheLeft) {
     window.codePlace = CodeLeft;
     window.separator.width = -1;
     const CandLayout layout = LayoutCandWindow(window, ExampleMetrics());
-    EXPECT_EQ(layout.contentShift, 51);  // 30 + 1 + 2 × 10
-    EXPECT_EQ(layout.width, 235);        // 3 × 16 + 132 + (30 + 20 + 3) + 2
+    EXPECT_EQ(layout.contentShift, 51); // 30 + 1 + 2 × 10
+    EXPECT_EQ(layout.width, 235);       // 3 × 16 + 132 + (30 + 20 + 3) + 2
     EXPECT_EQ(layout.height, 33);
     ASSERT_EQ(layout.cells.size(), 3u);
     EXPECT_EQ(layout.cells[0], (LayoutBox{52, 1, 108, 32}));
@@ -109,19 +109,19 @@ TEST(CandLayoutTest, VerticalWindow) {
     CandTextMetrics metrics = ExampleMetrics();
     metrics.itemWidths = {40, 40, 40, 40, 40};
     CandLayout layout = LayoutCandWindow(window, metrics);
-    EXPECT_EQ(layout.width, 130);   // at least eight characters: 8 × 16 + 2
-    EXPECT_EQ(layout.height, 191);  // 6 rows + margins + band
+    EXPECT_EQ(layout.width, 130);  // at least eight characters: 8 × 16 + 2
+    EXPECT_EQ(layout.height, 191); // 6 rows + margins + band
     ASSERT_EQ(layout.cells.size(), 5u);
     EXPECT_EQ(layout.cells[0], (LayoutBox{1, 35, 57, 66}));
     EXPECT_EQ(layout.cells[4], (LayoutBox{1, 159, 57, 190}));
-    EXPECT_EQ(layout.selectionBox, (LayoutBox{1, 35, 129, 66}));  // the display area's width
+    EXPECT_EQ(layout.selectionBox, (LayoutBox{1, 35, 129, 66})); // the display area's width
 
     metrics.itemWidths = {40, 40, 150, 40, 40};
     EXPECT_EQ(LayoutCandWindow(window, metrics).width, 150 + 16 + 2);
 
     window.codePlace = CodeEmbedded;
     layout = LayoutCandWindow(window, ExampleMetrics());
-    EXPECT_EQ(layout.height, 160);  // 5 rows + margins + the band, kept though nothing is drawn
+    EXPECT_EQ(layout.height, 160); // 5 rows + margins + the band, kept though nothing is drawn
     EXPECT_EQ(layout.cells[0].top, 1);
     EXPECT_FALSE(layout.code);
     EXPECT_FALSE(layout.separator);
@@ -130,13 +130,13 @@ TEST(CandLayoutTest, VerticalWindow) {
 TEST(CandLayoutTest, VerticalPageButtonsInTheirOwnRow) {
     CandWindowParams window = NewSkinWindow(false);
     window.pageButtonPlace = ButtonsAfterCandidates;
-    window.pageButtonOffset = 5;  // from the left edge
+    window.pageButtonOffset = 5; // from the left edge
     CandLayout layout = LayoutCandWindow(window, ExampleMetrics());
     EXPECT_EQ(layout.height, 222);
     EXPECT_EQ(layout.backwardButton, (LayoutBox{5, 198, 21, 214}));
     EXPECT_EQ(layout.forwardButton, (LayoutBox{22, 198, 38, 214}));
 
-    window.pageButtonOffset = -3;  // from the right edge
+    window.pageButtonOffset = -3; // from the right edge
     layout = LayoutCandWindow(window, ExampleMetrics());
     EXPECT_EQ(layout.forwardButton, (LayoutBox{111, 198, 127, 214}));
     EXPECT_EQ(layout.backwardButton, (LayoutBox{94, 198, 110, 214}));
@@ -154,7 +154,7 @@ TEST(CandLayoutTest, ShownCandidatesAndUnknownPlaces) {
     CSkinData skin;
     skin.SetNewSkinDefaults(96);
     skin.params.horzCodePlace = 7;
-    skin.params.vertCodePlace = CodeLeft;  // the vertical window has no code at the left
+    skin.params.vertCodePlace = CodeLeft; // the vertical window has no code at the left
     skin.params.horzPageButtonPlace = -1;
     EXPECT_EQ(CandWindowParamsOf(skin.params, true).codePlace, CodeEmbedded);
     EXPECT_EQ(CandWindowParamsOf(skin.params, false).codePlace, CodeEmbedded);
@@ -167,7 +167,8 @@ TEST(CandLayoutTest, DamagedNumbersCannotOverflow) {
     skin.params.horzTextMargins = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
     skin.params.horzSeparator.width = INT32_MIN;
     skin.params.horzStyle.itemSpacing = 1e30f;
-    const CandLayout layout = LayoutCandWindow(CandWindowParamsOf(skin.params, true), ExampleMetrics());
+    const CandLayout layout =
+        LayoutCandWindow(CandWindowParamsOf(skin.params, true), ExampleMetrics());
     EXPECT_GT(layout.width, 0);
     EXPECT_GT(layout.height, 0);
 }

@@ -40,7 +40,9 @@ CandLayout LayoutOf(const CSkinData& skin, bool horizontal, const QImage& dc) {
     return LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), metrics);
 }
 
-QRect RectOf(const LayoutBox& box) { return QRect(box.left, box.top, box.Width(), box.Height()); }
+QRect RectOf(const LayoutBox& box) {
+    return QRect(box.left, box.top, box.Width(), box.Height());
+}
 
 // Text pixels drawn at full coverage keep their colour within a few levels on white.
 constexpr int kInkTolerance = 8;
@@ -83,7 +85,8 @@ TEST_F(CandWindowTest, BlackNumberAndSuffixColoursMeanTheCandidateColour) {
         EXPECT_EQ(CountNear(out, others, kGreenColor, 60), 0);
 
         // A number colour of its own shows in every candidate but the selected one.
-        SetStyleColor(horizontal ? skin->params.horzStyle : skin->params.vertStyle, NumberColorIndex, kBlue);
+        SetStyleColor(horizontal ? skin->params.horzStyle : skin->params.vertStyle,
+                      NumberColorIndex, kBlue);
         out = Draw(horizontal);
         EXPECT_GT(CountNear(out, others, kBlueColor, kInkTolerance), 0);
         EXPECT_EQ(CountNear(out, selected, kBlueColor, 60), 0);
@@ -93,7 +96,7 @@ TEST_F(CandWindowTest, BlackNumberAndSuffixColoursMeanTheCandidateColour) {
 TEST_F(CandWindowTest, SelectionBoxKinds) {
     const CandLayout layout = LayoutOf(*skin, true, dc);
     QRect box = RectOf(layout.cells[0]);
-    EXPECT_EQ(CountNear(Draw(), box, kBlueColor, 0), 0);  // selectBox 0: none
+    EXPECT_EQ(CountNear(Draw(), box, kBlueColor, 0), 0); // selectBox 0: none
 
     skin->params.horzStyle.selectBox = 1;
     box = RectOf(*LayoutOf(*skin, true, dc).selectionBox);
@@ -101,7 +104,7 @@ TEST_F(CandWindowTest, SelectionBoxKinds) {
     EXPECT_EQ(PixelAt(out, box.left() + 1, box.top() + 1), Hex(kBlueColor));
     EXPECT_EQ(PixelAt(out, box.right() - 1, box.bottom() - 1), Hex(kBlueColor));
     EXPECT_EQ(PixelAt(out, box.right() + 1, box.top() + 1), Hex(Qt::white));
-    EXPECT_GT(CountNear(out, box, kGreenColor, kInkTolerance), 0);  // text over the box
+    EXPECT_GT(CountNear(out, box, kGreenColor, kInkTolerance), 0); // text over the box
     const int squareCorner = ChannelDistance(out.pixel(box.left(), box.top()), kBlueColor);
 
     // Rounded: radius min(width / 10 - 1, height / 10 - 1), at least 1 for these rows.
@@ -134,7 +137,7 @@ TEST_F(CandWindowTest, PageButtonsByPresentPictures) {
 
     skin->PutPicture(HNextPage, SolidPicture(16, 16, kMagenta));
     QImage out = Draw();
-    EXPECT_EQ(out.size(), without.size());  // the space is kept with or without pictures
+    EXPECT_EQ(out.size(), without.size()); // the space is kept with or without pictures
     EXPECT_TRUE(AllPixels(out, forward, kMagenta));
     EXPECT_EQ(CountNear(out, backward, kMagenta, 60), 0);
 
@@ -157,9 +160,9 @@ TEST(PageButtonPicturesTest, ByPageState) {
         SkinPicture backward, forward;
     };
     const Case cases[] = {
-        {true, 3, 0, HHomePage, HNextPage}, {true, 3, 2, HPrevPage, HEndPage},
-        {true, 3, 1, HPrevPage, HNextPage}, {true, 1, 0, HHomePage, HEndPage},
-        {true, 0, 0, HHomePage, HEndPage},  {false, 3, 1, VPrevPage, VNextPage},
+        {true, 3, 0, HHomePage, HNextPage},  {true, 3, 2, HPrevPage, HEndPage},
+        {true, 3, 1, HPrevPage, HNextPage},  {true, 1, 0, HHomePage, HEndPage},
+        {true, 0, 0, HHomePage, HEndPage},   {false, 3, 1, VPrevPage, VNextPage},
         {false, 2, 0, VHomePage, VNextPage},
     };
     for (const Case& c : cases) {
@@ -175,13 +178,13 @@ TEST_F(CandWindowTest, SecondForegroundDocksToTheFirstMerge) {
     // The first, right- and bottom-docked, widens the window by 40.
     skin->PutPicture(VertFGImage1, SolidPicture(W + 40, 20, kMagenta));
     skin->PutPicture(VertFGImage2, SolidPicture(10, 10, kCyan));
-    skin->params.flags = VertFG2Top;  // second: right and top
+    skin->params.flags = VertFG2Top; // second: right and top
     const QImage out = Draw(false);
     EXPECT_EQ(out.size(), QSize(W + 40, H));
-    EXPECT_EQ(PixelAt(out, 5, H - 5), Hex(kMagenta));             // first foreground over the window
-    EXPECT_EQ(PixelAt(out, 45, 30), PixelAt(plain, 5, 30));        // window moved right by 40
-    EXPECT_EQ(PixelAt(out, W + 35, 5), Hex(kCyan));               // right edge of the merged picture
-    EXPECT_EQ(PixelAt(out, W + 35, 12), PixelAt(plain, W - 5, 12));  // only 10 rows of it
+    EXPECT_EQ(PixelAt(out, 5, H - 5), Hex(kMagenta));       // first foreground over the window
+    EXPECT_EQ(PixelAt(out, 45, 30), PixelAt(plain, 5, 30)); // window moved right by 40
+    EXPECT_EQ(PixelAt(out, W + 35, 5), Hex(kCyan));         // right edge of the merged picture
+    EXPECT_EQ(PixelAt(out, W + 35, 12), PixelAt(plain, W - 5, 12)); // only 10 rows of it
 
     // A foreground without pixels (an undecodable picture) adds nothing.
     skin->PutPicture(VertFGImage1, std::make_unique<Picture>());

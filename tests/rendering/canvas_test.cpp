@@ -1,16 +1,18 @@
 #include "pixel_checks.h"
 #include "skin_canvas.h"
+#include "skin_data.h"
 #include "skin_font.h"
 
 #include <QFontMetricsF>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 
-PicturePtr Blank(int width, int height) { return Picture::CreateBlank(width, height); }
+PicturePtr Blank(int width, int height) {
+    return Picture::CreateBlank(width, height);
+}
 
 // Draws `source` into a transparent picture of `size` through one canvas call.
 template <class Draw> QImage Drawn(QSize size, Draw draw) {
@@ -24,9 +26,10 @@ template <class Draw> QImage Drawn(QSize size, Draw draw) {
 
 TEST(SkinCanvasTest, ExactPictureOfEqualSizeCopiesPixelsAndAlpha) {
     PicturePtr source = Blank(4, 2);
-    const QRgb pixels[8] = {qRgba(255, 0, 0, 255), qRgba(10, 200, 30, 128), qRgba(0, 0, 0, 0),
-                            qRgba(90, 60, 250, 200), qRgba(255, 255, 255, 255),
-                            qRgba(1, 2, 3, 255), qRgba(200, 100, 50, 254), qRgba(40, 80, 120, 64)};
+    const QRgb pixels[8] = {qRgba(255, 0, 0, 255),     qRgba(10, 200, 30, 128),
+                            qRgba(0, 0, 0, 0),         qRgba(90, 60, 250, 200),
+                            qRgba(255, 255, 255, 255), qRgba(1, 2, 3, 255),
+                            qRgba(200, 100, 50, 254),  qRgba(40, 80, 120, 64)};
     for (int i = 0; i < 8; ++i)
         source->Image().setPixel(i % 4, i / 4, pixels[i]);
     const QImage out = Drawn({4, 2}, [&](CSkinCanvas& c) {
@@ -44,7 +47,7 @@ TEST(SkinCanvasTest, ExactScalingSamplesSourcePixelCentres) {
         c.DrawPicture(*source, QRect(0, 0, 42, 1), QRect(0, 0, 12, 1), true);
     });
     for (int x = 0; x < 42; ++x) {
-        const int sampled = (2 * x + 1) * 12 / 84;  // the source pixel under this pixel's centre
+        const int sampled = (2 * x + 1) * 12 / 84; // the source pixel under this pixel's centre
         EXPECT_EQ(qRed(out.pixel(x, 0)), sampled * 20) << "column " << x;
     }
 }
@@ -62,7 +65,8 @@ TEST(SkinCanvasTest, SmoothScalingBlendsNeighbours) {
 TEST(SkinCanvasTest, BoxFillsOutlinesOrBothBySignedWidth) {
     // Box (2, 2)-(12, 8): pixels 2..11 × 2..7.
     auto box = [](int width) {
-        return Drawn({16, 10}, [&](CSkinCanvas& c) { c.DrawBox(2, 2, 12, 8, kBlue, kRed, width, false); });
+        return Drawn({16, 10},
+                     [&](CSkinCanvas& c) { c.DrawBox(2, 2, 12, 8, kBlue, kRed, width, false); });
     };
     const QColor red(255, 0, 0), blue(0, 0, 255), none(0, 0, 0, 0);
 
@@ -73,11 +77,11 @@ TEST(SkinCanvasTest, BoxFillsOutlinesOrBothBySignedWidth) {
     EXPECT_TRUE(AllPixels(fill, QRect(0, 8, 16, 2), none));
 
     const QImage outline = box(-1);
-    EXPECT_TRUE(AllPixels(outline, QRect(2, 3, 1, 4), blue));   // left column
-    EXPECT_TRUE(AllPixels(outline, QRect(11, 3, 1, 4), blue));  // one inside the right edge
+    EXPECT_TRUE(AllPixels(outline, QRect(2, 3, 1, 4), blue));  // left column
+    EXPECT_TRUE(AllPixels(outline, QRect(11, 3, 1, 4), blue)); // one inside the right edge
     EXPECT_TRUE(AllPixels(outline, QRect(3, 2, 8, 1), blue));
-    EXPECT_TRUE(AllPixels(outline, QRect(3, 7, 8, 1), blue));   // one inside the bottom edge
-    EXPECT_TRUE(AllPixels(outline, QRect(3, 3, 8, 4), none));   // no fill
+    EXPECT_TRUE(AllPixels(outline, QRect(3, 7, 8, 1), blue)); // one inside the bottom edge
+    EXPECT_TRUE(AllPixels(outline, QRect(3, 3, 8, 4), none)); // no fill
     EXPECT_TRUE(AllPixels(outline, QRect(12, 0, 4, 10), none));
 
     const QImage both = box(2);
@@ -92,17 +96,18 @@ TEST(SkinCanvasTest, BoxRadius) {
     EXPECT_EQ(BoxRadius(100, 30, true), 2.0f);
     EXPECT_EQ(BoxRadius(100, 30, false), 0.5f);
     EXPECT_EQ(BoxRadius(500, 400, false), 0.5f);
-    EXPECT_EQ(BoxRadius(15, 40, true), 0.0f);  // under 20 pixels: square corners
+    EXPECT_EQ(BoxRadius(15, 40, true), 0.0f); // under 20 pixels: square corners
 }
 
 TEST(SkinCanvasTest, RoundedBoxCutsItsCornersBySquareOnesBarely) {
     auto box = [](bool rounded) {
-        return Drawn({100, 30}, [&](CSkinCanvas& c) { c.DrawBox(0, 0, 100, 30, kRed, kRed, 0, rounded); });
+        return Drawn({100, 30},
+                     [&](CSkinCanvas& c) { c.DrawBox(0, 0, 100, 30, kRed, kRed, 0, rounded); });
     };
     const QImage rounded = box(true), square = box(false);
-    EXPECT_LT(qAlpha(rounded.pixel(0, 0)), 128);  // radius 2
+    EXPECT_LT(qAlpha(rounded.pixel(0, 0)), 128); // radius 2
     EXPECT_EQ(PixelAt(rounded, 2, 0), Hex(QColor(255, 0, 0)));
-    EXPECT_GT(qAlpha(square.pixel(0, 0)), 230);   // radius 0.5
+    EXPECT_GT(qAlpha(square.pixel(0, 0)), 230); // radius 0.5
     EXPECT_TRUE(AllPixels(rounded, QRect(2, 2, 96, 26), QColor(255, 0, 0)));
 }
 
@@ -111,7 +116,7 @@ TEST(SkinCanvasTest, ScaleRoundsToNearestAtTheResolution) {
     CanvasPtr c96 = CSkinCanvas::CreateForMeasuring(at96, CSkinCanvas::kDefaultQuality);
     CanvasPtr c120 = CSkinCanvas::CreateForMeasuring(at120, CSkinCanvas::kDefaultQuality);
     EXPECT_EQ(c96->ScaleX(10), 10);
-    EXPECT_EQ(c120->ScaleX(10), 13);  // 12.5
+    EXPECT_EQ(c120->ScaleX(10), 13); // 12.5
     EXPECT_EQ(c120->ScaleX(-10), -13);
     EXPECT_EQ(c120->ScaleY(100), 125);
     EXPECT_EQ(c120->ScaleX(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
@@ -123,11 +128,12 @@ TEST(SkinCanvasTest, LineStylesDashInPenWidths) {
         const char* row;
     };
     const Case cases[] = {
-        {LineSolid, "111111111111"}, {LineDash, "111011101110"}, {LineDot, "101010101010"},
+        {LineSolid, "111111111111"},   {LineDash, "111011101110"},       {LineDot, "101010101010"},
         {LineDashDot, "111010111010"}, {LineDashDotDot, "111010101110"},
     };
     for (const Case& test : cases) {
-        const QImage out = Drawn({16, 5}, [&](CSkinCanvas& c) { c.DrawLine(kBlack, 1, 0, 2, 12, 2, test.style); });
+        const QImage out =
+            Drawn({16, 5}, [&](CSkinCanvas& c) { c.DrawLine(kBlack, 1, 0, 2, 12, 2, test.style); });
         QString row;
         for (int x = 0; x < 12; ++x)
             row += qAlpha(out.pixel(x, 2)) == 255 ? QLatin1Char('1') : QLatin1Char('0');
@@ -139,7 +145,7 @@ TEST(SkinCanvasTest, LineStylesDashInPenWidths) {
 TEST(SkinCanvasTest, DefaultFormatPadsRunsBySixthOfEmEachSide) {
     const QImage dc = CreateDeviceContext(96);
     CanvasPtr canvas = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kDefaultQuality);
-    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 12);  // 16 pixels per em
+    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 12); // 16 pixels per em
     const QFontMetricsF metrics(font, &dc);
     const QString text = QStringLiteral("工期");
     const QSize padded = canvas->MeasureText(&dc, text, font, false);
@@ -150,16 +156,23 @@ TEST(SkinCanvasTest, DefaultFormatPadsRunsBySixthOfEmEachSide) {
     EXPECT_EQ(canvas->MeasureText(nullptr, text, font, true), QSize(0, 0));
     EXPECT_EQ(canvas->MeasureText(&dc, QString(), font, false), QSize(0, 0));
     // A candidate sums its runs' unrounded widths.
-    const QSizeF a = canvas->MeasureRun(QStringLiteral("3."), font), b = canvas->MeasureRun(text, font),
+    const QSizeF a = canvas->MeasureRun(QStringLiteral("3."), font),
+                 b = canvas->MeasureRun(text, font),
                  c = canvas->MeasureRun(QStringLiteral("d"), font);
-    EXPECT_EQ(canvas->MeasureCandidate(&dc, QStringLiteral("3."), text, QStringLiteral("d"), font, false),
-              QSize(int(a.width() + b.width() + c.width()), int(b.height())));
+    EXPECT_EQ(
+        canvas->MeasureCandidate(&dc, QStringLiteral("3."), text, QStringLiteral("d"), font, false),
+        QSize(int(a.width() + b.width() + c.width()), int(b.height())));
+    // An empty suffix adds nothing.
+    EXPECT_EQ(
+        canvas->MeasureCandidate(&dc, QStringLiteral("3."), text, QString(), font, false).width(),
+        int(a.width() + b.width()));
 }
 
 TEST(SkinCanvasTest, TextIsDrawnWithAlpha254) {
     const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 30);
     const QImage out = Drawn({80, 60}, [&](CSkinCanvas& c) {
-        c.DrawTextInRect(QStringLiteral("工"), 0, 0, 80, 60, kBlack, font, AlignCentre, AlignVCentre, false);
+        c.DrawTextInRect(QStringLiteral("工"), 0, 0, 80, 60, kBlack, font, AlignCentre,
+                         AlignVCentre, false);
     });
     int strongest = 0;
     for (int y = 0; y < out.height(); ++y)
@@ -173,16 +186,22 @@ TEST(SkinCanvasTest, CandidateBlockIsCentredAndShiftedByDescent) {
     const QRect area(0, 0, 200, 80);
     auto ink = [](QRgb pixel) { return qAlpha(pixel) > 100; };
     auto candidate = [&](int flags) {
-        return InkBounds(Drawn(area.size(), [&](CSkinCanvas& c) {
-                             c.DrawCandidate(0, 0, 200, 80, font, QStringLiteral("3."), kBlack,
-                                             QStringLiteral("工期"), kBlack, QStringLiteral("d"), kBlack, flags);
-                         }), area, ink);
+        return InkBounds(Drawn(area.size(),
+                               [&](CSkinCanvas& c) {
+                                   c.DrawCandidate(0, 0, 200, 80, font, QStringLiteral("3."),
+                                                   kBlack, QStringLiteral("工期"), kBlack,
+                                                   QStringLiteral("d"), kBlack, flags);
+                               }),
+                         area, ink);
     };
     const QRect topLeft = candidate(0), centred = candidate(AlignCentre | AlignVCentre);
     // The same runs drawn plainly from the top-left corner.
-    const QRect plain = InkBounds(Drawn(area.size(), [&](CSkinCanvas& c) {
-                                      c.DrawRun(QStringLiteral("3.工期d"), font, kBlack, QPointF(0, 0));
-                                  }), area, ink);
+    const QRect plain =
+        InkBounds(Drawn(area.size(),
+                        [&](CSkinCanvas& c) {
+                            c.DrawRun(QStringLiteral("3.工期d"), font, kBlack, QPointF(0, 0));
+                        }),
+                  area, ink);
 
     const QImage dc = CreateDeviceContext(96);
     CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kDefaultQuality);
@@ -197,6 +216,52 @@ TEST(SkinCanvasTest, CandidateBlockIsCentredAndShiftedByDescent) {
     EXPECT_NEAR(centred.left() - topLeft.left(), (200 - total) / 2, 1.0);
     EXPECT_NEAR(centred.top() - topLeft.top(), (80 - wordHeight) / 2, 1.0);
     EXPECT_NEAR(topLeft.top() - plain.top(), std::max(descent, 0.0), 1.0);
+}
+
+TEST(SkinFontTest, LogicalFontRecordHeights) {
+    const QImage dc = CreateDeviceContext(120);
+    LogFont record{};
+    SetText(record.faceName, QStringLiteral("微软雅黑"));
+    record.height = -20; // character height
+    record.weight = 700;
+    record.italic = 1;
+    QFont font = CreateSkinFont(record, dc);
+    EXPECT_NEAR(MetricsOf(font, dc).emPixels, 20.0, 1e-9);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    EXPECT_TRUE(font.italic());
+    EXPECT_EQ(LogFontOf(font, dc).height, -20);
+
+    record.height = 30; // cell height: ascent + descent
+    font = CreateSkinFont(record, dc);
+    const QFontMetricsF metrics(font, &dc);
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 30.0, 0.5);
+}
+
+TEST(SkinCanvasTest, TextAlignsInItsRectangle) {
+    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 12);
+    const QRect area(10, 10, 100, 40);
+    auto inkOf = [&](int hAlign, int vAlign) {
+        return InkBounds(Drawn({120, 60},
+                               [&](CSkinCanvas& c) {
+                                   c.DrawTextInRect(QStringLiteral("工工"), 10, 10, 110, 50, kBlack,
+                                                    font, hAlign, vAlign, false);
+                               }),
+                         QRect(0, 0, 120, 60), [](QRgb p) { return qAlpha(p) > 100; });
+    };
+    const QRect topLeft = inkOf(AlignLeft, AlignTop);
+    const QRect centred = inkOf(AlignCentre, AlignVCentre);
+    const QRect bottomRight = inkOf(AlignRight, AlignBottom);
+    // Ink starts and ends within a glyph's side bearing (2 pixels) of the aligned edge.
+    EXPECT_NEAR(topLeft.left(), area.left(), 2);
+    EXPECT_NEAR(bottomRight.right() + 1, area.right() + 1, 2);
+    EXPECT_NEAR(centred.center().x(), area.center().x(), 1.5);
+    EXPECT_GE(topLeft.top(), area.top());
+    EXPECT_LE(bottomRight.bottom(), area.bottom());
+    // The line, line-spacing high, moves by the free height: half of it centred, all at the bottom.
+    const QImage dc = CreateDeviceContext(96);
+    const double free = area.height() - MetricsOf(font, dc).lineSpacing;
+    EXPECT_NEAR(centred.top() - topLeft.top(), free / 2, 1.0);
+    EXPECT_NEAR(bottomRight.top() - topLeft.top(), free, 1.0);
 }
 
 } // namespace

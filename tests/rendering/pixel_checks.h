@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-
 #include <functional>
 
 // Pixel helpers of the rendering tests.
@@ -16,7 +15,9 @@ inline QString PixelAt(const QImage& image, int x, int y) {
     return QColor::fromRgba(image.pixel(x, y)).name(QColor::HexArgb);
 }
 
-inline QString Hex(QColor color) { return color.name(QColor::HexArgb); }
+inline QString Hex(QColor color) {
+    return color.name(QColor::HexArgb);
+}
 
 // Largest channel difference (alpha included) between a pixel and a colour.
 inline int ChannelDistance(QRgb pixel, QColor color) {
@@ -37,7 +38,8 @@ inline int CountNear(const QImage& image, QRect region, QColor color, int tolera
 
 // Whether every pixel of `region` is exactly `color`.
 inline bool AllPixels(const QImage& image, QRect region, QColor color) {
-    return CountNear(image, region, color, 0) == (region & image.rect()).width() * (region & image.rect()).height();
+    return CountNear(image, region, color, 0) ==
+           (region & image.rect()).width() * (region & image.rect()).height();
 }
 
 // The smallest rectangle holding every pixel of `region` for which `ink` holds; null if none.

@@ -34,7 +34,8 @@ TEST_F(PreviewTest, BoundsHoldEveryElementAtItsOwnSize) {
     const PicturePtr horizontal = DrawCandWindow(*skin, dc, true);
     const PicturePtr vertical = DrawCandWindow(*skin, dc, false);
     const int widest = std::max({status->Width(), horizontal->Width(), vertical->Width()});
-    const LayoutBox bounds = GetPreviewBounds(*skin, dc, status.get(), horizontal.get(), vertical.get());
+    const LayoutBox bounds =
+        GetPreviewBounds(*skin, dc, status.get(), horizontal.get(), vertical.get());
     EXPECT_EQ(bounds, (LayoutBox{1, 1, 1 + widest, 250 + vertical->Height()}));
 
     const PicturePtr preview = DrawPreview(*skin, dc);
@@ -55,7 +56,7 @@ TEST_F(PreviewTest, StatusBarAlone) {
     EXPECT_EQ(preview->Image(), DrawStatusBar(*skin, 0, 1, 1)->Image());
 
     skin->ClearPicture(Status);
-    EXPECT_FALSE(DrawPreview(*skin, dc));  // nothing to show
+    EXPECT_FALSE(DrawPreview(*skin, dc)); // nothing to show
 }
 
 TEST_F(PreviewTest, InformationTextsAddTheirMeasuredRectangles) {
@@ -69,7 +70,7 @@ TEST_F(PreviewTest, InformationTextsAddTheirMeasuredRectangles) {
     EXPECT_EQ(text.top, 10);
     EXPECT_GT(text.Width(), 20);
     EXPECT_GT(text.Height(), 10);
-    EXPECT_EQ(MeasureInfoText(dc, skin->params.versionText), LayoutBox{});  // empty text
+    EXPECT_EQ(MeasureInfoText(dc, skin->params.versionText), LayoutBox{}); // empty text
     EXPECT_EQ(GetPreviewBounds(*skin, dc, nullptr, nullptr, nullptr), text);
 
     // Drawn over the status bar, in its colour.
@@ -88,7 +89,7 @@ TEST_F(PreviewTest, PositionsScaleWithTheResolution) {
     const PicturePtr horizontal = DrawCandWindow(*skin, dc120, true);
     const LayoutBox bounds = GetPreviewBounds(*skin, dc120, nullptr, horizontal.get(), nullptr);
     EXPECT_EQ(bounds.left, 125);
-    EXPECT_EQ(bounds.top, 63);  // 62.5
+    EXPECT_EQ(bounds.top, 63); // 62.5
 
     const PicturePtr preview = DrawPreview(*skin, dc120);
     EXPECT_EQ(PixelAt(preview->Image(), 125, 63), Hex(Qt::white));
@@ -96,7 +97,7 @@ TEST_F(PreviewTest, PositionsScaleWithTheResolution) {
 }
 
 TEST_F(PreviewTest, LaterElementsCoverEarlierOnes) {
-    skin->params.previewHorzPos = {1, 1};  // over the status bar
+    skin->params.previewHorzPos = {1, 1}; // over the status bar
     const PicturePtr preview = DrawPreview(*skin, dc);
     EXPECT_EQ(PixelAt(preview->Image(), 5, 5), Hex(Qt::white));
 }
@@ -108,11 +109,12 @@ TEST_F(PreviewTest, ElementsFarOutAreKeptWhole) {
     const PicturePtr vertical = DrawCandWindow(*skin, dc, false);
     const PicturePtr preview = DrawPreview(*skin, dc);
     ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->Image().size(), QSize(std::max(130, vertical->Width()), 30 + vertical->Height()));
+    EXPECT_EQ(preview->Image().size(),
+              QSize(std::max(130, vertical->Width()), 30 + vertical->Height()));
     EXPECT_EQ(PixelAt(preview->Image(), 0, 0), Hex(kStatusColour));
     EXPECT_EQ(PixelAt(preview->Image(), 20, 30 + 20), PixelAt(vertical->Image(), 20, 20));
 
-    skin->params.previewStatusPos = {INT32_MIN, INT32_MAX};  // a damaged record
+    skin->params.previewStatusPos = {INT32_MIN, INT32_MAX}; // a damaged record
     EXPECT_TRUE(GetPreviewBounds(*skin, dc, preview.get(), nullptr, nullptr).Width() > 0);
 }
 

@@ -1,13 +1,12 @@
 #include "commands.h"
-#include "skin_data.h"
 #include "scripted_prompts.h"
+#include "skin_data.h"
 #include "test_skins.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +14,8 @@ namespace {
 class RenderCommandTest : public testing::Test {
 protected:
     QString Out(const QString& name = QString()) const {
-        return name.isEmpty() ? folder.filePath(QStringLiteral("out")) : folder.filePath(QStringLiteral("out/") + name);
+        return name.isEmpty() ? folder.filePath(QStringLiteral("out"))
+                              : folder.filePath(QStringLiteral("out/") + name);
     }
     QTemporaryDir folder;
 };
@@ -40,7 +40,7 @@ TEST_F(RenderCommandTest, DrawsTheSampleSkinsFourPictures) {
 TEST_F(RenderCommandTest, WindowWithoutBackgroundGivesNoFile) {
     const QString skinPath = folder.filePath(QStringLiteral("minimal.ims"));
     ScriptedPrompts prompts;
-    ASSERT_TRUE(MinimalSkin()->SaveToFile(skinPath, prompts));  // no vertical background
+    ASSERT_TRUE(MinimalSkin()->SaveToFile(skinPath, prompts)); // no vertical background
     ASSERT_EQ(RunRender({skinPath, QStringLiteral("--out"), Out()}), kExitOk);
     EXPECT_TRUE(QFile::exists(Out(QStringLiteral("horz.png"))));
     EXPECT_FALSE(QFile::exists(Out(QStringLiteral("vert.png"))));
@@ -51,10 +51,10 @@ TEST_F(RenderCommandTest, FailuresAndUsageErrors) {
     const QString missing = folder.filePath(QStringLiteral("missing.ims"));
     EXPECT_EQ(RunRender({missing, QStringLiteral("--out"), Out()}), kExitFailure);
     EXPECT_FALSE(QDir(Out()).exists());
-    EXPECT_EQ(RunRender({SampleSkinPath()}), kExitUsage);  // no --out
+    EXPECT_EQ(RunRender({SampleSkinPath()}), kExitUsage); // no --out
     for (const char* dpi : {"0", "abc", "100000", "-96"})
-        EXPECT_EQ(RunRender({SampleSkinPath(), QStringLiteral("--out"), Out(), QStringLiteral("--dpi"),
-                             QString::fromLatin1(dpi)}),
+        EXPECT_EQ(RunRender({SampleSkinPath(), QStringLiteral("--out"), Out(),
+                             QStringLiteral("--dpi"), QString::fromLatin1(dpi)}),
                   kExitUsage)
             << dpi;
 }

@@ -10,21 +10,25 @@ namespace {
 const QColor kBackground(40, 40, 40);
 
 // A distinct opaque colour for each button picture.
-QColor ColourOf(SkinPicture slot) { return QColor::fromHsv(int(slot) * 25 % 360, 255, 200); }
+QColor ColourOf(SkinPicture slot) {
+    return QColor::fromHsv(int(slot) * 25 % 360, 255, 200);
+}
 
 // New-skin rectangles (20 × 20 in a row from x = 1) and 16 × 16 pictures for every element.
 std::unique_ptr<CSkinData> StatusSkin() {
     auto skin = std::make_unique<CSkinData>();
     skin->SetNewSkinDefaults(96);
     skin->PutPicture(Status, SolidPicture(130, 22, kBackground));
-    for (SkinPicture slot : {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton,
-                             FullShapeButton, HalfShapeButton, CSymbolButton, ESymbolButton,
-                             SoftkbButton, ConfigButton})
+    for (SkinPicture slot :
+         {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton, FullShapeButton,
+          HalfShapeButton, CSymbolButton, ESymbolButton, SoftkbButton, ConfigButton})
         skin->PutPicture(slot, SolidPicture(16, 16, ColourOf(slot)));
     return skin;
 }
 
-QRect RectOf(const SkinRect& r) { return QRect(r.x, r.y, r.cx, r.cy); }
+QRect RectOf(const SkinRect& r) {
+    return QRect(r.x, r.y, r.cx, r.cy);
+}
 
 TEST(StatusBarTest, ButtonsAreScaledIntoTheirRectangles) {
     const auto skin = StatusSkin();
@@ -51,7 +55,7 @@ TEST(StatusBarTest, PicturesByState) {
         {1, 1, 1, TChineseButton, HalfShapeButton, CSymbolButton},
         {2, 7, 7, EnglishButton, HalfShapeButton, CSymbolButton},
         {3, -1, -1, CapsLockButton, HalfShapeButton, CSymbolButton},
-        {4, 0, 1, std::nullopt, FullShapeButton, CSymbolButton},  // no such language state
+        {4, 0, 1, std::nullopt, FullShapeButton, CSymbolButton}, // no such language state
     };
     const auto skin = StatusSkin();
     const SkinParams& p = skin->params;
@@ -61,7 +65,8 @@ TEST(StatusBarTest, PicturesByState) {
         const QColor language = c.languagePicture ? ColourOf(*c.languagePicture) : kBackground;
         EXPECT_TRUE(AllPixels(out, RectOf(p.langButtonRect), language)) << c.language;
         EXPECT_TRUE(AllPixels(out, RectOf(p.shapeButtonRect), ColourOf(c.shapePicture))) << c.shape;
-        EXPECT_TRUE(AllPixels(out, RectOf(p.symbolButtonRect), ColourOf(c.symbolPicture))) << c.symbol;
+        EXPECT_TRUE(AllPixels(out, RectOf(p.symbolButtonRect), ColourOf(c.symbolPicture)))
+            << c.symbol;
     }
 }
 
@@ -69,7 +74,7 @@ TEST(StatusBarTest, EmptyMissingAndOutsideElements) {
     auto skin = StatusSkin();
     skin->params.langButtonRect.cx = 0;
     skin->ClearPicture(FullShapeButton);
-    skin->params.menuButtonRect = {120, 1, 40, 40};  // beyond the background
+    skin->params.menuButtonRect = {120, 1, 40, 40}; // beyond the background
     const PicturePtr bar = DrawStatusBar(*skin, 0, 0, 0);
     const QImage& out = bar->Image();
     EXPECT_EQ(out.size(), QSize(130, 22));
