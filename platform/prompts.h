@@ -36,6 +36,20 @@ struct FileDialogRequest {
     bool operator==(const FileDialogRequest&) const = default;
 };
 
+// A font as the font dialog shows and gives it. With a colour the dialog also offers the
+// effects: colour, underline and strike-out.
+struct FontChoice {
+    QString face;
+    int pointSize = 9;
+    int weight = 400; // 400 normal, 700 bold
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::optional<uint32_t> color; // 0x00BBGGRR
+
+    bool operator==(const FontChoice&) const = default;
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -48,4 +62,9 @@ public:
     virtual std::optional<QString> ChooseFolder(const QString& title) = 0;
     // A colour as 0x00BBGGRR, or nothing when the user cancelled.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
+    // The chosen font, or nothing when the user cancelled; a colour comes back exactly when
+    // one was given. Prompts without a font dialog answer as cancelled.
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& /*initial*/) {
+        return std::nullopt;
+    }
 };

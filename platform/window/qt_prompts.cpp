@@ -1,5 +1,7 @@
 #include "qt_prompts.h"
 
+#include "font_dialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -186,4 +188,11 @@ std::optional<uint32_t> QtPrompts::ChooseColor(uint32_t initial) {
     if (!chosen.isValid())
         return std::nullopt;
     return BgrOf(chosen);
+}
+
+std::optional<FontChoice> QtPrompts::ChooseFont(const FontChoice& initial) {
+    FontDialog dialog(initial, ActiveWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
 }

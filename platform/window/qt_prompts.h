@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-// The editor's prompts: Qt message boxes and file, folder and colour dialogs.
+// The editor's prompts: Qt message boxes and file, folder, colour and font dialogs.
 //
 //     QtPrompts prompts;
 //     prompts.SetMainWindow(mainDialog); // owner of MessageOwner::MainWindow boxes
@@ -21,6 +21,7 @@ public:
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& title) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
 
 private:
     QPointer<QWidget> m_mainWindow;

@@ -37,3 +37,8 @@ std::optional<uint32_t> ScriptedPrompts::ChooseColor(uint32_t initial) {
     colorDialogs.push_back(initial);
     return TakeOr(colorAnswers, std::optional<uint32_t>());
 }
+
+std::optional<FontChoice> ScriptedPrompts::ChooseFont(const FontChoice& initial) {
+    fontDialogs.push_back(initial);
+    return TakeOr(fontAnswers, std::optional<FontChoice>());
+}

@@ -15,14 +15,17 @@ public:
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& title) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
 
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<std::optional<uint32_t>> colorAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
 
     std::vector<MessageRequest> messages;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<QString> folderTitles;
     std::vector<uint32_t> colorDialogs;
+    std::vector<FontChoice> fontDialogs;
 };
