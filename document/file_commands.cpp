@@ -26,10 +26,10 @@ bool AskYes(Prompts& prompts, const QString& text, MessageIcon icon) {
 }
 
 void ReportUnreadable(Prompts& prompts, const QString& path) {
-    prompts.ShowMessage({kCaption,
-                         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。")
-                             .arg(path),
-                         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+    prompts.ShowMessage(
+        {kCaption,
+         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。").arg(path),
+         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
 }
 
 } // namespace
@@ -53,14 +53,15 @@ int FileCommands::CreateNewSkin(int screenDpiY) {
 
 void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path,
                             const SkinHandOver& handOver) {
-    if (m_modified && !AskYes(prompts, QStringLiteral("当前皮肤尚未保存，是否放弃？"),
-                              MessageIcon::Information))
+    if (m_modified &&
+        !AskYes(prompts, QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageIcon::Information))
         return;
     QString target;
     if (path) {
         target = *path;
     } else {
-        const std::optional<QString> chosen = prompts.ChooseFile(OpenSkinDialogRequest(m_currentPath));
+        const std::optional<QString> chosen =
+            prompts.ChooseFile(OpenSkinDialogRequest(m_currentPath));
         if (!chosen)
             return;
         target = *chosen;
@@ -98,7 +99,8 @@ int FileCommands::SaveSkin(Prompts& prompts, int saveAs) {
         return 0;
     QString target = m_currentPath;
     if (saveAs || target.isEmpty()) {
-        const std::optional<QString> chosen = prompts.ChooseFile(SaveSkinDialogRequest(m_currentPath));
+        const std::optional<QString> chosen =
+            prompts.ChooseFile(SaveSkinDialogRequest(m_currentPath));
         if (!chosen || chosen->isEmpty())
             return 0;
         target = *chosen;

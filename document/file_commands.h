@@ -3,7 +3,6 @@
 #include "skin_data.h"
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>

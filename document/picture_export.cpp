@@ -19,7 +19,9 @@ QString PictureDisplayName(SkinPicture slot) {
            QStringLiteral(".png");
 }
 
-bool IsPictureDisplayName(const QString& text) { return text.startsWith(kDisplayPrefix); }
+bool IsPictureDisplayName(const QString& text) {
+    return text.startsWith(kDisplayPrefix);
+}
 
 QString ExportFolderName(const QString& skinPath) {
     const QString name = QFileInfo(skinPath).completeBaseName();
@@ -36,14 +38,15 @@ int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prom
         return -1;
 
     const QString folderName = ExportFolderName(skinPath);
-    QDir(*chosen).mkdir(folderName);  // an existing folder is used; a failure shows in the count
+    QDir(*chosen).mkdir(folderName); // an existing folder is used; a failure shows in the count
     const QDir folder(QDir(*chosen).filePath(folderName));
 
     int written = 0;
     for (SkinPicture slot : kBlobOrder) {
         const Picture* picture = skin.GetPicture(slot);
         const char* exportName = kPictureNames[slot].exportName;
-        if (picture && exportName && picture->SavePngFile(folder.filePath(QLatin1String(exportName))))
+        if (picture && exportName &&
+            picture->SavePngFile(folder.filePath(QLatin1String(exportName))))
             ++written;
     }
     prompts.ShowMessage({QStringLiteral("霁川输入法"),

@@ -12,13 +12,12 @@ QString AnsiToWide(const QByteArray& text) {
 
 QString AboutText(const QByteArray& version) {
     const QString wide = AnsiToWide(version);
-    QString date = wide.right(6);  // YYMMDD
+    QString date = wide.right(6); // YYMMDD
     if (date.size() == 6)
         date = date.left(2) + u'.' + date.mid(2, 2) + u'.' + date.mid(4);
     return QStringLiteral("霁川输入法皮肤编辑器\r\n") +
-           QStringLiteral("Qiro Input Method Skin Editor\r\n\r\n") +
-           QStringLiteral("版本: ") + wide + QStringLiteral("\r\n") +
-           QStringLiteral("发布: 20") + date;
+           QStringLiteral("Qiro Input Method Skin Editor\r\n\r\n") + QStringLiteral("版本: ") +
+           wide + QStringLiteral("\r\n") + QStringLiteral("发布: 20") + date;
 }
 
 void ShowAbout(Prompts& prompts) {

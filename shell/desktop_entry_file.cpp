@@ -5,17 +5,28 @@
 
 namespace {
 
-bool IsGroupHeader(const QString& line) { return line.startsWith(u'['); }
+bool IsGroupHeader(const QString& line) {
+    return line.startsWith(u'[');
+}
 
 QString Escape(const QString& value) {
     QString escaped;
     for (QChar c : value) {
         switch (c.unicode()) {
-        case u'\\': escaped += QStringLiteral("\\\\"); break;
-        case u'\n': escaped += QStringLiteral("\\n"); break;
-        case u'\t': escaped += QStringLiteral("\\t"); break;
-        case u'\r': escaped += QStringLiteral("\\r"); break;
-        default: escaped += c;
+        case u'\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
         }
     }
     if (escaped.startsWith(u' '))
@@ -31,12 +42,24 @@ QString Unescape(const QString& value) {
             continue;
         }
         switch (value[++i].unicode()) {
-        case u's': plain += u' '; break;
-        case u'n': plain += u'\n'; break;
-        case u't': plain += u'\t'; break;
-        case u'r': plain += u'\r'; break;
-        case u'\\': plain += u'\\'; break;
-        default: plain += u'\\'; plain += value[i];
+        case u's':
+            plain += u' ';
+            break;
+        case u'n':
+            plain += u'\n';
+            break;
+        case u't':
+            plain += u'\t';
+            break;
+        case u'r':
+            plain += u'\r';
+            break;
+        case u'\\':
+            plain += u'\\';
+            break;
+        default:
+            plain += u'\\';
+            plain += value[i];
         }
     }
     return plain;

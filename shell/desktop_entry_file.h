@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // A freedesktop key file (a desktop entry, mimeapps.list): [Group] headers and key=value

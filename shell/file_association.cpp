@@ -24,11 +24,15 @@ QString ConfigHome() {
 QString MimePackagePath(const QString& fileTypeId) {
     return DataHome() + QStringLiteral("/mime/packages/") + fileTypeId + QStringLiteral(".xml");
 }
-QString DesktopEntryId(const QString& fileTypeId) { return fileTypeId + QStringLiteral(".desktop"); }
+QString DesktopEntryId(const QString& fileTypeId) {
+    return fileTypeId + QStringLiteral(".desktop");
+}
 QString DesktopEntryPath(const QString& fileTypeId) {
     return DataHome() + QStringLiteral("/applications/") + DesktopEntryId(fileTypeId);
 }
-QString MimeAppsPath() { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+QString MimeAppsPath() {
+    return ConfigHome() + QStringLiteral("/mimeapps.list");
+}
 
 // Inside a quoted Exec argument these four are taken literally only after a backslash.
 bool NeedsEscapeInQuotes(QChar c) {
@@ -49,8 +53,8 @@ QString DeclaredMimeType(const QString& fileTypeId, const QString& extension) {
         if (xml.name() == u"mime-type")
             type = attributes.value(QStringLiteral("type")).toString();
         else if (xml.name() == u"glob" &&
-                 attributes.value(QStringLiteral("pattern")).compare(QString(u'*' + extension),
-                                                                    Qt::CaseInsensitive) == 0)
+                 attributes.value(QStringLiteral("pattern"))
+                         .compare(QString(u'*' + extension), Qt::CaseInsensitive) == 0)
             return type;
     }
     return {};
@@ -66,7 +70,8 @@ bool WriteMimePackage(const QString& extension, const QString& fileTypeId, const
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("mime-info"));
-    xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    xml.writeDefaultNamespace(
+        QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
     xml.writeStartElement(QStringLiteral("mime-type"));
     xml.writeAttribute(QStringLiteral("type"), SkinMimeType(fileTypeId));
     xml.writeTextElement(QStringLiteral("comment"), QStringLiteral("霁川输入法皮肤文件"));
@@ -97,7 +102,7 @@ bool WriteDesktopEntry(const QString& fileTypeId, const QString& command) {
 
 bool WriteDefaultApplication(const QString& fileTypeId) {
     DesktopEntryFile mimeApps;
-    mimeApps.Load(MimeAppsPath());  // a missing file starts empty; other entries are kept
+    mimeApps.Load(MimeAppsPath()); // a missing file starts empty; other entries are kept
     mimeApps.SetValue(kDefaultApplications, SkinMimeType(fileTypeId), DesktopEntryId(fileTypeId));
     return QDir().mkpath(ConfigHome()) && mimeApps.Save(MimeAppsPath());
 }
@@ -122,7 +127,7 @@ QString AssociationCommand(const QString& executablePath) {
     QString quoted = QStringLiteral("\"");
     for (QChar c : executablePath) {
         if (c == u'%') {
-            quoted += QStringLiteral("%%");  // a field code would be expanded
+            quoted += QStringLiteral("%%"); // a field code would be expanded
             continue;
         }
         if (NeedsEscapeInQuotes(c))
@@ -132,8 +137,12 @@ QString AssociationCommand(const QString& executablePath) {
     return quoted + QStringLiteral("\" %f");
 }
 
-QString AssociationIcon() { return QStringLiteral("application-x-vozuvadi"); }
-QString ApplicationIcon() { return QStringLiteral("qiro-skin-editor"); }
+QString AssociationIcon() {
+    return QStringLiteral("application-x-vozuvadi");
+}
+QString ApplicationIcon() {
+    return QStringLiteral("qiro-skin-editor");
+}
 
 int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
                              const QString& command) {

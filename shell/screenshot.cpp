@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {
@@ -21,9 +20,9 @@ void ScheduleScreenshot(CDialog& dialog, const QString& path) {
         QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
         const QRect frame = dialog.frameGeometry();
         // The screen's own pixels where the window is, so the picture is what a user sees.
-        QPixmap shot = screen ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                   frame.height())
-                              : QPixmap();
+        QPixmap shot =
+            screen ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                   : QPixmap();
         if (shot.isNull())
             shot = dialog.grab();
         if (!shot.save(path, "PNG"))

@@ -16,7 +16,7 @@ struct ButtonRow {
     const char16_t* caption;
     int commandId;
     int iconId;
-    int y;  // dialog units from the top of the navigation rectangle
+    int y; // dialog units from the top of the navigation rectangle
 };
 
 constexpr ButtonRow kPageButtons[CSkinEditDialog::kPageCount] = {
@@ -136,7 +136,7 @@ void CSkinEditDialog::OnCommand(int notifyCode, int id, QWidget* control) {
     switch (id) {
     case kHomeCommand:
     case kCloseCommand:
-        break;  // the base handled them
+        break; // the base handled them
     case CmdStatusPage:
     case CmdHorzCandPage:
     case CmdVertCandPage:
@@ -174,7 +174,7 @@ void CSkinEditDialog::OnCommand(int notifyCode, int id, QWidget* control) {
         }
         break;
     default:
-        return;  // the cancel key and the window manager's close request end up here
+        return; // the cancel key and the window manager's close request end up here
     }
     UpdateCommandButtons();
 }
@@ -183,7 +183,9 @@ std::optional<ControlColors> CSkinEditDialog::OnCtlColor(QWidget*) {
     return ControlColors{Qt::black, QBrush(Qt::white)};
 }
 
-int CSkinEditDialog::OnActivate(bool) { return 0; }
+int CSkinEditDialog::OnActivate(bool) {
+    return 0;
+}
 
 void CSkinEditDialog::OnDestroy() {
     for (int i = kCommandCount - 1; i >= 0; --i)
@@ -210,10 +212,16 @@ void CSkinEditDialog::OnHome() {
         m_document.SetModified(0);
 }
 
-int CSkinEditDialog::CanClose() { return ConfirmDiscard(); }
+int CSkinEditDialog::CanClose() {
+    return ConfirmDiscard();
+}
 
-int CSkinEditDialog::GetCloseIcon() const { return kPictureClose; }
-int CSkinEditDialog::GetCloseHotIcon() const { return kPictureCloseHot; }
+int CSkinEditDialog::GetCloseIcon() const {
+    return kPictureClose;
+}
+int CSkinEditDialog::GetCloseHotIcon() const {
+    return kPictureCloseHot;
+}
 
 int CSkinEditDialog::ConfirmDiscard() {
     if (!IsModified())
@@ -227,7 +235,9 @@ int CSkinEditDialog::ConfirmDiscard() {
     return 1;
 }
 
-void CSkinEditDialog::CreateNewSkin() { m_document.CreateNewSkin(GetWindowDpi(this).y); }
+void CSkinEditDialog::CreateNewSkin() {
+    m_document.CreateNewSkin(GetWindowDpi(this).y);
+}
 
 void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     m_document.OpenSkin(m_prompts, path, [this](CSkinData* skin) {
@@ -238,7 +248,9 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     });
 }
 
-int CSkinEditDialog::SaveSkin(int saveAs) { return m_document.SaveSkin(m_prompts, saveAs); }
+int CSkinEditDialog::SaveSkin(int saveAs) {
+    return m_document.SaveSkin(m_prompts, saveAs);
+}
 
 void CSkinEditDialog::ExportPictures() {
     if (Skin())
@@ -250,4 +262,6 @@ void CSkinEditDialog::InstallSkin() {
         ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
 }
 
-void CSkinEditDialog::ShowAbout() { ::ShowAbout(m_prompts); }
+void CSkinEditDialog::ShowAbout() {
+    ::ShowAbout(m_prompts);
+}

@@ -5,23 +5,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-const MessageRequest kDiscardQuestion{QStringLiteral("提示"),
-                                      QStringLiteral("当前皮肤尚未保存，是否放弃？"),
-                                      MessageButtons::YesNo, MessageIcon::Information,
-                                      MessageOwner::MainWindow};
-const MessageRequest kIncompleteQuestion{QStringLiteral("提示"),
-                                         QStringLiteral("皮肤资源不完整，是否继续保存？"),
-                                         MessageButtons::YesNo, MessageIcon::Question,
-                                         MessageOwner::MainWindow};
-const MessageRequest kOverwriteQuestion{QStringLiteral("提示"),
-                                        QStringLiteral("皮肤文件已经存在，是否覆盖？"),
-                                        MessageButtons::YesNo, MessageIcon::Question,
-                                        MessageOwner::MainWindow};
+const MessageRequest kDiscardQuestion{
+    QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageButtons::YesNo,
+    MessageIcon::Information, MessageOwner::MainWindow};
+const MessageRequest kIncompleteQuestion{
+    QStringLiteral("提示"), QStringLiteral("皮肤资源不完整，是否继续保存？"), MessageButtons::YesNo,
+    MessageIcon::Question, MessageOwner::MainWindow};
+const MessageRequest kOverwriteQuestion{
+    QStringLiteral("提示"), QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageButtons::YesNo,
+    MessageIcon::Question, MessageOwner::MainWindow};
 
 // The file commands after opening a complete skin named "Before" from a temporary folder.
 class FileCommandsTest : public ::testing::Test {
@@ -47,13 +43,13 @@ TEST(FileCommandsStart, NewSkinHasNoPathAndNoMarkAndTheFirstSaveAsksForAFile) {
     ScriptedPrompts prompts;
     FileCommands commands;
     ASSERT_EQ(commands.CreateNewSkin(96), 1);
-    commands.OpenSkin(prompts, QString(), {});  // the empty start-up path opens nothing
+    commands.OpenSkin(prompts, QString(), {}); // the empty start-up path opens nothing
     EXPECT_TRUE(commands.CurrentPath().isEmpty());
     EXPECT_EQ(commands.IsModified(), 0);
     EXPECT_EQ(commands.HasPictures(), 0);
 
-    prompts.messageAnswers = {MessageAnswer::Yes};  // save the incomplete skin all the same
-    EXPECT_EQ(commands.SaveSkin(prompts, 0), 0);    // and cancel the save dialog
+    prompts.messageAnswers = {MessageAnswer::Yes}; // save the incomplete skin all the same
+    EXPECT_EQ(commands.SaveSkin(prompts, 0), 0);   // and cancel the save dialog
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0], kIncompleteQuestion);
     ASSERT_EQ(prompts.fileDialogs.size(), 1u);
@@ -116,7 +112,7 @@ TEST_F(FileCommandsTest, UnwritableTargetGivesZeroAfterTheWritersMessage) {
     const QString folderInTheWay = Path(QStringLiteral("folder.ims"));
     ASSERT_TRUE(QDir().mkdir(folderInTheWay));
     prompts.fileAnswers = {folderInTheWay};
-    prompts.messageAnswers = {MessageAnswer::Yes};  // overwrite what is there
+    prompts.messageAnswers = {MessageAnswer::Yes}; // overwrite what is there
     EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
     EXPECT_EQ(prompts.messages.back().text, QStringLiteral("该文件可能处于打开状态，请更名保存！"));
 }
@@ -140,7 +136,7 @@ TEST_F(FileCommandsTest, OpenAfterAChangeHandsTheNewSkinOverAndClearsTheMarkLast
     std::vector<CSkinData*> handedOver;
     commands.OpenSkin(prompts, std::nullopt, [&](CSkinData* skin) {
         handedOver.push_back(skin);
-        commands.SetModified(1);  // a page reloading its fields reports a change
+        commands.SetModified(1); // a page reloading its fields reports a change
     });
     EXPECT_EQ(prompts.messages.back(), kDiscardQuestion);
     EXPECT_EQ(prompts.fileDialogs.back().kind, FileDialogRequest::Kind::Open);
@@ -154,7 +150,7 @@ TEST_F(FileCommandsTest, OpenAfterAChangeHandsTheNewSkinOverAndClearsTheMarkLast
 
 TEST_F(FileCommandsTest, OpenCancelledOrMissingFileKeepsTheSkin) {
     const CSkinData* skin = commands.Skin();
-    commands.OpenSkin(prompts, std::nullopt, {});  // the dialog is cancelled
+    commands.OpenSkin(prompts, std::nullopt, {}); // the dialog is cancelled
     EXPECT_EQ(commands.Skin(), skin);
     EXPECT_EQ(commands.CurrentPath(), Path(QStringLiteral("seed.ims")));
 
@@ -162,7 +158,7 @@ TEST_F(FileCommandsTest, OpenCancelledOrMissingFileKeepsTheSkin) {
     const size_t before = prompts.messages.size();
     commands.OpenSkin(prompts, missing, {});
     EXPECT_EQ(commands.Skin(), skin);
-    EXPECT_EQ(commands.CurrentPath(), missing);  // a later Save creates it
+    EXPECT_EQ(commands.CurrentPath(), missing); // a later Save creates it
     EXPECT_EQ(prompts.messages.size(), before);
 }
 

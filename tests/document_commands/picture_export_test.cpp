@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +32,7 @@ TEST(PictureExport, FolderNameFollowsTheSkinFile) {
         {"/skins/Blue.ims", "Blue"},
         {"/skins/Blue.v2.ims", "Blue.v2"},
         {"/skins/蓝色 天空.IMS", "蓝色 天空"},
-        {"/skins/..ims", "SkinImage"},  // never the chosen folder's parent
+        {"/skins/..ims", "SkinImage"}, // never the chosen folder's parent
         {"/skins/.ims", "SkinImage"},
     };
     for (const auto& c : cases)
@@ -43,25 +42,24 @@ TEST(PictureExport, FolderNameFollowsTheSkinFile) {
 
 TEST(PictureExport, NeverSavedSkinWritesItsPicturesIntoSkinImageAndCountsThem) {
     QTemporaryDir dir;
-    auto skin = MinimalSkin();  // Status and HorzCand
+    auto skin = MinimalSkin(); // Status and HorzCand
     skin->PutPicture(Logo, SolidPicture(4, 4, Qt::red));
     ScriptedPrompts prompts;
     prompts.folderAnswers = {dir.path()};
     EXPECT_EQ(ExportPictures(*skin, QString(), prompts), 3);
 
     const QString folder = dir.filePath(QStringLiteral("SkinImage"));
-    EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral("HorzCand.png"),
-                                            QStringLiteral("Logo.png"),
-                                            QStringLiteral("Status.png")}));
+    EXPECT_EQ(FilesIn(folder),
+              (QStringList{QStringLiteral("HorzCand.png"), QStringLiteral("Logo.png"),
+                           QStringLiteral("Status.png")}));
     ASSERT_EQ(prompts.folderTitles.size(), 1u);
     EXPECT_EQ(prompts.folderTitles[0], QStringLiteral("请选择图片文件保存文件夹"));
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0],
-              (MessageRequest{QStringLiteral("霁川输入法"),
-                              QStringLiteral("共有3张图片保存到了\r\n") + folder +
-                                  QStringLiteral("\r\n请查看。"),
-                              MessageButtons::Ok, MessageIcon::Information,
-                              MessageOwner::MainWindow}));
+    EXPECT_EQ(prompts.messages[0], (MessageRequest{QStringLiteral("霁川输入法"),
+                                                   QStringLiteral("共有3张图片保存到了\r\n") +
+                                                       folder + QStringLiteral("\r\n请查看。"),
+                                                   MessageButtons::Ok, MessageIcon::Information,
+                                                   MessageOwner::MainWindow}));
 }
 
 TEST(PictureExport, SavedSkinUsesItsNameExportNamesAndReplacesOlderFiles) {
@@ -70,18 +68,17 @@ TEST(PictureExport, SavedSkinUsesItsNameExportNamesAndReplacesOlderFiles) {
     skin->PutPicture(ConfigButton, SolidPicture(3, 3, Qt::blue));
     skin->PutPicture(CapsLockButton, SolidPicture(3, 3, Qt::blue));
     skin->PutPicture(SChineseButton, SolidPicture(3, 3, Qt::blue));
-    skin->PutPicture(Preview, SolidPicture(3, 3, Qt::blue));        // never exported
-    skin->PutPicture(VertCand, std::make_unique<Picture>());         // no pixels: not counted
+    skin->PutPicture(Preview, SolidPicture(3, 3, Qt::blue)); // never exported
+    skin->PutPicture(VertCand, std::make_unique<Picture>()); // no pixels: not counted
     ScriptedPrompts prompts;
     prompts.folderAnswers = {dir.path()};
     ASSERT_EQ(ExportPictures(*skin, QStringLiteral("/anywhere/Blue.ims"), prompts), 5);
 
     const QString folder = dir.filePath(QStringLiteral("Blue"));
-    EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral("CapsLk.png"),
-                                            QStringLiteral("HorzCand.png"),
-                                            QStringLiteral("SChinese.png"),
-                                            QStringLiteral("Status.png"),
-                                            QStringLiteral("ToolMenu.png")}));
+    EXPECT_EQ(FilesIn(folder),
+              (QStringList{QStringLiteral("CapsLk.png"), QStringLiteral("HorzCand.png"),
+                           QStringLiteral("SChinese.png"), QStringLiteral("Status.png"),
+                           QStringLiteral("ToolMenu.png")}));
 
     // A second export into the same folder replaces the first one's files.
     skin->PutPicture(ConfigButton, SolidPicture(7, 5, Qt::green));
@@ -89,13 +86,13 @@ TEST(PictureExport, SavedSkinUsesItsNameExportNamesAndReplacesOlderFiles) {
     ASSERT_EQ(ExportPictures(*skin, QStringLiteral("/anywhere/Blue.ims"), prompts), 5);
     const QImage replaced(QDir(folder).filePath(QStringLiteral("ToolMenu.png")));
     EXPECT_EQ(replaced.size(), QSize(7, 5));
-    EXPECT_EQ(skin->HasPicture(Preview), true);  // the export changes nothing in the skin
+    EXPECT_EQ(skin->HasPicture(Preview), true); // the export changes nothing in the skin
 }
 
 TEST(PictureExport, CancelOrAMissingFolderStopsWithoutAMessage) {
     auto skin = MinimalSkin();
     ScriptedPrompts prompts;
-    EXPECT_EQ(ExportPictures(*skin, QString(), prompts), -1);  // cancelled
+    EXPECT_EQ(ExportPictures(*skin, QString(), prompts), -1); // cancelled
     prompts.folderAnswers = {QStringLiteral("/nonexistent/folder")};
     EXPECT_EQ(ExportPictures(*skin, QString(), prompts), -1);
     EXPECT_TRUE(prompts.messages.empty());

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +31,9 @@ protected:
     }
     QString DataHome() const { return home.filePath(QStringLiteral("data")); }
     QString ConfigHome() const { return home.filePath(QStringLiteral("config")); }
-    QString EntryPath() const { return DataHome() + QStringLiteral("/applications/Vozuvadi.desktop"); }
+    QString EntryPath() const {
+        return DataHome() + QStringLiteral("/applications/Vozuvadi.desktop");
+    }
     QString MimeAppsPath() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
 
     QTemporaryDir home;
@@ -55,14 +56,15 @@ TEST_F(FileAssociationTest, WrittenOnceAndFoundCurrentTheSecondTime) {
     EXPECT_EQ(RegisterFileAssociation(exe), 0);
     EXPECT_EQ(QFileInfo(EntryPath()).lastModified(), written);
 
-    const QByteArray package =
-        ReadAll(DataHome() + QStringLiteral("/mime/packages/Vozuvadi.xml"));
+    const QByteArray package = ReadAll(DataHome() + QStringLiteral("/mime/packages/Vozuvadi.xml"));
     EXPECT_TRUE(package.contains("type=\"application/x-vozuvadi\"")) << package.constData();
     EXPECT_TRUE(package.contains("pattern=\"*.ims\""));
     // The backslash level of the desktop entry format doubles the quoting's backslashes.
-    EXPECT_TRUE(ReadAll(EntryPath()).contains("Exec=\"/opt/霁川 tools\\\\\\\\x/qiro-skin-editor\" %f\n"));
+    EXPECT_TRUE(
+        ReadAll(EntryPath()).contains("Exec=\"/opt/霁川 tools\\\\\\\\x/qiro-skin-editor\" %f\n"));
     EXPECT_TRUE(ReadAll(MimeAppsPath()).contains("application/x-vozuvadi=Vozuvadi.desktop"));
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
         QProcess validate;
         validate.start(validator, {EntryPath()});
@@ -70,9 +72,10 @@ TEST_F(FileAssociationTest, WrittenOnceAndFoundCurrentTheSecondTime) {
         EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().constData();
     }
     // Another executable makes the association stale.
-    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId,
-                                       AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor"))),
-              0);
+    EXPECT_EQ(
+        IsFileAssociationCurrent(kExtension, kTypeId,
+                                 AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor"))),
+        0);
 }
 
 TEST_F(FileAssociationTest, DefaultApplicationIgnoresCaseButTheCommandDoesNot) {
@@ -85,9 +88,10 @@ TEST_F(FileAssociationTest, DefaultApplicationIgnoresCaseButTheCommandDoesNot) {
                       QStringLiteral("VOZUVADI.DESKTOP;other.desktop;"));
     ASSERT_TRUE(mimeApps.Save(MimeAppsPath()));
     EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, command), 1);
-    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId,
-                                       AssociationCommand(QStringLiteral("/usr/bin/QIRO-skin-editor"))),
-              0);
+    EXPECT_EQ(
+        IsFileAssociationCurrent(kExtension, kTypeId,
+                                 AssociationCommand(QStringLiteral("/usr/bin/QIRO-skin-editor"))),
+        0);
 
     mimeApps.SetValue(QStringLiteral("Default Applications"),
                       QStringLiteral("application/x-vozuvadi"), QStringLiteral("other.desktop"));
@@ -97,9 +101,11 @@ TEST_F(FileAssociationTest, DefaultApplicationIgnoresCaseButTheCommandDoesNot) {
 
 TEST_F(FileAssociationTest, OtherProgramsEntriesInMimeAppsListSurvive) {
     ASSERT_TRUE(QDir().mkpath(ConfigHome()));
-    ASSERT_TRUE(WriteAll(MimeAppsPath(), "[Added Associations]\ntext/plain=vim.desktop;\n\n"
-                                         "[Default Applications]\n# mine\ntext/html=web.desktop\n"));
-    ASSERT_EQ(WriteFileAssociation(kExtension, kTypeId, QStringLiteral("x %f"), AssociationIcon()), 1);
+    ASSERT_TRUE(WriteAll(MimeAppsPath(),
+                         "[Added Associations]\ntext/plain=vim.desktop;\n\n"
+                         "[Default Applications]\n# mine\ntext/html=web.desktop\n"));
+    ASSERT_EQ(WriteFileAssociation(kExtension, kTypeId, QStringLiteral("x %f"), AssociationIcon()),
+              1);
     EXPECT_EQ(ReadAll(MimeAppsPath()),
               QByteArray("[Added Associations]\ntext/plain=vim.desktop;\n\n"
                          "[Default Applications]\n# mine\ntext/html=web.desktop\n"
@@ -110,7 +116,8 @@ TEST_F(FileAssociationTest, MissingOrUnwritableFilesAreNotCurrent) {
     EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, QStringLiteral("x %f")), 0);
     // A file where the data folder should be: the MIME type cannot be written.
     ASSERT_TRUE(WriteAll(DataHome(), "in the way"));
-    EXPECT_EQ(WriteFileAssociation(kExtension, kTypeId, QStringLiteral("x %f"), AssociationIcon()), 0);
+    EXPECT_EQ(WriteFileAssociation(kExtension, kTypeId, QStringLiteral("x %f"), AssociationIcon()),
+              0);
     EXPECT_FALSE(QFile::exists(MimeAppsPath()));
 }
 

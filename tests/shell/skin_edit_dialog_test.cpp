@@ -12,23 +12,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
 using D = CSkinEditDialog;
 
-const MessageRequest kUnsavedPrompt{QStringLiteral("提示"),
-                                    QStringLiteral("当前皮肤尚未保存，是否放弃？"),
-                                    MessageButtons::YesNo, MessageIcon::Information,
-                                    MessageOwner::MainWindow};
+const MessageRequest kUnsavedPrompt{
+    QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageButtons::YesNo,
+    MessageIcon::Information, MessageOwner::MainWindow};
 constexpr int kNotEnded = -1;
 
 // Handles what was posted so far: button commands, the start-up open.
-void Settle() { QCoreApplication::sendPostedEvents(); }
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+}
 
 // Runs the dialog as the program does and drives it from inside its loop once the start-up
 // open has run. Gives the end code, or kNotEnded when the script left the dialog open.
@@ -36,7 +35,7 @@ int RunDialog(D& dialog, const std::function<void()>& script) {
     QTimer::singleShot(0, &dialog, [&] {
         Settle();
         script();
-        dialog.EndDialog(kNotEnded);  // does nothing when the script ended it
+        dialog.EndDialog(kNotEnded); // does nothing when the script ended it
     });
     return dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
 }
@@ -88,7 +87,7 @@ TEST_F(SkinEditDialogTest, StartsOnTheStatusPageWithTheSkinButtonsDisabled) {
         ASSERT_NE(dialog.Page(1), nullptr);
         EXPECT_TRUE(dialog.Page(1)->isVisible());
         EXPECT_EQ(TitleOf(dialog.Page(1)), QStringLiteral("状态栏定制"));
-        EXPECT_EQ(dialog.Page(2), nullptr);  // pages come on first display
+        EXPECT_EQ(dialog.Page(2), nullptr); // pages come on first display
         EXPECT_EQ(EnablingOf(dialog), (Enabling{false, false, false, false}));
         for (int id : {D::CmdOpen, D::CmdInstall, D::CmdHelp, D::CmdAbout, D::CmdExit})
             EXPECT_TRUE(dialog.CommandButton(id).isEnabled()) << id;
@@ -106,7 +105,7 @@ TEST_F(SkinEditDialogTest, StartsOnTheStatusPageWithTheSkinButtonsDisabled) {
         EXPECT_TRUE(dialog.IsWindow());
         EXPECT_TRUE(dialog.isVisible());
 
-        Click(dialog.CommandButton(D::CmdExit));  // no changes: no question
+        Click(dialog.CommandButton(D::CmdExit)); // no changes: no question
     });
     EXPECT_EQ(code, D::kExitCode);
     EXPECT_TRUE(prompts.messages.empty());
@@ -116,8 +115,7 @@ TEST_F(SkinEditDialogTest, StartupSkinIsOpenedAndPagesKeepTheMarkClear) {
     D dialog(prompts, skinPath);
     RunDialog(dialog, [&] {
         EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
-        EXPECT_EQ(TextOf(dialog.Skin()->params.nameText.text),
-                  CSkinData::ReadSkinName(skinPath));
+        EXPECT_EQ(TextOf(dialog.Skin()->params.nameText.text), CSkinData::ReadSkinName(skinPath));
         EXPECT_EQ(dialog.Page(1)->Skin(), dialog.Skin());
         EXPECT_EQ(EnablingOf(dialog), (Enabling{true, true, false, true}));
 
@@ -145,19 +143,19 @@ TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
     const QString copy = Path(QStringLiteral("Copy.ims"));
     D dialog(prompts, skinPath);
     RunDialog(dialog, [&] {
-        SendNotify(&dialog, 2, 1);  // a page reports a change
+        SendNotify(&dialog, 2, 1); // a page reports a change
         EXPECT_EQ(dialog.IsModified(), 1);
         EXPECT_EQ(EnablingOf(dialog), (Enabling{true, true, true, true}));
 
         ASSERT_TRUE(WriteAll(skinPath, "replaced on disk"));
-        Click(dialog.CommandButton(D::CmdSave));  // in place, without questions
+        Click(dialog.CommandButton(D::CmdSave)); // in place, without questions
         EXPECT_EQ(dialog.IsModified(), 0);
         EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
         EXPECT_EQ(CSkinData::ReadSkinName(skinPath), TextOf(dialog.Skin()->params.nameText.text));
         EXPECT_TRUE(prompts.messages.empty());
 
         SendNotify(&dialog, 1, 1);
-        Click(dialog.CommandButton(D::CmdSaveAs));  // the save dialog is cancelled
+        Click(dialog.CommandButton(D::CmdSaveAs)); // the save dialog is cancelled
         EXPECT_EQ(dialog.IsModified(), 1);
         EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
         EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
@@ -180,7 +178,7 @@ TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
         prompts.messageAnswers = {MessageAnswer::No};
         Click(dialog.CommandButton(D::CmdOpen));
         EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
-        EXPECT_EQ(prompts.fileDialogs.size(), 3u);  // the three save dialogs, no open dialog
+        EXPECT_EQ(prompts.fileDialogs.size(), 3u); // the three save dialogs, no open dialog
         EXPECT_EQ(dialog.IsModified(), 1);
 
         // Opening after a change clears the mark.
@@ -196,11 +194,11 @@ TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
 }
 
 TEST_F(SkinEditDialogTest, ExitAndCloseAskAboutUnsavedChanges) {
-    D dialog(prompts, QString());  // a new skin, never saved
+    D dialog(prompts, QString()); // a new skin, never saved
     const int code = RunDialog(dialog, [&] {
         SendNotify(&dialog, 1, 1);
-        prompts.messageAnswers = {MessageAnswer::Yes};  // save although incomplete
-        Click(dialog.CommandButton(D::CmdSave));        // and cancel the save dialog
+        prompts.messageAnswers = {MessageAnswer::Yes}; // save although incomplete
+        Click(dialog.CommandButton(D::CmdSave));       // and cancel the save dialog
         EXPECT_EQ(prompts.fileDialogs.size(), 1u);
         EXPECT_EQ(dialog.IsModified(), 1);
         EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
@@ -244,7 +242,7 @@ TEST_F(SkinEditDialogTest, ExportGoesIntoTheSkinsNameOrSkinImageWithTheCount) {
         RunDialog(dialog, [&] {
             prompts.folderAnswers = {target};
             Click(dialog.CommandButton(D::CmdExport));
-            EXPECT_EQ(dialog.IsModified(), 0);  // exporting is no change
+            EXPECT_EQ(dialog.IsModified(), 0); // exporting is no change
         });
     }
     const QString named = QDir(target).filePath(QStringLiteral("Blue"));
@@ -252,14 +250,13 @@ TEST_F(SkinEditDialogTest, ExportGoesIntoTheSkinsNameOrSkinImageWithTheCount) {
     EXPECT_GE(files, 2);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("霁川输入法"));
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")
-                                            .arg(files)
-                                            .arg(named));
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。").arg(files).arg(named));
 
     D fresh(prompts, QString());
     RunDialog(fresh, [&] {
         fresh.Skin()->PutPicture(VertCand, SolidPicture(10, 10, Qt::gray));
-        SendNotify(&fresh, 3, 1);  // as the vertical candidate page does when it takes one
+        SendNotify(&fresh, 3, 1); // as the vertical candidate page does when it takes one
         EXPECT_EQ(EnablingOf(fresh), (Enabling{true, true, true, true}));
         prompts.folderAnswers = {target};
         Click(fresh.CommandButton(D::CmdExport));
