@@ -44,8 +44,8 @@ bool CBasicDialog::OnInitDialog() {
                          GetCloseIcon(), GetCloseHotIcon(), kCloseCommand);
 
     const RectLTRB navigate = GetNavigateRect();
-    m_homeButton.Create(this, QStringLiteral("主页"), QRect(0, 8, navigate.right, 15),
-                        kHomeCommand, GetHomeIcon());
+    m_homeButton.Create(this, QStringLiteral("主页"), QRect(0, 8, navigate.right, 15), kHomeCommand,
+                        GetHomeIcon());
     // No control takes the focus by default.
     return false;
 }

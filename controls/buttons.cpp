@@ -106,7 +106,8 @@ int CCommandButton::Create(QWidget* parent, const QString& caption, const QRect&
 
 void CCommandButton::DoPaint(QPainter& painter) {
     const QRect client = rect();
-    painter.fillRect(client, QColor::fromRgb(m_state == Normal ? kButtonNormalColor : kButtonHotColor));
+    painter.fillRect(client,
+                     QColor::fromRgb(m_state == Normal ? kButtonNormalColor : kButtonHotColor));
 
     int left = client.left() + client.width() / 5;
     if (m_commandId == kHomeCommandId)
@@ -116,7 +117,8 @@ void CCommandButton::DoPaint(QPainter& painter) {
         iconWidth = ScaleForDpiX(this, m_firstPicture->Width());
         const int iconHeight = ScaleForDpiY(this, m_firstPicture->Height());
         const int iconTop = (client.height() - iconHeight) / 2;
-        DrawPictureExact(painter, m_firstPicture.get(), QRect(left, iconTop, iconWidth, iconHeight));
+        DrawPictureExact(painter, m_firstPicture.get(),
+                         QRect(left, iconTop, iconWidth, iconHeight));
     }
 
     const int textLeft = left + ScaleForDpiX(this, 10) + iconWidth;

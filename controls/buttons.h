@@ -94,6 +94,6 @@ protected:
 };
 
 // Colours of the buttons.
-inline constexpr QRgb kButtonNormalColor = 0xFFB3DBE9;    // RGB(179, 219, 233)
-inline constexpr QRgb kButtonHotColor = 0xFFACCCD7;       // RGB(172, 204, 215)
-inline constexpr QRgb kSelectionBarColor = 0xFF0078D7;    // RGB(0, 120, 215)
+inline constexpr QRgb kButtonNormalColor = 0xFFB3DBE9; // RGB(179, 219, 233)
+inline constexpr QRgb kButtonHotColor = 0xFFACCCD7;    // RGB(172, 204, 215)
+inline constexpr QRgb kSelectionBarColor = 0xFF0078D7; // RGB(0, 120, 215)

@@ -4,7 +4,8 @@
 #include "window_styles.h"
 
 const DialogTemplate& CPageDialog::Template() const {
-    static const DialogTemplate page{342, 240, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | DS_SETFONT, 0, {}};
+    static const DialogTemplate page{
+        342, 240, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | DS_SETFONT, 0, {}};
     return page;
 }
 

@@ -64,10 +64,12 @@ QIcon LoadResourceIcon(int id) {
     QIcon icon;
     if (id == kApplicationIcon) {
         for (int size : kApplicationIconSizes)
-            icon.addFile(QStringLiteral(":/qiro/icons/application_%1.png").arg(size), QSize(size, size));
+            icon.addFile(QStringLiteral(":/qiro/icons/application_%1.png").arg(size),
+                         QSize(size, size));
     } else if (id == kDocumentIcon) {
         for (int size : kDocumentIconSizes)
-            icon.addFile(QStringLiteral(":/qiro/icons/document_%1.png").arg(size), QSize(size, size));
+            icon.addFile(QStringLiteral(":/qiro/icons/document_%1.png").arg(size),
+                         QSize(size, size));
     }
     return icon;
 }

@@ -41,6 +41,8 @@ QString ResourcePicturePath(int id);
 // The application icon (kApplicationIcon) or the skin document icon (kDocumentIcon) with all
 // their sizes.
 QIcon LoadResourceIcon(int id);
-inline QIcon LoadApplicationIcon() { return LoadResourceIcon(kApplicationIcon); }
+inline QIcon LoadApplicationIcon() {
+    return LoadResourceIcon(kApplicationIcon);
+}
 // The eyedropper cursor, hot spot at the pipette's tip (7, 24).
 QCursor LoadEyedropperCursor();

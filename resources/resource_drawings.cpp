@@ -3,13 +3,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <functional>
 
 namespace {
 
-const QColor kInk(0x2B, 0x4A, 0x6F);       // outlines of the icons
-const QColor kAccent(0x00, 0x78, 0xD7);    // the blue of the selection bar
+const QColor kInk(0x2B, 0x4A, 0x6F);    // outlines of the icons
+const QColor kAccent(0x00, 0x78, 0xD7); // the blue of the selection bar
 const QColor kPaleAccent(0xC7, 0xE0, 0xF4);
 const QColor kFolder(0xF2, 0xC1, 0x4E);
 const QColor kGreen(0x4C, 0xA6, 0x4C);
@@ -277,30 +276,33 @@ QImage DocumentIcon(int size) {
 // The eyedropper: 32 x 32 in black and white, a pipette lying from the upper right to its tip
 // at (7, 24), the cursor's hot spot.
 QImage EyedropperCursor() {
-    return Draw(32, 32, [](QPainter& p) {
-        p.translate(7.5, 24.5);
-        p.rotate(-45);
-        // Along the x axis from the tip (0, 0) to the bulb, then turned to point down-left.
-        QPainterPath tube;
-        tube.moveTo(0, 0);
-        tube.lineTo(3, -1.5);
-        tube.lineTo(14, -1.5);
-        tube.lineTo(14, 1.5);
-        tube.lineTo(3, 1.5);
-        tube.closeSubpath();
-        QPainterPath collar;
-        collar.addRect(QRectF(14, -3.5, 3, 7));
-        QPainterPath bulb;
-        bulb.addRoundedRect(QRectF(17, -2.5, 8, 5), 2.5, 2.5);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawPath(tube);
-        p.setBrush(Qt::black);
-        p.drawPath(collar);
-        p.drawPath(bulb);
-        p.setPen(Qt::NoPen);
-        p.drawRect(QRectF(-0.5, -0.5, 1, 1));
-    }, false);
+    return Draw(
+        32, 32,
+        [](QPainter& p) {
+            p.translate(7.5, 24.5);
+            p.rotate(-45);
+            // Along the x axis from the tip (0, 0) to the bulb, then turned to point down-left.
+            QPainterPath tube;
+            tube.moveTo(0, 0);
+            tube.lineTo(3, -1.5);
+            tube.lineTo(14, -1.5);
+            tube.lineTo(14, 1.5);
+            tube.lineTo(3, 1.5);
+            tube.closeSubpath();
+            QPainterPath collar;
+            collar.addRect(QRectF(14, -3.5, 3, 7));
+            QPainterPath bulb;
+            bulb.addRoundedRect(QRectF(17, -2.5, 8, 5), 2.5, 2.5);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawPath(tube);
+            p.setBrush(Qt::black);
+            p.drawPath(collar);
+            p.drawPath(bulb);
+            p.setPen(Qt::NoPen);
+            p.drawRect(QRectF(-0.5, -0.5, 1, 1));
+        },
+        false);
 }
 
 } // namespace
@@ -311,18 +313,26 @@ std::vector<DrawnResource> DrawResources() {
     drawn.push_back({QStringLiteral("pictures/close_hot.png"), CloseCross(kRed, Qt::white)});
 
     const std::pair<const char*, void (*)(QPainter&)> icons[] = {
-        {"icon_status_page", StatusBarIcon}, {"icon_horz_cand_page", SingleBarIcon},
-        {"icon_vert_cand_page", ListIcon},   {"icon_preview_page", LandscapeIcon},
-        {"icon_open", OpenFolderIcon},       {"icon_export", ExportIcon},
-        {"icon_save", SaveIcon},             {"icon_save_as", SaveAsIcon},
-        {"icon_install", InstallIcon},       {"icon_help", HelpIcon},
-        {"icon_about", CircularArrowIcon},   {"icon_exit", PowerIcon},
+        {"icon_status_page", StatusBarIcon},
+        {"icon_horz_cand_page", SingleBarIcon},
+        {"icon_vert_cand_page", ListIcon},
+        {"icon_preview_page", LandscapeIcon},
+        {"icon_open", OpenFolderIcon},
+        {"icon_export", ExportIcon},
+        {"icon_save", SaveIcon},
+        {"icon_save_as", SaveAsIcon},
+        {"icon_install", InstallIcon},
+        {"icon_help", HelpIcon},
+        {"icon_about", CircularArrowIcon},
+        {"icon_exit", PowerIcon},
     };
     for (const auto& [name, draw] : icons)
-        drawn.push_back({QStringLiteral("pictures/%1.png").arg(QLatin1String(name)), Draw(16, 16, draw)});
+        drawn.push_back(
+            {QStringLiteral("pictures/%1.png").arg(QLatin1String(name)), Draw(16, 16, draw)});
 
     for (int size : {16, 20, 24, 32, 48})
-        drawn.push_back({QStringLiteral("icons/application_%1.png").arg(size), ApplicationIcon(size)});
+        drawn.push_back(
+            {QStringLiteral("icons/application_%1.png").arg(size), ApplicationIcon(size)});
     for (int size : {16, 48, 96, 256})
         drawn.push_back({QStringLiteral("icons/document_%1.png").arg(size), DocumentIcon(size)});
     drawn.push_back({QStringLiteral("cursors/eyedropper.png"), EyedropperCursor()});

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <vector>
 
 // The program's own pictures, drawn in code: the close button's two pictures, the twelve icons

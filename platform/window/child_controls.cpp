@@ -54,7 +54,8 @@ void ApplyColors(QWidget* control) {
 // Automatic radio buttons are exclusive within their group: from a button with WS_GROUP (or the
 // first radio button) up to the next control with WS_GROUP.
 void JoinRadioGroup(QAbstractButton* radio, uint32_t style, QWidget* parent) {
-    auto* group = qobject_cast<QButtonGroup*>(parent->property(kRadioGroupProperty).value<QObject*>());
+    auto* group =
+        qobject_cast<QButtonGroup*>(parent->property(kRadioGroupProperty).value<QObject*>());
     if (!group || (style & WS_GROUP)) {
         group = new QButtonGroup(parent);
         group->setExclusive(true);
@@ -139,7 +140,9 @@ QWidget* CreateChildControl(const char* className, const QString& text, uint32_t
         return nullptr;
     static qlonglong serial = 0;
     const QString name = QString::fromLatin1(className);
-    auto is = [&name](const char* known) { return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0; };
+    auto is = [&name](const char* known) {
+        return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+    };
 
     ControlKind kind = ControlKind::Unknown;
     QWidget* control = nullptr;

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QRect>
 #include <QString>
-
 #include <cstdint>
 
 // Child controls by class name and style, as the dialogs describe them, and the few operations
@@ -23,8 +22,17 @@
 //     spin->SetRange(0, 100);
 //     spin->SetPos(12); // the edit shows "12" and the dialog gets EN_CHANGE from 1001
 
-enum class ControlKind { Unknown, Static, Edit, PushButton, CheckBox, RadioButton, GroupBox,
-                         ComboBox, UpDown };
+enum class ControlKind {
+    Unknown,
+    Static,
+    Edit,
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    ComboBox,
+    UpDown
+};
 
 // Creates a visible child control of parent (style | WS_CHILD | WS_VISIBLE) at the rectangle
 // (x, y, width, height) in parent's dialog units, with the identifier and parent's font.

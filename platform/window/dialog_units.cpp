@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
 #include <cmath>
 
 namespace {
@@ -41,7 +40,8 @@ int MulDiv(int n, int numerator, int denominator) {
     const long long product = static_cast<long long>(n) * numerator;
     const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
     const bool negative = (product < 0) != (denominator < 0);
-    const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator));
+    const long long magnitude =
+        (std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator));
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 

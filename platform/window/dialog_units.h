@@ -23,7 +23,9 @@ struct RectLTRB {
     int right = 0;
     int bottom = 0;
 
-    static RectLTRB Of(const QRect& r) { return {r.left(), r.top(), r.x() + r.width(), r.y() + r.height()}; }
+    static RectLTRB Of(const QRect& r) {
+        return {r.left(), r.top(), r.x() + r.width(), r.y() + r.height()};
+    }
     QRect ToRect() const { return QRect(left, top, right - left, bottom - top); }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }

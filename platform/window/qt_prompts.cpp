@@ -173,8 +173,8 @@ std::optional<QString> QtPrompts::ChooseFile(const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtPrompts::ChooseFolder(const QString& title) {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, title, QString(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(nullptr, title, QString(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return std::nullopt;
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

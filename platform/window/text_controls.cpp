@@ -120,8 +120,8 @@ void EditControl::ReportChange() {
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
-    const bool typesText = !event->text().isEmpty() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool typesText =
+        !event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if ((m_style & ES_NUMBER) && typesText && !OnlyDigits(event->text())) {
         event->accept();
         return;

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 

@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {

@@ -9,9 +9,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -103,8 +102,8 @@ TEST(BasicDialog, CentresOverAVisibleOwnerInsideTheWorkArea) {
         bool keptInside;
     };
     // Centred over the owner; over an owner at the screen's edge, moved back inside.
-    for (const Case& c : {Case{{50, 40, 700, 500}, false},
-                          Case{{workArea.right() - 300, 40, 300, 300}, true}}) {
+    for (const Case& c :
+         {Case{{50, 40, 700, 500}, false}, Case{{workArea.right() - 300, 40, 300, 300}, true}}) {
         owner.setGeometry(c.owner);
         TestFrame frame;
         frame.unitsSize = QSize(300, 200);
@@ -129,11 +128,11 @@ TEST(BasicDialog, OnlyTheCaptionStripMovesTheWindow) {
             int moves;
         };
         const Case cases[] = {
-            {{10, 2}, 1},                           // strip over the navigation column
-            {{frame.width() / 2, caption - 1}, 1},  // strip over the page area
-            {{10, caption}, 0},                     // just below the strip
+            {{10, 2}, 1},                          // strip over the navigation column
+            {{frame.width() / 2, caption - 1}, 1}, // strip over the page area
+            {{10, caption}, 0},                    // just below the strip
             {{frame.width() / 2, frame.height() / 2}, 0},
-            {{frame.width() - 5, 5}, 0},            // the close button takes its own presses
+            {{frame.width() - 5, 5}, 0}, // the close button takes its own presses
         };
         for (const Case& c : cases) {
             const int before = frame.systemMoves;
@@ -181,7 +180,8 @@ TEST(PageDialog, PlacesItselfInTheParentsPageRectangle) {
 
         CPageDialog unplaced;
         unplaced.CreatePage({}, &frame);
-        EXPECT_EQ(unplaced.geometry(), QRect(QPoint(0, 0), DialogUnitsToPixels(&frame, QSize(342, 240))));
+        EXPECT_EQ(unplaced.geometry(),
+                  QRect(QPoint(0, 0), DialogUnitsToPixels(&frame, QSize(342, 240))));
     };
     frame.Run();
 }

@@ -6,7 +6,6 @@
 #include "window_styles.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -111,7 +110,8 @@ TEST_F(Buttons, IconSitsAtAFifthOfTheWidthAtItsOwnSize) {
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             if (qAlpha(icon->Image().pixel(x, y)) == 255) {
-                ASSERT_EQ(drawn.pixel(left + x, top + y), icon->Image().pixel(x, y)) << x << "," << y;
+                ASSERT_EQ(drawn.pixel(left + x, top + y), icon->Image().pixel(x, y))
+                    << x << "," << y;
             }
         }
     }

@@ -14,8 +14,12 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos,
     QCoreApplication::sendEvent(widget, &event);
 }
 
-inline void Press(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton); }
-inline void Release(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonRelease, pos); }
+inline void Press(QWidget* w, QPoint pos) {
+    SendMouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+}
+inline void Release(QWidget* w, QPoint pos) {
+    SendMouse(w, QEvent::MouseButtonRelease, pos);
+}
 inline void Move(QWidget* w, QPoint pos, Qt::MouseButtons held = Qt::NoButton) {
     SendMouse(w, QEvent::MouseMove, pos, held);
 }

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

@@ -10,8 +10,8 @@ TEST(MulDiv, RoundsHalvesAwayFromZero) {
     };
     const Case cases[] = {
         {29, 144, 96, 44}, // 43.5
-        {32, 144, 96, 48}, {7, 8, 15, 4}, {-7, 8, 15, -4}, {1, 1, 2, 1}, {-1, 1, 2, -1},
-        {5, 1, 3, 2},      {4, 1, 3, 1},  {10, 3, 0, -1},
+        {32, 144, 96, 48}, {7, 8, 15, 4}, {-7, 8, 15, -4}, {1, 1, 2, 1},
+        {-1, 1, 2, -1},    {5, 1, 3, 2},  {4, 1, 3, 1},    {10, 3, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.n, c.num, c.den), c.expected) << c.n << "*" << c.num << "/" << c.den;
@@ -29,8 +29,9 @@ TEST(DialogUnits, UnitsToPixelsIsTheReverseMapping) {
     const DialogBaseUnits base{7, 15};
     EXPECT_EQ(DialogUnitsToPixels(base, {4, 8, 600, 300}), (RectLTRB{7, 15, 1050, 563}));
     for (int units : {0, 4, 8, 15, 110, 600})
-        EXPECT_EQ(PixelsToDialogUnits(base, DialogUnitsToPixels(base, {units, units, units, units})),
-                  (RectLTRB{units, units, units, units}));
+        EXPECT_EQ(
+            PixelsToDialogUnits(base, DialogUnitsToPixels(base, {units, units, units, units})),
+            (RectLTRB{units, units, units, units}));
 }
 
 TEST(DialogUnits, ComeFromTheDialogFontOfTheWindow) {
@@ -40,7 +41,8 @@ TEST(DialogUnits, ComeFromTheDialogFontOfTheWindow) {
     ASSERT_GT(base.averageWidth, 0);
     ASSERT_GT(base.height, 0);
     const QRect pixels = DialogUnitsToPixels(&window, QRect(4, 8, 8, 16));
-    EXPECT_EQ(pixels, QRect(base.averageWidth, base.height, 2 * base.averageWidth, 2 * base.height));
+    EXPECT_EQ(pixels,
+              QRect(base.averageWidth, base.height, 2 * base.averageWidth, 2 * base.height));
     EXPECT_EQ(DialogFont().pointSize(), 9);
     EXPECT_EQ(DialogFont().family(), QStringLiteral("微软雅黑"));
 }

@@ -22,7 +22,8 @@ FontChoice InfoFont() {
 
 TEST(FontDialog, UntouchedGivesBackWhatItWasGiven) {
     // The face stays as given although it is shown through an installed substitute.
-    for (FontChoice initial : {InfoFont(), FontChoice{"微软雅黑", 9, 300, true, false, false, {}}}) {
+    for (FontChoice initial :
+         {InfoFont(), FontChoice{"微软雅黑", 9, 300, true, false, false, {}}}) {
         const FontDialog dialog(initial, nullptr);
         EXPECT_EQ(dialog.Choice(), initial);
         EXPECT_EQ(dialog.UnderlineBox() != nullptr, initial.color.has_value());

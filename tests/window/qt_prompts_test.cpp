@@ -41,7 +41,8 @@ TEST(QtPromptsMapping, MessageButtonsIconsAndAnswers) {
 TEST(QtPromptsMapping, SkinFilterShowsItsTextAndMatchesAnyLetterCase) {
     const QString filter = QtNameFilterOf(SkinRequest(FileDialogRequest::Kind::Open));
     EXPECT_EQ(filter, "皮肤文件(*.IMS) (*.[iI][mM][sS])");
-    const QRegularExpression glob(QRegularExpression::wildcardToRegularExpression("*.[iI][mM][sS]"));
+    const QRegularExpression glob(
+        QRegularExpression::wildcardToRegularExpression("*.[iI][mM][sS]"));
     for (const char* name : {"Blue.ims", "Blue.IMS", "b.Ims"})
         EXPECT_TRUE(glob.match(name).hasMatch()) << name;
     for (const char* name : {"Blue.imsx", "Blue.png", "ims"})

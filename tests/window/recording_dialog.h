@@ -38,7 +38,9 @@ public:
         return colors ? colors(control) : std::nullopt;
     }
     void OnTimer(int id) override { timerTicks.push_back(id); }
-    void OnDrawItem(int id, QWidget*, QPainter&, const QRect&) override { drawnItems.push_back(id); }
+    void OnDrawItem(int id, QWidget*, QPainter&, const QRect&) override {
+        drawnItems.push_back(id);
+    }
     void OnDestroy() override { ++destroyed; }
 
     // Commands of one notification code.

@@ -19,11 +19,11 @@ protected:
         edit = CreateChildControl(kEditClass, {}, WS_BORDER | WS_TABSTOP | ES_NUMBER,
                                   QRect(10, 10, 40, 12), kEditId, &dialog);
         editBefore = edit->geometry();
-        spin = static_cast<UpDownControl*>(CreateChildControl(
-            kUpDownClass, {},
-            UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_HOTTRACK |
-                UDS_NOTHOUSANDS,
-            QRect(), kSpinId, &dialog));
+        spin = static_cast<UpDownControl*>(CreateChildControl(kUpDownClass, {},
+                                                              UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
+                                                                  UDS_AUTOBUDDY | UDS_ARROWKEYS |
+                                                                  UDS_HOTTRACK | UDS_NOTHOUSANDS,
+                                                              QRect(), kSpinId, &dialog));
         spin->SetRange(0, 100);
         spin->SetPos(50);
         dialog.commands.clear();
@@ -54,9 +54,9 @@ TEST_F(NumberField, InvalidTextLeavesThePositionUnchanged) {
         bool valid;
     };
     const Case cases[] = {
-        {"70", 70, true}, {"0", 0, true},      {"100", 100, true}, {"abc", 100, false},
-        {"", 100, false}, {"150", 100, false}, {"-1", 100, false}, {" 42 ", 42, true},
-        {"1,0", 42, false},
+        {"70", 70, true},    {"0", 0, true},     {"100", 100, true},
+        {"abc", 100, false}, {"", 100, false},   {"150", 100, false},
+        {"-1", 100, false},  {" 42 ", 42, true}, {"1,0", 42, false},
     };
     for (const Case& c : cases) {
         SetControlText(edit, c.text);
