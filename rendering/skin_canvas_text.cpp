@@ -26,9 +26,11 @@ QString WithoutTrailingSpaces(QString text) {
 QFont CSkinCanvas::Prepared(const QFont& font) const {
     if (m_quality >= 6)
         return font;
+    // The finest Qt offers on a transparent picture: anti-aliased glyphs fitted to the pixel
+    // grid. Qt keeps sub-pixel (LCD) anti-aliasing for opaque surfaces, which pictures are not.
     QFont prepared(font);
     prepared.setHintingPreference(QFont::PreferFullHinting);
-    prepared.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
+    prepared.setStyleStrategy(QFont::PreferAntialias);
     return prepared;
 }
 
