@@ -6,8 +6,8 @@
 
 // The program's own pictures, drawn in code: the close button's two pictures, the twelve icons
 // of the navigation column, the application and skin document icons and the eyedropper cursor.
-// generate-resources writes them as the PNG files that the build compiles in; re-run it after a
-// change here (the tests compare the files with these drawings).
+// generate-resources writes them as the PNG files that the build compiles in; after a change
+// here, build the regenerate-resources target (the tests compare the files with the drawings).
 struct DrawnResource {
     QString path; // relative to resources/, for example "pictures/close.png"
     QImage image; // ARGB32
