@@ -114,6 +114,10 @@ TEST(BasicDialog, CentresOverAVisibleOwnerInsideTheWorkArea) {
             else
                 EXPECT_EQ(frame.pos(), centred);
             EXPECT_EQ(frame.y(), centred.y());
+            // A window of its own on the task bar, modal over its owner.
+            EXPECT_EQ(frame.parentWidget(), nullptr);
+            EXPECT_EQ(frame.Owner(), &owner);
+            EXPECT_EQ(frame.windowModality(), Qt::ApplicationModal);
         };
         frame.Run(&owner);
     }
