@@ -94,6 +94,12 @@ TEST_F(PreviewTest, PositionsScaleWithTheResolution) {
     const PicturePtr preview = DrawPreview(*skin, dc120);
     EXPECT_EQ(PixelAt(preview->Image(), 125, 63), Hex(Qt::white));
     EXPECT_EQ(qAlpha(preview->Image().pixel(124, 63)), 0);
+
+    // The stored font height is scaled as well: the same text is larger at 120 dots per inch.
+    SetText(skin->params.nameText.text, QStringLiteral("霁川蓝"));
+    const LayoutBox at96 = MeasureInfoText(dc, skin->params.nameText);
+    const LayoutBox at120 = MeasureInfoText(dc120, skin->params.nameText);
+    EXPECT_NEAR(double(at120.Height()) / at96.Height(), 1.25, 0.1);
 }
 
 TEST_F(PreviewTest, LaterElementsCoverEarlierOnes) {
