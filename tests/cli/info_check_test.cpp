@@ -1,4 +1,4 @@
-#include "cli_runner.h"
+#include "qiro_skin_runner.h"
 #include "test_skins.h"
 
 #include <QBuffer>

@@ -2,31 +2,15 @@
 #include "fake_installation.h"
 #include "fake_service.h"
 #include "install_history.h"
+#include "qiro_skin_runner.h"
 #include "scripted_prompts.h"
 #include "test_skins.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the built qiro-skin in the environment of the fake installation.
-ToolRun RunQiroSkin(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QIRO_SKIN_TOOL), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 class InstallCommandTest : public testing::Test {
 protected:
