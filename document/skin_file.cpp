@@ -84,6 +84,7 @@ SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes)
         return SkinReadResult::NoStatusPicture;
     // Sizes are 32-bit and at most 27 of them are added, so a 64-bit sum cannot wrap.
     uint64_t position = blobStart;
+    int64_t pictureBudget = kMaxSkinPictureBytes;
     for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
         const uint64_t size = skin.pictureSizes[blob];
         if (position + size > bytes.size())
@@ -91,7 +92,9 @@ SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes)
         if (size != 0 && kBlobOrder[blob] != Preview) {
             const QByteArray blobBytes(reinterpret_cast<const char*>(bytes.data() + position),
                                        qsizetype(size));
-            skin.PutPicture(kBlobOrder[blob], Picture::Decode(blobBytes));
+            PicturePtr picture = Picture::Decode(blobBytes, pictureBudget);
+            pictureBudget -= picture->PixelBytes();
+            skin.PutPicture(kBlobOrder[blob], std::move(picture));
         }
         position += size;
     }

@@ -30,6 +30,10 @@ inline constexpr std::size_t kSizeTableOffset = 980;
 inline constexpr std::size_t kBlobAreaOffset = 1088;
 // Larger files are refused before anything is allocated; real skins are a few megabytes.
 inline constexpr std::size_t kMaxSkinFileSize = 256u * 1024 * 1024;
+// The decoded pictures of one skin together take at most this many bytes (real skins take a
+// few megabytes). A small file of huge, highly compressed pictures would otherwise take
+// gigabytes; the pictures past the budget read as undecodable (pictures without pixels).
+inline constexpr int64_t kMaxSkinPictureBytes = 128ll * 1024 * 1024;
 
 // Reads a skin file into a freshly constructed skin (record zero, slots empty). On failure
 // the skin may hold part of the file and is to be discarded.

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a picture: what a designer picks for a slot and what every skin blob
 // goes through.
 #include "fuzz_support.h"
+#include "png_mutator.h"
 #include "reader_checks.h"
 
 #include <QBuffer>
@@ -27,6 +28,8 @@ void CountDecoderPath(const QByteArray& bytes) {
 }
 
 } // namespace
+
+QIRO_FUZZ_PNG_AWARE_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartQtOnce();

@@ -124,6 +124,13 @@ const char* CheckSkinBytes(std::span<const std::byte> bytes, const QString& scra
     CSkinData skin;
     const SkinReadResult result = ParseSkinBytes(skin, bytes);
     const int complete = skin.IsComplete();
+    int64_t pixelBytes = 0;
+    for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
+        if (const Picture* picture = skin.GetPicture(SkinPicture(slot)))
+            pixelBytes += picture->PixelBytes();
+    }
+    if (pixelBytes > kMaxSkinPictureBytes)
+        return "the decoded pictures of a skin take more than the budget";
     if (result != SkinReadResult::Ok)
         return nullptr;
     if (!complete)

@@ -9,8 +9,9 @@
 // abort when one breaks; the regression tests of the normal suite run the same checks on the
 // inputs that once broke them. Each gives nullptr when the property holds, else what broke.
 
-// Parses the bytes as a skin file. A skin that reads is complete, saves to `scratchPath`, and
-// the saved file reads back to the same record, sizes and pixels.
+// Parses the bytes as a skin file. Its decoded pictures stay within the skin's budget; a skin
+// that reads is complete, saves to `scratchPath`, and the saved file reads back to the same
+// record, sizes and pixels.
 const char* CheckSkinBytes(std::span<const std::byte> bytes, const QString& scratchPath);
 
 // Writes the bytes as the skin file `path` and reads it through the shared memory section

@@ -2,7 +2,10 @@
 // name peek must agree with a parse of the same bytes in memory. Inputs of odd length are read
 // while a larger section of the reader's name is already held, filled with other bytes.
 #include "fuzz_support.h"
+#include "png_mutator.h"
 #include "reader_checks.h"
+
+QIRO_FUZZ_PNG_AWARE_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartQtOnce();

@@ -1,7 +1,10 @@
 // Arbitrary bytes through the whole skin reader: the record, the size table and the decoding
 // of every blob; a skin that reads must save and read back to the same skin.
 #include "fuzz_support.h"
+#include "png_mutator.h"
 #include "reader_checks.h"
+
+QIRO_FUZZ_PNG_AWARE_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartQtOnce();

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -14,18 +15,23 @@ QImage toStraightArgb(QImage image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-bool withinSideLimit(QSize size) {
-    return size.width() <= Picture::kMaxSideLength && size.height() <= Picture::kMaxSideLength;
+constexpr qint64 kAllocationLimitBytes = qint64(Picture::kAllocationLimitMegabytes) * 1024 * 1024;
+
+bool withinLimits(QSize size, qint64 maxPixelBytes) {
+    return size.width() <= Picture::kMaxSideLength && size.height() <= Picture::kMaxSideLength &&
+           qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4 <= maxPixelBytes;
 }
 
-QImage readLimited(QIODevice* device) {
+// The size a format announces in its header is checked before anything is allocated; the
+// decoded picture again, for formats that announce none.
+QImage readLimited(QIODevice* device, qint64 maxPixelBytes = kAllocationLimitBytes) {
     QImageReader reader(device);
     reader.setAllocationLimit(Picture::kAllocationLimitMegabytes);
     reader.setAutoTransform(false);
-    if (!withinSideLimit(reader.size()))
+    if (!withinLimits(reader.size(), maxPixelBytes))
         return {};
     QImage image = reader.read();
-    return withinSideLimit(image.size()) ? toStraightArgb(std::move(image)) : QImage();
+    return withinLimits(image.size(), maxPixelBytes) ? toStraightArgb(std::move(image)) : QImage();
 }
 
 } // namespace
@@ -44,10 +50,14 @@ std::unique_ptr<Picture> Picture::CreateBlank(int width, int height) {
 }
 
 std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes) {
+    return Decode(bytes, kAllocationLimitBytes);
+}
+
+std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes, qint64 maxPixelBytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return std::make_unique<Picture>(readLimited(&buffer));
+    return std::make_unique<Picture>(readLimited(&buffer, maxPixelBytes));
 }
 
 std::unique_ptr<Picture> Picture::DecodeFile(const QString& path) {

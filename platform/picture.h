@@ -27,6 +27,11 @@ public:
     // Decodes PNG (or any format Qt reads); undecodable or oversized data (over the allocation
     // limit or the longest side) gives a picture without pixels, never a null pointer.
     static std::unique_ptr<Picture> Decode(const QByteArray& bytes);
+    // The same, refusing (as undecodable) a picture whose pixels would take more than
+    // `maxPixelBytes`: what is left of a budget shared by several pictures.
+    static std::unique_ptr<Picture> Decode(const QByteArray& bytes, qint64 maxPixelBytes);
+    // Bytes of the pixels, width × height × 4.
+    qint64 PixelBytes() const { return qint64(Width()) * Height() * 4; }
     static std::unique_ptr<Picture> DecodeFile(const QString& path);
 
     bool HasPixels() const { return !m_image.isNull(); }
