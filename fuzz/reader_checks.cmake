@@ -13,3 +13,11 @@ if(TARGET qiro_integration AND NOT TARGET qiro_config_checks)
     target_include_directories(qiro_config_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(qiro_config_checks PUBLIC qiro_integration)
 endif()
+
+# The drawing of a skin that was read, once the renderer is part of the build.
+if(TARGET qiro_rendering AND NOT TARGET qiro_render_checks)
+    add_library(qiro_render_checks STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/render_checks.cpp ${CMAKE_CURRENT_LIST_DIR}/render_checks.h)
+    target_include_directories(qiro_render_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(qiro_render_checks PUBLIC qiro_rendering)
+endif()

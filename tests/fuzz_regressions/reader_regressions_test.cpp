@@ -1,10 +1,14 @@
 // The inputs that once made a fuzz target fail, each named after what it showed, run through
 // the properties the fuzz targets check. The file's extension says which reader it is for:
-// .ims the skin reader, .cfg the configuration record, anything else the picture decoder.
+// .ims the skin reader (and the drawing of the skin), .cfg the configuration record, anything
+// else the picture decoder.
 #include "reader_checks.h"
 #include "test_skins.h"
 #ifdef QIRO_HAVE_CONFIG_CHECKS
 #include "config_checks.h"
+#endif
+#ifdef QIRO_HAVE_RENDER_CHECKS
+#include "render_checks.h"
 #endif
 
 #include <QCoreApplication>
@@ -57,6 +61,10 @@ TEST_P(ReaderRegression, KeepsTheReaderProperties) {
         for (bool sectionHeld : {false, true})
             EXPECT_TRUE(Holds(
                 CheckSkinFile(Bytes(bytes), ScratchPath(QStringLiteral("ims")), sectionHeld)));
+#ifdef QIRO_HAVE_RENDER_CHECKS
+        for (bool highResolution : {false, true})
+            EXPECT_TRUE(Holds(CheckSkinDrawing(Bytes(bytes), highResolution)));
+#endif
     } else if (suffix == QLatin1String("cfg")) {
 #ifdef QIRO_HAVE_CONFIG_CHECKS
         EXPECT_TRUE(Holds(CheckConfigBytes(Bytes(bytes), ScratchPath(QStringLiteral("cfg")))));
