@@ -12,18 +12,17 @@
 namespace {
 
 // Qt's decoders are not instrumented, so libFuzzer sees no coverage inside them. These extra
-// counters tell it which decoder took an input, which pixel format it announced and whether
-// the decode gave pixels, so that inputs reaching new decoder paths stay in the corpus.
+// counters tell it which decoder took an input (by the format its header names) and whether it
+// gave pixels, so that inputs reaching new decoders stay in the corpus. Only the header is
+// peeked here: everything else goes through Picture::Decode and its limits.
 __attribute__((section("__libfuzzer_extra_counters"))) uint8_t decoderCounters[4096];
 
-void CountDecoderPath(const QByteArray& bytes) {
+void CountDecoderPath(const QByteArray& bytes, bool hadPixels) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const bool readable = reader.canRead();
-    const std::size_t path = std::hash<QByteArray>{}(reader.format()) * 31 +
-                             std::size_t(reader.imageFormat()) * 2 + (readable ? 1 : 0);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    const std::size_t path = std::hash<QByteArray>{}(format)*2 + (hadPixels ? 1 : 0);
     ++decoderCounters[path % sizeof decoderCounters];
 }
 
@@ -38,8 +37,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    CountDecoderPath(bytes);
-    if (const char* broken = CheckPictureBytes(bytes))
+    bool hadPixels = false;
+    if (const char* broken = CheckPictureBytes(bytes, &hadPixels))
         FuzzFailure(broken);
+    CountDecoderPath(bytes, hadPixels);
     return 0;
 }

@@ -157,10 +157,12 @@ const char* CheckSkinFile(std::span<const std::byte> bytes, const QString& path,
     return nullptr;
 }
 
-const char* CheckPictureBytes(const QByteArray& bytes) {
+const char* CheckPictureBytes(const QByteArray& bytes, bool* hadPixels) {
     const PicturePtr picture = Picture::Decode(bytes);
     if (!picture)
         return "decoding gave no picture object";
+    if (hadPixels)
+        *hadPixels = picture->HasPixels();
     if (!picture->HasPixels())
         return nullptr;
     const qint64 pixelBytes = qint64(picture->Width()) * picture->Height() * 4;

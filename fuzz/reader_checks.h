@@ -20,5 +20,6 @@ const char* CheckSkinBytes(std::span<const std::byte> bytes, const QString& scra
 const char* CheckSkinFile(std::span<const std::byte> bytes, const QString& path, bool sectionHeld);
 
 // Decodes the bytes as a picture. A decoded picture stays within the allocation limit, is
-// straight ARGB, and survives a PNG round trip unchanged.
-const char* CheckPictureBytes(const QByteArray& bytes);
+// straight ARGB, and survives a PNG round trip unchanged. `hadPixels`, when given, tells
+// whether the bytes decoded.
+const char* CheckPictureBytes(const QByteArray& bytes, bool* hadPixels = nullptr);

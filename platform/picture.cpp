@@ -5,7 +5,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +36,25 @@ QImage readLimited(QIODevice* device, qint64 maxPixelBytes = kAllocationLimitByt
     return withinLimits(image.size(), maxPixelBytes) ? toStraightArgb(std::move(image)) : QImage();
 }
 
+// libpng allocates (and Qt's reader fills) the whole declared length of a chunk before it
+// finds the data missing, so a few bytes announcing a chunk of gigabytes would cost gigabytes
+// and seconds. Such a PNG is truncated and could not decode anyway; it is refused before Qt
+// sees it. Other formats pass.
+bool pngChunksFit(const QByteArray& bytes) {
+    if (!bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)))
+        return true;
+    qint64 at = 8;
+    while (at + 8 <= bytes.size()) {
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (at + 12 + length > bytes.size())
+            return false;
+        if (std::memcmp(bytes.constData() + at + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 } // namespace
 
 Picture::Picture(QImage image) : m_image(toStraightArgb(std::move(image))) {}
@@ -54,6 +75,8 @@ std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes) {
 }
 
 std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes, qint64 maxPixelBytes) {
+    if (!pngChunksFit(bytes))
+        return std::make_unique<Picture>();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -61,10 +84,11 @@ std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes, qint64 maxPixe
 }
 
 std::unique_ptr<Picture> Picture::DecodeFile(const QString& path) {
+    // Read whole, so that a picture file gets the same checks as bytes in memory.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return std::make_unique<Picture>();
-    return std::make_unique<Picture>(readLimited(&file));
+    return Decode(file.readAll());
 }
 
 QByteArray Picture::EncodePng() const {

@@ -18,6 +18,8 @@ public:
     // Longest side the PNG encoder writes (libpng's limit). A picture decoded from another
     // format with a longer side could be shown but never saved, so decoding refuses it.
     static constexpr int kMaxSideLength = 1000000;
+    // Largest picture file DecodeFile reads.
+    static constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
 
     Picture() = default;
     explicit Picture(QImage image);

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,6 +35,17 @@ testing::AssertionResult Holds(const char* broken) {
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << broken;
 }
+
+// Peak resident size of this process so far; each test case runs in a process of its own.
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What reading any one input may add to the peak: a skin's picture budget, the copy a round
+// trip reads back and one picture decoded past the budget. Decoder bombs took gigabytes.
+constexpr long kPeakGrowthLimitKiB = 512 * 1024;
 
 std::span<const std::byte> Bytes(const QByteArray& bytes) {
     return std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size())));
@@ -56,6 +68,7 @@ TEST_P(ReaderRegression, KeepsTheReaderProperties) {
     const QByteArray bytes = ReadAll(path);
     ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
     const QString suffix = QFileInfo(path).suffix();
+    const long peakBefore = PeakResidentKiB();
     if (suffix == QLatin1String("ims")) {
         EXPECT_TRUE(Holds(CheckSkinBytes(Bytes(bytes), ScratchPath(QStringLiteral("ims")))));
         for (bool sectionHeld : {false, true})
@@ -74,6 +87,7 @@ TEST_P(ReaderRegression, KeepsTheReaderProperties) {
     } else {
         EXPECT_TRUE(Holds(CheckPictureBytes(bytes)));
     }
+    EXPECT_LT(PeakResidentKiB() - peakBefore, kPeakGrowthLimitKiB);
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
