@@ -10,7 +10,7 @@
 // and the configuration existed before), the replaced skin as "skin.ims" and the old
 // configuration as "Qiro.cfg". Entries are named by time, so their names sort oldest first.
 
-// Five entries: enough to walk back through a session of trial installs, while the history
+// Five entries: enough to walk back through an afternoon of trial installs, while the history
 // never holds more than five replaced skins (a few megabytes each) of disk space.
 inline constexpr int kInstallHistoryDepth = 5;
 

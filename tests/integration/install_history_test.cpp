@@ -93,7 +93,7 @@ TEST_F(InstallHistoryTest, RestoreRefusesEntriesThatDoNotFit) {
     EXPECT_EQ(RestoreLastInstall().result, RestoreResult::OtherDataFolder);
     FakeInstallation::WriteRecord(FakeInstallation::RecordFor(install.DataFolder()));
     QJsonObject escaping = manifest;
-    escaping[QStringLiteral("skinFile")] = QStringLiteral("../work/Blue.ims");
+    escaping[QStringLiteral("skinFile")] = QStringLiteral("../elsewhere/Blue.ims");
     ASSERT_TRUE(WriteAll(manifestPath, QJsonDocument(escaping).toJson()));
     EXPECT_EQ(RestoreLastInstall().result, RestoreResult::Damaged);
 
