@@ -2,7 +2,7 @@
 // Everything in the sample comes from this generator: run `./dev sample` after changing it.
 
 #include "cjk_fonts.h"
-#include "prompts.h"
+#include "unattended_prompts.h"
 #include "skin_data.h"
 
 #include <QGuiApplication>
@@ -13,18 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-// Answers nothing: the generator runs unattended and reports failures on standard error.
-class SilentPrompts : public Prompts {
-public:
-    MessageAnswer ShowMessage(const MessageRequest& request) override {
-        std::fprintf(stderr, "%s\n", request.text.toUtf8().constData());
-        return MessageAnswer::Ok;
-    }
-    std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-};
 
 constexpr QRgb kDeepBlue = qRgb(0x1d, 0x5f, 0xa8);
 constexpr QRgb kLightBlue = qRgb(0xe8, 0xf2, 0xfc);
@@ -210,6 +198,6 @@ int main(int argc, char** argv) {
     skin.SetNewSkinDefaults(96);
     FillParams(skin);
     FillPictures(skin);
-    SilentPrompts prompts;
+    UnattendedPrompts prompts(/*echoMessages=*/true);
     return skin.SaveToFile(QString::fromLocal8Bit(argv[1]), prompts) ? 0 : 1;
 }
