@@ -11,24 +11,26 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0; // one frame at 60 Hz, 16.7 ms
 
+// A goal's ratio is the `ratio` counter of a benchmark that runs the work and its baseline in
+// turns (budgetSeconds 0), or the benchmark's median time over a fixed budget.
 struct RatioGoal {
     const char* name;
-    const char* measured; // benchmark name, with its arguments ("BM_Draw/1")
-    const char* baseline; // benchmark of the unavoidable work, or nullptr
-    double budgetSeconds; // the denominator when there is no baseline benchmark
+    const char* benchmark; // benchmark name, with its arguments ("BM_Draw/1")
+    double budgetSeconds;
 };
 
 // The goals of the benchmarks: load and save at most 1.10 of their baselines, a candidate
 // window under 0.10 of a frame, the preview under 0.25.
 constexpr RatioGoal kGoals[] = {
-    {"load", "BM_LoadFromFile", "BM_DecodePngBlobs", 0},
-    {"save", "BM_SaveToFile", "BM_EncodePngPictures", 0},
-    {"repaint_horz_cand", "BM_DrawCandWindow/1", nullptr, kFrameSeconds},
-    {"repaint_vert_cand", "BM_DrawCandWindow/0", nullptr, kFrameSeconds},
-    {"repaint_preview", "BM_DrawPreview", nullptr, kFrameSeconds},
+    {"load", "BM_LoadInTurnsWithDecode", 0},
+    {"save", "BM_SaveInTurnsWithEncode", 0},
+    {"repaint_horz_cand", "BM_DrawCandWindow/1", kFrameSeconds},
+    {"repaint_vert_cand", "BM_DrawCandWindow/0", kFrameSeconds},
+    {"repaint_preview", "BM_DrawPreview", kFrameSeconds},
 };
 
-// Keeps the median real time of every benchmark while the console reporter prints the table.
+// Keeps the median real time and `ratio` counter of every benchmark while the console
+// reporter prints the table.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -37,14 +39,18 @@ public:
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
-                seconds[Key(run)] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (!median && !single)
+                continue;
+            seconds[Key(run)] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+                ratios[Key(run)] = ratio->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> seconds;
+    std::map<std::string, double> ratios;
 
 private:
     static std::string Key(const Run& run) {
@@ -55,13 +61,19 @@ private:
 
 std::string GoalFilter() {
     std::string filter;
-    for (const RatioGoal& goal : kGoals) {
-        for (const char* name : {goal.measured, goal.baseline}) {
-            if (name)
-                filter += (filter.empty() ? "^(" : "|") + std::string(name);
-        }
-    }
+    for (const RatioGoal& goal : kGoals)
+        filter += (filter.empty() ? "^(" : "|") + std::string(goal.benchmark);
     return filter + ")(/|$)";
+}
+
+// The goal's ratio, or a negative value when its benchmark is missing or failed.
+double RatioOf(const RatioGoal& goal, const MedianCollector& collector) {
+    if (goal.budgetSeconds == 0) {
+        const auto ratio = collector.ratios.find(goal.benchmark);
+        return ratio == collector.ratios.end() ? -1 : ratio->second;
+    }
+    const auto seconds = collector.seconds.find(goal.benchmark);
+    return seconds == collector.seconds.end() ? -1 : seconds->second / goal.budgetSeconds;
 }
 
 } // namespace
@@ -88,18 +100,13 @@ int RunRatioReport(int argc, char** argv) {
 
     int missing = 0;
     for (const RatioGoal& goal : kGoals) {
-        const auto measured = collector.seconds.find(goal.measured);
-        const auto baseline =
-            goal.baseline ? collector.seconds.find(goal.baseline) : collector.seconds.end();
-        const double denominator =
-            goal.baseline ? (baseline != collector.seconds.end() ? baseline->second : 0)
-                          : goal.budgetSeconds;
-        if (measured == collector.seconds.end() || denominator <= 0) {
+        const double ratio = RatioOf(goal, collector);
+        if (ratio < 0) {
             std::fprintf(stderr, "%s: no figures (benchmark missing or failed)\n", goal.name);
             ++missing;
-            continue;
+        } else {
+            std::printf("%s %.3f\n", goal.name, ratio);
         }
-        std::printf("%s %.3f\n", goal.name, measured->second / denominator);
     }
     return missing == 0 ? 0 : 1;
 }

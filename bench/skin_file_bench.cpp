@@ -1,6 +1,6 @@
 // Load and save of a skin with all 26 pictures, each beside its baseline: the unavoidable
 // work done with Qt alone (decoding the same PNG blobs from memory; encoding the pictures to
-// PNG in memory). `--ratios` divides each by its baseline.
+// PNG in memory), and each pair run in turns for the ratio report.
 #include "prompts.h"
 #include "skin_file.h"
 #include "synthetic_skin.h"
@@ -111,8 +111,72 @@ void BM_EncodePngPictures(benchmark::State& state) {
     }
 }
 
+// The two pieces of work in turns, each pair in alternating order, and the median of the
+// pairs' time ratios as the counter `ratio`: bursts of other load on the machine fall on both
+// halves of a pair alike, which separate benchmarks minutes apart cannot promise.
+template <class Measured, class Baseline>
+void RunInTurns(benchmark::State& state, Measured measured, Baseline baseline) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](auto&& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        double a = 0, b = 0;
+        if (measuredFirst) {
+            a = seconds(measured);
+            b = seconds(baseline);
+        } else {
+            b = seconds(baseline);
+            a = seconds(measured);
+        }
+        measuredFirst = !measuredFirst;
+        ratios.push_back(a / b);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+
+void BM_LoadInTurnsWithDecode(benchmark::State& state) {
+    const SkinFiles& files = Files();
+    std::array<QImage, kPictureCount> images;
+    RunInTurns(
+        state,
+        [&] {
+            CSkinData skin;
+            skin.LoadFromFile(files.loadPath);
+        },
+        [&] {
+            for (std::size_t i = 0; i < files.blobs.size(); ++i)
+                images[i] = QImage::fromData(files.blobs[i], "PNG");
+            images = {};
+        });
+}
+
+void BM_SaveInTurnsWithEncode(benchmark::State& state) {
+    SkinFiles& files = Files();
+    SilentPrompts prompts;
+    RunInTurns(
+        state, [&] { files.skin->SaveToFile(files.savePath, prompts); },
+        [&] {
+            for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
+                if (const Picture* picture = files.skin->GetPicture(SkinPicture(slot))) {
+                    QByteArray bytes;
+                    QBuffer buffer(&bytes);
+                    buffer.open(QIODevice::WriteOnly);
+                    picture->Image().save(&buffer, "PNG");
+                }
+            }
+        });
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadInTurnsWithDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveInTurnsWithEncode)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodePngBlobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
