@@ -3,9 +3,9 @@
 //   run_benchmarks --ratios [options]     one `name ratio` line per goal (ratio_report.h)
 //   run_benchmarks --write-skin PATH      writes the benchmark skin, prints `decoded_bytes N`
 #include "cjk_fonts.h"
-#include "prompts.h"
 #include "ratio_report.h"
 #include "synthetic_skin.h"
+#include "unattended_prompts.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -14,17 +14,9 @@
 
 namespace {
 
-class SilentPrompts : public Prompts {
-public:
-    MessageAnswer ShowMessage(const MessageRequest&) override { return MessageAnswer::Ok; }
-    std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-};
-
 int WriteSkin(const char* path) {
     const auto skin = SyntheticSkin();
-    SilentPrompts prompts;
+    UnattendedPrompts prompts;
     if (!skin->SaveToFile(QString::fromLocal8Bit(path), prompts)) {
         std::fprintf(stderr, "run_benchmarks: cannot write %s\n", path);
         return 1;

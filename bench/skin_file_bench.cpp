@@ -1,9 +1,9 @@
 // Load and save of a skin with all 26 pictures, each beside its baseline: the unavoidable
 // work done with Qt alone (decoding the same PNG blobs from memory; encoding the pictures to
 // PNG in memory), and each pair run in turns for the ratio report.
-#include "prompts.h"
 #include "skin_file.h"
 #include "synthetic_skin.h"
+#include "unattended_prompts.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,23 +16,12 @@
 
 namespace {
 
-class SilentPrompts : public Prompts {
-public:
-    MessageAnswer ShowMessage(const MessageRequest& request) override {
-        std::fprintf(stderr, "%s\n", request.text.toUtf8().constData());
-        return MessageAnswer::Ok;
-    }
-    std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-};
-
 // The synthetic skin, saved once into a temporary folder, and the PNG blobs of that file.
 struct SkinFiles {
     SkinFiles() : skin(SyntheticSkin()) {
         loadPath = folder.filePath(QStringLiteral("load.ims"));
         savePath = folder.filePath(QStringLiteral("save.ims"));
-        SilentPrompts prompts;
+        UnattendedPrompts prompts(/*echoMessages=*/true);
         if (!folder.isValid() || !skin->SaveToFile(loadPath, prompts)) {
             std::fprintf(stderr, "cannot write the benchmark skin\n");
             std::exit(1);
@@ -86,7 +75,7 @@ void BM_DecodePngBlobs(benchmark::State& state) {
 
 void BM_SaveToFile(benchmark::State& state) {
     SkinFiles& files = Files();
-    SilentPrompts prompts;
+    UnattendedPrompts prompts(/*echoMessages=*/true);
     for (auto _ : state) {
         if (!files.skin->SaveToFile(files.savePath, prompts)) {
             state.SkipWithError("the benchmark skin cannot be saved");
@@ -158,7 +147,7 @@ void BM_LoadInTurnsWithDecode(benchmark::State& state) {
 
 void BM_SaveInTurnsWithEncode(benchmark::State& state) {
     SkinFiles& files = Files();
-    SilentPrompts prompts;
+    UnattendedPrompts prompts(/*echoMessages=*/true);
     RunInTurns(
         state, [&] { files.skin->SaveToFile(files.savePath, prompts); },
         [&] {

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct PictureSpec {
+struct PictureShape {
     SkinPicture slot;
     int width;
     int height;
@@ -14,7 +14,7 @@ struct PictureSpec {
 
 // Sizes taken from typical skins: a status strip, two candidate backgrounds, foreground
 // ornaments, 24-pixel state buttons and 16 × 32 page buttons (two states stacked).
-constexpr PictureSpec kPictures[] = {
+constexpr PictureShape kPictures[] = {
     {Status, 280, 40},         {Logo, 32, 32},
     {SChineseButton, 24, 24},  {TChineseButton, 24, 24},
     {EnglishButton, 24, 24},   {CapsLockButton, 24, 24},
@@ -46,19 +46,19 @@ void AddGrain(QImage& image, uint32_t seed) {
     }
 }
 
-PicturePtr Draw(const PictureSpec& spec, int index) {
-    PicturePtr picture = Picture::CreateBlank(spec.width, spec.height);
+PicturePtr Draw(const PictureShape& shape, int index) {
+    PicturePtr picture = Picture::CreateBlank(shape.width, shape.height);
     QImage& image = picture->Image();
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area(0.5, 0.5, spec.width - 1.0, spec.height - 1.0);
+        const QRectF area(0.5, 0.5, shape.width - 1.0, shape.height - 1.0);
         QLinearGradient fill(area.topLeft(), area.bottomRight());
         fill.setColorAt(0, QColor::fromHsv((index * 37) % 360, 90, 250));
         fill.setColorAt(1, QColor::fromHsv((index * 37 + 60) % 360, 160, 190));
         painter.setPen(QPen(QColor(40, 60, 90, 220), 1.0));
         painter.setBrush(fill);
-        const double radius = std::min(spec.width, spec.height) / 6.0;
+        const double radius = std::min(shape.width, shape.height) / 6.0;
         painter.drawRoundedRect(area, radius, radius);
         // An ornament: a translucent arc across the picture, as glossy buttons and frames have.
         QPainterPath gloss;
@@ -80,8 +80,8 @@ std::unique_ptr<CSkinData> SyntheticSkin() {
     SetText(skin->params.nameText.text, QStringLiteral("基准皮肤"));
     SetText(skin->params.versionText.text, QStringLiteral("1.0"));
     int index = 0;
-    for (const PictureSpec& spec : kPictures)
-        skin->PutPicture(spec.slot, Draw(spec, index++));
+    for (const PictureShape& shape : kPictures)
+        skin->PutPicture(shape.slot, Draw(shape, index++));
     return skin;
 }
 

@@ -120,8 +120,8 @@ SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
     // Where no section of ours can be had (a name too long, another user's section, no shared
     // memory at all), a private buffer serves instead.
     SharedMemorySection section;
-    const auto status =
-        section.OpenOrCreate("/" + SkinSectionName(path).toStdString(), size);
+    const QString sectionName = QLatin1Char('/') + SkinSectionName(path);
+    const auto status = section.OpenOrCreate(sectionName.toStdString(), size);
     if (status == SharedMemorySection::Status::TooSmall)
         return SkinReadResult::SectionFailed;
     std::vector<std::byte> privateBuffer;

@@ -2,14 +2,13 @@
 // Everything in the sample comes from this generator: run `./dev sample` after changing it.
 
 #include "cjk_fonts.h"
-#include "unattended_prompts.h"
 #include "skin_data.h"
+#include "unattended_prompts.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cstdio>
 
 namespace {
@@ -18,7 +17,9 @@ constexpr QRgb kDeepBlue = qRgb(0x1d, 0x5f, 0xa8);
 constexpr QRgb kLightBlue = qRgb(0xe8, 0xf2, 0xfc);
 constexpr QRgb kMidBlue = qRgb(0x6f, 0xa8, 0xdc);
 
-uint32_t StoredColor(QRgb rgb) { return qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16; }
+uint32_t StoredColor(QRgb rgb) {
+    return qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16;
+}
 
 template <class Draw> PicturePtr Paint(int width, int height, Draw draw) {
     PicturePtr picture = Picture::CreateBlank(width, height);
@@ -96,20 +97,20 @@ PicturePtr PageArrow(bool forward, bool toEnd) {
 
 void FillPictures(CSkinData& skin) {
     skin.PutPicture(Status, Paint(130, 22, [](QPainter& p, QRectF r) {
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        fill.setColorAt(0, QColor(kMidBlue));
-        fill.setColorAt(1, QColor(kDeepBlue));
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(r, 5, 5);
-    }));
+                        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+                        fill.setColorAt(0, QColor(kMidBlue));
+                        fill.setColorAt(1, QColor(kDeepBlue));
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(fill);
+                        p.drawRoundedRect(r, 5, 5);
+                    }));
     skin.PutPicture(Logo, Paint(20, 20, [](QPainter& p, QRectF r) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(r.adjusted(3, 3, -3, -3));
-        p.setBrush(QColor(kDeepBlue));
-        p.drawEllipse(r.adjusted(7, 7, -7, -7));
-    }));
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(Qt::white);
+                        p.drawEllipse(r.adjusted(3, 3, -3, -3));
+                        p.setBrush(QColor(kDeepBlue));
+                        p.drawEllipse(r.adjusted(7, 7, -7, -7));
+                    }));
     const QRgb button = qRgb(0x2f, 0x7b, 0xc8);
     skin.PutPicture(SChineseButton, Button(QStringLiteral("中"), button));
     skin.PutPicture(TChineseButton, Button(QStringLiteral("繁"), button));

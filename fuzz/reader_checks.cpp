@@ -1,9 +1,9 @@
 #include "reader_checks.h"
 
 #include "picture.h"
-#include "prompts.h"
 #include "skin_data.h"
 #include "skin_file.h"
+#include "unattended_prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    MessageAnswer ShowMessage(const MessageRequest&) override { return MessageAnswer::Ok; }
-    std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&) override { return {}; }
-    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
-};
 
 bool HasPixels(const CSkinData& skin, SkinPicture slot) {
     const Picture* picture = skin.GetPicture(slot);
@@ -63,7 +55,7 @@ const char* CheckSameSkin(const CSkinData& original, const CSkinData& back) {
 }
 
 const char* CheckRoundTrip(CSkinData& skin, const QString& path) {
-    SilentPrompts prompts;
+    UnattendedPrompts prompts;
     if (!skin.SaveToFile(path, prompts))
         return "a skin that was read cannot be saved";
     if (const char* broken = CheckSavedLayout(skin, path))
