@@ -1,3 +1,4 @@
+#include "file_commands.h"
 #include "qt_prompts.h"
 
 #include <QApplication>
@@ -9,20 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-namespace {
-
-FileDialogRequest SkinRequest(FileDialogRequest::Kind kind) {
-    FileDialogRequest request;
-    request.kind = kind;
-    request.filterText = QStringLiteral("皮肤文件(*.IMS)");
-    request.patterns = {QStringLiteral("*.ims")};
-    if (kind == FileDialogRequest::Kind::Save)
-        request.defaultExtension = QStringLiteral("ims");
-    return request;
-}
-
-} // namespace
 
 TEST(QtPromptsMapping, MessageButtonsIconsAndAnswers) {
     EXPECT_EQ(QtButtonsOf(MessageButtons::YesNo), QMessageBox::Yes | QMessageBox::No);
@@ -39,7 +26,7 @@ TEST(QtPromptsMapping, MessageButtonsIconsAndAnswers) {
 }
 
 TEST(QtPromptsMapping, SkinFilterShowsItsTextAndMatchesAnyLetterCase) {
-    const QString filter = QtNameFilterOf(SkinRequest(FileDialogRequest::Kind::Open));
+    const QString filter = QtNameFilterOf(OpenSkinDialogRequest({}));
     EXPECT_EQ(filter, "皮肤文件(*.IMS) (*.[iI][mM][sS])");
     const QRegularExpression glob(
         QRegularExpression::wildcardToRegularExpression("*.[iI][mM][sS]"));
@@ -64,8 +51,8 @@ TEST(QtPromptsMapping, OpenGivesOnlyExistingFilesSaveOnlyExistingFolders) {
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const auto open = SkinRequest(FileDialogRequest::Kind::Open);
-    const auto save = SkinRequest(FileDialogRequest::Kind::Save);
+    const auto open = OpenSkinDialogRequest({});
+    const auto save = SaveSkinDialogRequest({});
 
     EXPECT_EQ(AcceptChosenFile(open, existing), existing);
     EXPECT_FALSE(AcceptChosenFile(open, dir.filePath("Missing.ims")));
