@@ -142,6 +142,15 @@ void CBasicDialog::resizeEvent(QResizeEvent* event) {
         m_closeButton.move(event->size().width() - m_closeButton.width(), 0);
 }
 
+void CBasicDialog::childEvent(QChildEvent* event) {
+    CDialog::childEvent(event);
+    // The page area starts one caption button below the top, above the close button's bottom
+    // rows: a later child (a page) would cover them, so the button stays the topmost child.
+    if (event->added() && event->child() != &m_closeButton && event->child()->isWidgetType() &&
+        m_closeButton.parentWidget() == this)
+        m_closeButton.raise();
+}
+
 bool CBasicDialog::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         OnActivate(event->type() == QEvent::WindowActivate);

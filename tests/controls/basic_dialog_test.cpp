@@ -55,6 +55,34 @@ QColor PixelOf(QWidget& widget, QPoint at) {
     return widget.grab().toImage().pixelColor(at);
 }
 
+// With a page in the page area, as the main dialog has it: every row of the close button is
+// the button's own, it is drawn whole, and a click on its bottom row reaches it.
+void ExpectCloseButtonWholeAbovePage(TestFrame& frame) {
+    CPageDialog page;
+    ASSERT_EQ(page.CreatePage(frame.GetPageRect(), &frame), 1);
+    CCloseButton& close = frame.CloseButton();
+    ASSERT_TRUE(page.geometry().intersects(close.geometry()));
+    const QRect button = close.geometry();
+    int ownRows = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        ownRows +=
+            frame.childAt(button.left(), y) == &close && frame.childAt(button.right(), y) == &close;
+    EXPECT_EQ(ownRows, button.height());
+    // Under the mouse the button is red all over, unlike the white page beneath it.
+    QTest::mouseMove(frame.windowHandle(), button.center());
+    ASSERT_EQ(close.GetState(), CBaseicButton::Hot);
+    const QImage shown = frame.grab(button).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == close.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() - 1), QColor(232, 17, 35));
+
+    frame.canClose = 0;
+    const int questions = frame.closeQuestions;
+    const QPoint bottomRow(button.center().x(), button.bottom());
+    QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, bottomRow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.closeQuestions, questions + 1);
+}
+
 } // namespace
 
 TEST(BasicDialog, LaysOutTheFrameInDialogUnits) {
@@ -165,6 +193,12 @@ TEST(BasicDialog, CloseButtonEndsTheDialogOnlyWhenAllowed) {
     EXPECT_EQ(frame.closeQuestions, 2);
 }
 
+TEST(BasicDialog, CloseButtonShowsAndTakesClicksAbovePages) {
+    TestFrame frame;
+    frame.whileShown = [&] { ExpectCloseButtonWholeAbovePage(frame); };
+    frame.Run();
+}
+
 TEST(BasicDialog, HomeCommandRunsOnHomeAndEnds) {
     TestFrame frame;
     frame.whileShown = [&] { SendCommand(&frame, CBasicDialog::kHomeCommand); };
@@ -213,6 +247,7 @@ TEST(ScaledScreen, CloseButtonIs48By44DevicePixelsAt144Dpi) {
         EXPECT_EQ(close.height(), 44);
         EXPECT_EQ(LogicalToDevicePixels(&frame, frame.CloseButton().height()), 44);
         EXPECT_EQ(frame.CloseButton().geometry().right(), frame.width() - 1);
+        ExpectCloseButtonWholeAbovePage(frame);
     };
     frame.Run();
 }
