@@ -225,6 +225,18 @@ QWidget* FindControl(const QWidget* parent, int id) {
     return nullptr;
 }
 
+QAbstractButton* DefaultPushButton(const QWidget* dialog) {
+    if (!dialog)
+        return nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (ControlKindOf(button) == ControlKind::PushButton &&
+            (ControlStyle(button) & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
+            DialogOf(button->parentWidget()) == dialog)
+            return button;
+    }
+    return nullptr;
+}
+
 void SetControlText(QWidget* control, const QString& text) {
     if (auto* edit = qobject_cast<EditControl*>(control))
         edit->SetText(text);

@@ -2,6 +2,7 @@
 
 #include "text_controls.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QRect>
 #include <QString>
@@ -10,7 +11,8 @@
 // Child controls by class name and style, as the dialogs describe them, and the few operations
 // the dialogs use on them. Every control reports to the dialog it belongs to:
 //   "Edit"     EN_CHANGE whenever its text changes, by typing or by SetControlText;
-//   "Button"   BN_CLICKED when the user clicks it (not when the check is set by code);
+//   "Button"   BN_CLICKED when the user clicks it (not when the check is set by code); a
+//              BS_DEFPUSHBUTTON is pressed by Enter in its dialog (when enabled and visible);
 //   "COMBOBOX" CBN_SELCHANGE when the user picks an entry (not by SetComboSelection);
 //   "Static"   with SS_NOTIFY, STN_CLICKED on a click; with SS_OWNERDRAW, OnDrawItem paints it.
 // Statics and buttons take their colours from the dialog's OnCtlColor.
@@ -45,6 +47,9 @@ ControlKind ControlKindOf(const QWidget* control);
 uint32_t ControlStyle(const QWidget* control);
 // The first child control of parent with the identifier, or nullptr.
 QWidget* FindControl(const QWidget* parent, int id);
+// The default push button of a dialog: its first "Button" made with BS_DEFPUSHBUTTON (one of a
+// dialog inside it belongs to that dialog), or nullptr.
+QAbstractButton* DefaultPushButton(const QWidget* dialog);
 
 // Text of any control: an edit's text, a button's or a static's caption, a combo box's
 // current entry.

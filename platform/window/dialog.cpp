@@ -187,6 +187,15 @@ void CDialog::keyPressEvent(QKeyEvent* event) {
             PostCommand(top, IDCANCEL, BN_CLICKED);
         return;
     }
+    // Enter presses the dialog's default button, also while one of its edits has the focus (a
+    // line edit passes the key on); without one it does nothing, here or in a dialog around.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QAbstractButton* button = DefaultPushButton(this);
+        if (button && button->isEnabled() && button->isVisible())
+            button->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -178,3 +178,46 @@ TEST_F(ChildControls, StaticsPaintWithTheDialogsColoursAndOwnerDrawing) {
     EXPECT_EQ(whole.pixelColor(box->geometry().center()), dialog.palette().color(QPalette::Window));
     EXPECT_EQ(ControlText(box), "状态栏定制");
 }
+
+TEST_F(ChildControls, EnterPressesTheDialogsEnabledVisibleDefaultButton) {
+    QWidget* edit = Add(kEditClass, "", WS_BORDER | ES_NUMBER, 6001);
+    Add(kButtonClass, "取消", BS_PUSHBUTTON, 6002);
+    QWidget* ok = Add(kButtonClass, "确定", BS_DEFPUSHBUTTON, 6003);
+    EXPECT_EQ(DefaultPushButton(&dialog), ok);
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003}));
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003}));
+    EXPECT_EQ(ControlText(edit), "");
+
+    EnableControl(ok, false);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EnableControl(ok, true);
+    ok->hide();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003}));
+}
+
+TEST_F(ChildControls, EnterStaysInTheDialogItIsPressedIn) {
+    Add(kButtonClass, "确定", BS_DEFPUSHBUTTON, 7001);
+    RecordingDialog inner;
+    inner.onInit = [](RecordingDialog& d) {
+        CreateChildControl(kEditClass, "", WS_BORDER, {5, 5, 60, 12}, 7101, &d);
+    };
+    inner.Create(&dialog);
+    QWidget* innerEdit = inner.GetDlgItem(7101);
+
+    // No default button of its own: nothing, neither there nor in the dialog around it.
+    QTest::keyClick(innerEdit, Qt::Key_Return);
+    EXPECT_TRUE(inner.IdsWith(BN_CLICKED).empty());
+    EXPECT_TRUE(dialog.IdsWith(BN_CLICKED).empty());
+
+    QWidget* apply =
+        CreateChildControl(kButtonClass, "应用", BS_DEFPUSHBUTTON, {5, 20, 40, 14}, 7102, &inner);
+    EXPECT_EQ(DefaultPushButton(&inner), apply);
+    EXPECT_EQ(ControlId(DefaultPushButton(&dialog)), 7001);
+    QTest::keyClick(innerEdit, Qt::Key_Return);
+    EXPECT_EQ(inner.IdsWith(BN_CLICKED), (std::vector<int>{7102}));
+    EXPECT_TRUE(dialog.IdsWith(BN_CLICKED).empty());
+}
