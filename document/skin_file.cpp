@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -116,25 +116,19 @@ SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
         return SkinReadResult::TooShort;
     const auto size = std::size_t(fileSize);
 
-    // The bytes pass through the named section the input method shares under the same name.
-    // Where no section of ours can be had (a name too long, another user's section, no shared
-    // memory at all), a private buffer serves instead.
+    // The file is read into memory of our own and parsed from there. Its bytes are also shown
+    // under the section name the input method shares, while the parse runs; where no section
+    // of ours can be had (a name too long, another process's or user's section, no shared
+    // memory at all) the read goes on without one, and nothing another process does to a
+    // section reaches the parse.
+    const auto buffer = std::make_unique_for_overwrite<std::byte[]>(size);
+    const std::span<std::byte> bytes(buffer.get(), size);
+    if (!ReadWholeFile(file, bytes))
+        return SkinReadResult::CannotOpen;
     SharedMemorySection section;
     const QString sectionName = QLatin1Char('/') + SkinSectionName(path);
-    const auto status = section.OpenOrCreate(sectionName.toStdString(), size);
-    if (status == SharedMemorySection::Status::TooSmall)
-        return SkinReadResult::SectionFailed;
-    std::vector<std::byte> privateBuffer;
-    std::span<std::byte> view;
-    if (status == SharedMemorySection::Status::Mapped) {
-        view = section.Bytes();
-    } else {
-        privateBuffer.resize(size);
-        view = privateBuffer;
-    }
-    if (!ReadWholeFile(file, view))
-        return SkinReadResult::CannotOpen;
-    return ParseSkinBytes(skin, view);
+    section.Publish(sectionName.toStdString(), bytes);
+    return ParseSkinBytes(skin, bytes);
 }
 
 int CSkinData::LoadFromFile(const QString& path) {
@@ -190,8 +184,6 @@ QString DescribeReadResult(SkinReadResult result) {
     case SkinReadResult::NoSuchFile: return QStringLiteral("no such file");
     case SkinReadResult::CannotOpen: return QStringLiteral("the file cannot be opened or read");
     case SkinReadResult::TooLarge: return QStringLiteral("the file is too large for a skin file");
-    case SkinReadResult::SectionFailed:
-        return QStringLiteral("the shared memory section for reading the file cannot be used");
     case SkinReadResult::TooShort: return QStringLiteral("the file is too short for a skin file");
     case SkinReadResult::EmptyName: return QStringLiteral("empty skin name");
     case SkinReadResult::NoPngSignature:

@@ -15,7 +15,6 @@ enum class SkinReadResult {
     NoSuchFile,
     CannotOpen,
     TooLarge,
-    SectionFailed,
     TooShort,
     EmptyName,
     NoPngSignature,
@@ -38,8 +37,8 @@ inline constexpr int64_t kMaxSkinPictureBytes = 128ll * 1024 * 1024;
 // Reads a skin file into a freshly constructed skin (record zero, slots empty). On failure
 // the skin may hold part of the file and is to be discarded.
 SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path);
-// Parses the bytes of a whole skin file into a freshly constructed skin. The bytes may be
-// shared with another process: every length is read once and checked before use.
+// Parses the bytes of a whole skin file into a freshly constructed skin. Every length is
+// read once and checked before use.
 SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes);
 
 // Plain words for a read failure, for messages on a terminal.

@@ -7,123 +7,121 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <thread>
-#include <utility>
+namespace {
 
-SharedMemorySection::SharedMemorySection(SharedMemorySection&& other) noexcept
-    : m_name(std::move(other.m_name)), m_fd(std::exchange(other.m_fd, -1)),
-      m_view(std::exchange(other.m_view, nullptr)), m_size(std::exchange(other.m_size, 0)),
-      m_created(std::exchange(other.m_created, false)) {}
+using Status = SharedMemorySection::Status;
 
-SharedMemorySection& SharedMemorySection::operator=(SharedMemorySection&& other) noexcept {
-    if (this != &other) {
-        Release();
-        m_name = std::move(other.m_name);
-        m_fd = std::exchange(other.m_fd, -1);
-        m_view = std::exchange(other.m_view, nullptr);
-        m_size = std::exchange(other.m_size, 0);
-        m_created = std::exchange(other.m_created, false);
+class ScopedDescriptor {
+public:
+    explicit ScopedDescriptor(int fd) : m_fd(fd) {}
+    ScopedDescriptor(const ScopedDescriptor&) = delete;
+    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+    ~ScopedDescriptor() {
+        if (m_fd >= 0)
+            close(m_fd);
     }
-    return *this;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool IsUsableName(const std::string& name) {
+    return name.size() >= 2 && name.front() == '/' &&
+           name.size() - 1 <= SharedMemorySection::kMaxNameLength &&
+           name.find('/', 1) == std::string::npos;
 }
 
-SharedMemorySection::~SharedMemorySection() { Release(); }
+// A section keeps its one name until it is removed.
+bool StillNamed(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && info.st_nlink > 0;
+}
+
+// Looks at the section of the name that exists already and removes its name when nobody
+// holds it (no status: the name is free now). A name is removed only under the section's
+// lock, so a section that a live process holds never loses its name to one of our readers.
+std::optional<Status> ClearIfLeftBehind(const std::string& name) {
+    const ScopedDescriptor section(shm_open(name.c_str(), O_RDONLY | O_CLOEXEC, 0));
+    if (section.Get() < 0) {
+        if (errno == ENOENT) // removed meanwhile
+            return std::nullopt;
+        return errno == EACCES ? Status::Foreign : Status::Failed;
+    }
+    struct stat info {};
+    if (fstat(section.Get(), &info) != 0)
+        return Status::Failed;
+    if (info.st_uid != geteuid())
+        return Status::Foreign;
+    if (flock(section.Get(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? Status::Held : Status::Failed;
+    // Another reader may have cleared it between the open and the lock.
+    if (StillNamed(section.Get()) && shm_unlink(name.c_str()) != 0 && errno != ENOENT)
+        return Status::Failed;
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::span<const std::byte> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+SharedMemorySection::~SharedMemorySection() {
+    Release();
+}
 
 void SharedMemorySection::Release() noexcept {
-    if (m_created)
+    if (m_fd < 0)
+        return;
+    // Only a program that takes no lock can have removed the name; it may name another
+    // process's section by now.
+    if (StillNamed(m_fd))
         shm_unlink(m_name.c_str());
-    if (m_view)
-        munmap(m_view, m_size);
-    if (m_fd >= 0)
-        close(m_fd);
-    m_view = nullptr;
+    close(m_fd);
     m_fd = -1;
-    m_size = 0;
-    m_created = false;
+    m_name.clear();
 }
 
-SharedMemorySection::Status SharedMemorySection::OpenOrCreate(const std::string& name,
-                                                              std::size_t size) {
+Status SharedMemorySection::Publish(const std::string& name, std::span<const std::byte> bytes) {
     Release();
-    if (size == 0 || name.size() < 2 || name.front() != '/' || name.size() - 1 > kMaxNameLength ||
-        name.find('/', 1) != std::string::npos)
+    if (bytes.empty() || !IsUsableName(name))
         return Status::Failed;
-    // A section another reader has created but not sized yet is opened again a moment later.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const Status status = TryOpenOrCreate(name, size);
-        if (status != Status::NotReady)
-            return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Each retry follows a section that went away meanwhile; only sections made and removed
+    // over and over by others exhaust them.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (const std::optional<Status> status = TryPublish(name, bytes))
+            return *status;
     }
     return Status::Failed;
 }
 
-// Readers of this program that share a section take turns, so two reads of files with the
-// same name never mix their bytes. A holder that keeps the lock for long (it is advisory; the
-// input method need not take it) is not waited for: the parser copes with any bytes.
-void SharedMemorySection::LockForReading() const {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+std::optional<Status> SharedMemorySection::TryPublish(const std::string& name,
+                                                      std::span<const std::byte> bytes) {
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? ClearIfLeftBehind(name) : Status::Failed;
+    // Until the lock is taken, another reader may take the new section for one left behind
+    // and clear its name; then it is started again.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd)) {
+        close(fd);
+        return std::nullopt;
     }
-}
-
-SharedMemorySection::Status SharedMemorySection::TryOpenOrCreate(const std::string& name,
-                                                                 std::size_t size) {
-    // Open an existing section first; create one only when there is none. A section created
-    // by a racing process between the two calls is opened on the second try.
-    for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
-        m_fd = shm_open(name.c_str(), O_RDWR | O_CLOEXEC, 0);
-        if (m_fd >= 0)
-            break;
-        if (errno != ENOENT)
-            return Status::Failed;
-        m_fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (m_fd >= 0) {
-            m_created = true;
-            m_name = name;
-        } else if (errno != EEXIST) {
-            return Status::Failed;
-        }
-    }
-    if (m_fd < 0)
-        return Status::Failed;
-    struct stat info {};
-    if (!m_created && (fstat(m_fd, &info) != 0 || info.st_uid != geteuid())) {
-        Release();
-        return Status::Foreign;
-    }
-    LockForReading();
-
-    if (m_created) {
-        if (ftruncate(m_fd, static_cast<off_t>(size)) != 0) {
-            Release();
-            return Status::Failed;
-        }
-    } else {
-        if (fstat(m_fd, &info) != 0) {
-            Release();
-            return Status::Failed;
-        }
-        // Not sized yet by its creator, or already given up by it (unlinked while we waited
-        // for the lock): look the name up again.
-        if (info.st_size == 0 || info.st_nlink == 0) {
-            Release();
-            return Status::NotReady;
-        }
-        if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) < size) {
-            Release();
-            return Status::TooSmall;
-        }
-    }
-
-    void* view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
-    if (view == MAP_FAILED) {
+    m_fd = fd;
+    m_name = name;
+    if (!WriteAll(fd, bytes)) {
         Release();
         return Status::Failed;
     }
-    m_view = view;
-    m_size = size;
-    return Status::Mapped;
+    return Status::Published;
 }

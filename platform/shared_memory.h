@@ -1,49 +1,50 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
-// A named POSIX shared memory section, mapped read-write for the lifetime of the object.
+// A named POSIX shared memory section that shows a copy of some bytes to other processes
+// under a well-known name for as long as the object lives.
 //
-// Another process of the same user may hold a section of the same name; it is opened and
-// shared then. A section this object created is unlinked again when the object goes away.
+// Which process holds a section is told by an exclusive advisory lock (flock) on it: the
+// holder keeps the lock until it lets the section go, and the kernel drops it when the
+// holder dies, however it dies. So
+// - a section of the name that a live process holds is never written, resized or removed;
+// - a section that nobody holds the lock on was left behind by a process that is gone (or
+//   belongs to a program that takes no lock): its name is removed and the section made
+//   anew; whoever still has the old one mapped keeps its bytes;
+// - the object never maps a section, so nothing another process does to one (shrinking it,
+//   rewriting it) can fault this process. Keep the bytes you publish and work on those.
 class SharedMemorySection {
 public:
     enum class Status {
-        Mapped,    // the section is open and mapped
-        Foreign,   // a section of that name exists but belongs to another user
-        TooSmall,  // an existing section is smaller than the size asked for
+        Published, // the section holds the bytes and this object holds the section
+        Held,      // a live process holds a section of that name: it is left alone
+        Foreign,   // a section of that name belongs to another user
         Failed,    // the name is unusable or the system refused
-        NotReady,  // internal: another reader has created the section but not sized it yet
     };
 
     SharedMemorySection() = default;
     SharedMemorySection(const SharedMemorySection&) = delete;
     SharedMemorySection& operator=(const SharedMemorySection&) = delete;
-    SharedMemorySection(SharedMemorySection&& other) noexcept;
-    SharedMemorySection& operator=(SharedMemorySection&& other) noexcept;
     ~SharedMemorySection();
 
-    // Opens the section `name` (which starts with "/") or creates it with `size` bytes and
-    // mode 0600, and maps its first `size` bytes. The object holds an exclusive advisory lock
-    // on the section until it goes away, so readers of this program take turns.
-    Status OpenOrCreate(const std::string& name, std::size_t size);
+    // Creates the section `name` (which starts with "/") with mode 0600 and writes `bytes`
+    // into it, making anew a section of that name that was left behind.
+    Status Publish(const std::string& name, std::span<const std::byte> bytes);
 
-    std::span<std::byte> Bytes() const { return {static_cast<std::byte*>(m_view), m_size}; }
-    bool CreatedHere() const { return m_created; }
+    bool IsPublished() const { return m_fd >= 0; }
 
     // Longest name (without the leading "/") the system accepts.
     static constexpr std::size_t kMaxNameLength = 255;
 
 private:
-    Status TryOpenOrCreate(const std::string& name, std::size_t size);
-    void LockForReading() const;
+    // No status when the name went free meanwhile and is worth another try.
+    std::optional<Status> TryPublish(const std::string& name, std::span<const std::byte> bytes);
     void Release() noexcept;
 
     std::string m_name;
     int m_fd = -1;
-    void* m_view = nullptr;
-    std::size_t m_size = 0;
-    bool m_created = false;
 };

@@ -1,6 +1,5 @@
 #include "png_fixtures.h"
 #include "scripted_prompts.h"
-#include "shared_memory.h"
 #include "skin_data.h"
 #include "skin_file.h"
 #include "test_skins.h"
@@ -233,34 +232,6 @@ TEST(SkinSectionName, ReplacesOnlyTheFirstDotOfTheFileName) {
     EXPECT_EQ(SkinSectionName(QStringLiteral("/skins/Blue.ims")), QStringLiteral("QIRO_SKIN__Blue_ims"));
     EXPECT_EQ(SkinSectionName(QStringLiteral("a.b.c.ims")), QStringLiteral("QIRO_SKIN__a_b.c.ims"));
     EXPECT_EQ(SkinSectionName(QStringLiteral("/x.y/noext")), QStringLiteral("QIRO_SKIN__noext"));
-}
-
-TEST_F(SkinFileTest, SectionOfTheSameNameIsSharedAndKeepsTheBytes) {
-    auto skin = MinimalSkin();
-    const QByteArray file = Save(*skin, QStringLiteral("Shared.ims"));
-    const std::string name = "/" + SkinSectionName(PathOf(QStringLiteral("Shared.ims"))).toStdString();
-
-    {
-        // Held by "another process": the reader writes the file into it.
-        SharedMemorySection holder;
-        ASSERT_EQ(holder.OpenOrCreate(name, std::size_t(file.size()) + 10),
-                  SharedMemorySection::Status::Mapped);
-        CSkinData read;
-        EXPECT_EQ(read.LoadFromFile(PathOf(QStringLiteral("Shared.ims"))), 1);
-        EXPECT_EQ(std::memcmp(holder.Bytes().data(), file.constData(), std::size_t(file.size())), 0);
-    }
-    {
-        SharedMemorySection tooSmall;
-        ASSERT_EQ(tooSmall.OpenOrCreate(name, 16), SharedMemorySection::Status::Mapped);
-        CSkinData read;
-        EXPECT_EQ(read.LoadFromFile(PathOf(QStringLiteral("Shared.ims"))), 0);
-    }
-    // A section the reader created itself is gone again afterwards.
-    CSkinData read;
-    EXPECT_EQ(read.LoadFromFile(PathOf(QStringLiteral("Shared.ims"))), 1);
-    SharedMemorySection probe;
-    ASSERT_EQ(probe.OpenOrCreate(name, 1), SharedMemorySection::Status::Mapped);
-    EXPECT_TRUE(probe.CreatedHere());
 }
 
 TEST_F(SkinFileTest, LongFileNamesReadThroughAPrivateBuffer) {
