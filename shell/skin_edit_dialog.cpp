@@ -3,10 +3,11 @@
 #include "about_box.h"
 #include "child_controls.h"
 #include "page_dialog.h"
+#include "page_factory.h"
 #include "picture_export.h"
-#include "placeholder_page.h"
 #include "prompts.h"
 #include "resource_picture.h"
+#include "skin_edit_page.h"
 #include "skin_install.h"
 #include "window_styles.h"
 
@@ -96,12 +97,12 @@ void CSkinEditDialog::ShowPage(int page) {
     for (int k = 1; k <= kPageCount; ++k)
         PageButton(k).SetSelected(k == page);
 
-    std::unique_ptr<CPlaceholderPage>& slot = m_pages[page - 1];
+    std::unique_ptr<CSkinEditPage>& slot = m_pages[page - 1];
     if (!slot) {
         // Loading a new page's fields reports changes; creating a page is not one.
         const int modified = IsModified();
-        slot = std::make_unique<CPlaceholderPage>(page, &m_helpOn);
-        slot->CreatePage(GetPageRect(), this);
+        slot = MakeEditorPage(page, &m_helpOn, m_prompts);
+        slot->CreatePage(GetPageRect(), this, Skin());
         slot->SetSkin(Skin());
         m_document.SetModified(modified);
     }
@@ -118,7 +119,7 @@ void CSkinEditDialog::ShowPage(int page) {
     }
 }
 
-CPlaceholderPage* CSkinEditDialog::Page(int page) const {
+CSkinEditPage* CSkinEditDialog::Page(int page) const {
     return page >= 1 && page <= kPageCount ? m_pages[page - 1].get() : nullptr;
 }
 
@@ -193,7 +194,7 @@ void CSkinEditDialog::OnDestroy() {
     for (int k = kPageCount; k >= 1; --k)
         PageButton(k).hide();
     for (int page : {4, 2, 3, 1}) {
-        if (CPlaceholderPage* existing = Page(page))
+        if (CSkinEditPage* existing = Page(page))
             existing->DestroyWindow();
     }
     m_document.ReleaseSkin();
@@ -242,7 +243,7 @@ void CSkinEditDialog::CreateNewSkin() {
 void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     m_document.OpenSkin(m_prompts, path, [this](CSkinData* skin) {
         for (int page = 1; page <= kPageCount; ++page) {
-            if (CPlaceholderPage* existing = Page(page))
+            if (CSkinEditPage* existing = Page(page))
                 existing->SetSkin(skin);
         }
     });
@@ -260,6 +261,22 @@ void CSkinEditDialog::ExportPictures() {
 void CSkinEditDialog::InstallSkin() {
     if (Skin())
         ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
+}
+
+void CSkinEditDialog::ToggleHelp() {
+    const QString question =
+        m_helpOn ? QStringLiteral("动态提示帮助处于开启状态，是否\r\n关闭？")
+                 : QStringLiteral("霁川皮肤编辑器采用动态提示帮助\r\n方式，现在是否开启？");
+    const MessageAnswer answer =
+        m_prompts.ShowMessage({QStringLiteral("霁川提示"), question, MessageButtons::YesNo,
+                               MessageIcon::Question, MessageOwner::MainWindow});
+    if (answer != MessageAnswer::Yes)
+        return;
+    m_helpOn = m_helpOn ? 0 : 1;
+    for (int page = 1; page <= kPageCount; ++page) {
+        if (CSkinEditPage* existing = Page(page))
+            existing->SetHelp(m_helpOn);
+    }
 }
 
 void CSkinEditDialog::ShowAbout() {

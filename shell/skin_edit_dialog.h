@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-class CPlaceholderPage;
+class CSkinEditPage;
 class Prompts;
 
 // The editor's main window: the navigation column with four page buttons and eight command
@@ -71,9 +71,8 @@ public:
     void ExportPictures();
     // The install command: installs the skin file as last saved into the input method.
     virtual void InstallSkin();
-    // The help command. The help switch is read by the editor pages; switching it is wired up
-    // with them; until then the command does nothing.
-    virtual void ToggleHelp() {}
+    // The help command: asks, and on Yes flips the help switch and tells every page there is.
+    virtual void ToggleHelp();
     void ShowAbout();
 
     // State, for the pages and for tests.
@@ -82,7 +81,7 @@ public:
     int IsModified() const { return m_document.IsModified(); }
     const int* HelpSwitch() const { return &m_helpOn; }
     // Page 1 to 4, or nullptr before it was first shown.
-    CPlaceholderPage* Page(int page) const;
+    CSkinEditPage* Page(int page) const;
     CNavigateButton& PageButton(int page) { return m_pageButtons[page - 1]; }
     // The command button of an id from CmdOpen to CmdExit.
     CCommandButton& CommandButton(int id) { return m_commandButtons[id - CmdOpen]; }
@@ -101,5 +100,5 @@ private:
     int m_helpOn = 0;
     std::array<CNavigateButton, kPageCount> m_pageButtons;
     std::array<CCommandButton, kCommandCount> m_commandButtons;
-    std::array<std::unique_ptr<CPlaceholderPage>, kPageCount> m_pages;
+    std::array<std::unique_ptr<CSkinEditPage>, kPageCount> m_pages;
 };

@@ -1,6 +1,8 @@
 #include "child_controls.h"
+#include "help_tooltip.h"
+#include "skin_param_dialog.h"
 #include "page_dialog.h"
-#include "placeholder_page.h"
+#include "skin_edit_page.h"
 #include "scripted_prompts.h"
 #include "skin_edit_dialog.h"
 #include "test_skins.h"
@@ -60,7 +62,7 @@ Enabling EnablingOf(D& dialog) {
             dialog.CommandButton(D::CmdSaveAs).isEnabled()};
 }
 
-QString TitleOf(const CPlaceholderPage* page) {
+QString TitleOf(const CSkinEditPage* page) {
     return ControlText(page->GetDlgItem(IDC_TITLE));
 }
 
@@ -281,6 +283,46 @@ TEST_F(SkinEditDialogTest, AboutBoxAndTheHomeCommand) {
     });
     EXPECT_EQ(code, CBasicDialog::kHomeCommand);
     EXPECT_FALSE(CSkinData::ReadSkinName(skinPath).isEmpty());
+}
+
+TEST_F(SkinEditDialogTest, HelpIsSwitchedAfterItsQuestionOnEveryPage) {
+    const MessageRequest askOn{QStringLiteral("霁川提示"),
+                               QStringLiteral("霁川皮肤编辑器采用动态提示帮助\r\n方式，现在是否开启？"),
+                               MessageButtons::YesNo, MessageIcon::Question,
+                               MessageOwner::MainWindow};
+    MessageRequest askOff = askOn;
+    askOff.text = QStringLiteral("动态提示帮助处于开启状态，是否\r\n关闭？");
+    auto tipsShown = [](const CSkinEditPage* page) {
+        int active = 0;
+        for (const auto& title : page->ParamDialog()->SectionTitles())
+            active += title->ToolTip()->IsActive();
+        return active;
+    };
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        prompts.messageAnswers = {MessageAnswer::No};
+        Click(dialog.CommandButton(D::CmdHelp));
+        EXPECT_EQ(prompts.messages.back(), askOn);
+        EXPECT_EQ(*dialog.HelpSwitch(), 0);
+        EXPECT_EQ(tipsShown(dialog.Page(1)), 0);
+
+        prompts.messageAnswers = {MessageAnswer::Yes};
+        Click(dialog.CommandButton(D::CmdHelp));
+        EXPECT_EQ(*dialog.HelpSwitch(), 1);
+        EXPECT_EQ(tipsShown(dialog.Page(1)), 7);
+        Click(dialog.PageButton(2)); // a page made while help is on
+
+        prompts.messageAnswers = {MessageAnswer::No};
+        Click(dialog.CommandButton(D::CmdHelp));
+        EXPECT_EQ(prompts.messages.back(), askOff);
+        EXPECT_EQ(tipsShown(dialog.Page(1)), 7);
+
+        prompts.messageAnswers = {MessageAnswer::Yes};
+        Click(dialog.CommandButton(D::CmdHelp));
+        EXPECT_EQ(*dialog.HelpSwitch(), 0);
+        EXPECT_EQ(tipsShown(dialog.Page(1)), 0);
+        EXPECT_EQ(dialog.IsModified(), 0);
+    });
 }
 
 } // namespace

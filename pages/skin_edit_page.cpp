@@ -1,0 +1,136 @@
+#include "skin_edit_page.h"
+
+#include "child_controls.h"
+#include "scroll_container.h"
+#include "skin_image_dialog.h"
+#include "skin_param_dialog.h"
+#include "window_styles.h"
+
+CSkinEditPage::CSkinEditPage(int pageId, const int* helpOn, Prompts& prompts)
+    : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts) {}
+
+CSkinEditPage::~CSkinEditPage() = default;
+
+int CSkinEditPage::CreatePage(const RectLTRB& pageRect, QWidget* parent, CSkinData* skin) {
+    m_skin = skin;
+    return CPageDialog::CreatePage(pageRect, parent);
+}
+
+void CSkinEditPage::SetSkin(CSkinData* skin) {
+    m_skin = skin;
+    if (CSkinImageDialog* drawing = DrawingDialog())
+        drawing->SetSkin(skin);
+    if (CSkinParamDialog* params = ParamDialog())
+        params->SetSkin(skin);
+}
+
+void CSkinEditPage::SetHelp(int on) {
+    if (CSkinParamDialog* params = ParamDialog())
+        params->SetHelpTexts(on);
+}
+
+bool CSkinEditPage::OnInitDialog() {
+    CPageDialog::OnInitDialog();
+    const int w = PageRect().Width(), h = PageRect().Height();
+
+    // The page's name stands out at 11 points, smoothed.
+    m_frameFont = font();
+    m_frameFont.setPointSize(11);
+    m_frameFont.setStyleStrategy(QFont::PreferAntialias);
+    QWidget* frame = CreateChildControl(kButtonClass, QString(), BS_GROUPBOX,
+                                        QRect(15, 5, w - 30, h - 20), IDC_TITLE, this);
+    frame->setFont(m_frameFont);
+
+    m_drawingContainer = new CScrollContainer(this, false);
+    m_drawingContainer->setGeometry(
+        DialogUnitsToPixels(this, RectLTRB{20, 15, w - 200, h - 20}).ToRect());
+    m_drawingContainer->show();
+
+    RectLTRB column = DialogUnitsToPixels(this, RectLTRB{w - 190, 10, w - 15, h - 16});
+    column.top += 1;
+    column.right -= 1;
+    column.bottom += 1;
+    m_paramContainer = new CScrollContainer(this, true);
+    m_paramContainer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_paramContainer->setGeometry(column.ToRect());
+    m_paramContainer->show();
+
+    CreateDialogs();
+    return true;
+}
+
+int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, int extraHeight) {
+    const QSize client = m_paramContainer->ClientSize();
+    const RectLTRB placement{0, 0, client.width() - CScrollContainer::VerticalScrollBarWidth(this),
+                             client.height() + ScaleForDpiY(this, extraHeight)};
+    if (!dialog.CreateChild(m_paramContainer->viewport(), placement, m_skin))
+        return 0;
+    dialog.show();
+    m_paramContainer->SetClient(&dialog);
+    m_paramContainer->SetScrollSize(placement.ToRect().size());
+    return 1;
+}
+
+int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
+    const QSize client = m_drawingContainer->ClientSize();
+    const RectLTRB placement{0, 0, client.width(), client.height()};
+    if (!dialog.CreateChild(m_drawingContainer->viewport(), placement, m_skin))
+        return 0;
+    dialog.show();
+    m_drawingContainer->SetClient(&dialog);
+    m_drawingContainer->SetScrollSize(placement.ToRect().size());
+    return 1;
+}
+
+intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
+    LayoutDrawing();
+    if (changed && pageId >= PageStatus && pageId <= PagePreview)
+        SendNotify(parentWidget(), pageId, 1);
+    return 0;
+}
+
+QSize LayoutDrawingSize(QSize area, QSize picture, int verticalBar, int horizontalBar) {
+    int w = area.width(), h = area.height();
+    const bool wider = w < picture.width();
+    if (wider) {
+        // The horizontal scroll bar takes its height from the area.
+        w = picture.width();
+        h -= horizontalBar;
+    }
+    if (h < picture.height()) {
+        h = picture.height();
+        // The vertical bar takes its width from the area, never from the picture.
+        if (!wider)
+            w -= verticalBar;
+    }
+    return {w, h};
+}
+
+QSize CSkinEditPage::DrawingPictureSize() const {
+    CSkinImageDialog* drawing = DrawingDialog();
+    return drawing ? drawing->DrawnLogicalSize() : QSize();
+}
+
+void CSkinEditPage::LayoutDrawing() {
+    if (!DrawingDialog() || !m_drawingContainer)
+        return;
+    const QSize size = LayoutDrawingSize(m_drawingContainer->ClientSize(), DrawingPictureSize(),
+                                         CScrollContainer::VerticalScrollBarWidth(this),
+                                         CScrollContainer::HorizontalScrollBarHeight(this));
+    ResizeDrawing(size.width(), size.height());
+}
+
+void CSkinEditPage::ResizeDrawing(int width, int height) {
+    CSkinImageDialog* drawing = DrawingDialog();
+    drawing->resize(width, height);
+    m_drawingContainer->SetClient(drawing);
+    m_drawingContainer->SetScrollSize({width, height});
+    drawing->repaint();
+}
+
+void CSkinEditPage::OnDestroy() {
+    if (CSkinImageDialog* drawing = DrawingDialog())
+        drawing->DestroyWindow();
+    if (CSkinParamDialog* params = ParamDialog())
+        params->DestroyWindow();
+}

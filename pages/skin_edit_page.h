@@ -1,0 +1,84 @@
+#pragma once
+
+#include "page_dialog.h"
+#include "scroll_container.h"
+
+#include <QFont>
+#include <QPointer>
+
+class CSkinData;
+class CSkinImageDialog;
+class CSkinParamDialog;
+class Prompts;
+
+// Page identifiers, carried by the change reports (page id, 1) and repaint requests (page id, 0).
+enum PageId : int { PageStatus = 1, PageHorzCand = 2, PageVertCand = 3, PagePreview = 4 };
+
+// The size of a drawing in an area: as large as the area, grown to a larger picture in either
+// direction; the scroll bar that growing brings takes its room from the other direction while
+// that one still comes from the area.
+QSize LayoutDrawingSize(QSize area, QSize picture, int verticalBar, int horizontalBar);
+
+// The frame every editor page shares: the group box with the page's name at 11 points, the
+// drawing on the left and the bordered, vertically scrolling parameter column on the right.
+// A page notification (page id, 0) lays the drawing out and repaints it; (page id, 1) does the
+// same and passes the change on to the main dialog, for ids 1 to 4 only.
+//
+//     auto page = std::make_unique<CStatusPage>(&helpSwitch, prompts);
+//     page->CreatePage(mainDialog.GetPageRect(), &mainDialog, skin);
+//     page->SetSkin(skin);
+class CSkinEditPage : public CPageDialog {
+    Q_OBJECT
+public:
+    CSkinEditPage(int pageId, const int* helpOn, Prompts& prompts);
+    ~CSkinEditPage() override;
+
+    // Stores the rectangle (dialog units of the parent) and the skin, and creates the page as
+    // a child of the parent, which gets its change reports. 1 when created.
+    int CreatePage(const RectLTRB& pageRect, QWidget* parent, CSkinData* skin);
+    // Hands another skin to the page's dialogs, which reload their fields from it.
+    virtual void SetSkin(CSkinData* skin);
+    // Help on or off for the page's section titles.
+    virtual void SetHelp(int on);
+
+    int PageId() const { return m_pageId; }
+    CSkinData* Skin() const { return m_skin; }
+    const int* HelpSwitch() const { return m_helpOn; }
+    Prompts& PagePrompts() const { return m_prompts; }
+    CScrollContainer* DrawingContainer() const { return m_drawingContainer; }
+    CScrollContainer* ParamContainer() const { return m_paramContainer; }
+    // The page's dialogs; nullptr where the page has none.
+    virtual CSkinParamDialog* ParamDialog() const { return nullptr; }
+    virtual CSkinImageDialog* DrawingDialog() const { return nullptr; }
+
+    bool OnInitDialog() override;
+    intptr_t OnNotify(intptr_t pageId, intptr_t changed) override;
+    void OnDestroy() override;
+
+protected:
+    // Creates the page's parameter and drawing dialogs (called at the end of OnInitDialog).
+    virtual void CreateDialogs() {}
+    // The drawing's layout for a notification: grows the drawing to a picture larger than the
+    // visible area (so the area scrolls) and repaints it.
+    virtual void LayoutDrawing();
+    // The size (logical pixels) the layout makes room for: the last picture drawn.
+    virtual QSize DrawingPictureSize() const;
+
+    // The parameter dialog in the column: as wide as the column less a vertical scroll bar and
+    // `extraHeight` (logical pixels at 96 DPI) taller than it. 1 when created.
+    int CreateParamDialog(CSkinParamDialog& dialog, int extraHeight);
+    // The drawing dialog filling the drawing area. 1 when created.
+    int CreateDrawingDialog(CSkinImageDialog& dialog);
+    // Sizes the drawing dialog to (width, height), makes it the drawing area's client again and
+    // repaints it at once.
+    void ResizeDrawing(int width, int height);
+
+private:
+    int m_pageId;
+    const int* m_helpOn;
+    Prompts& m_prompts;
+    CSkinData* m_skin = nullptr;
+    QFont m_frameFont;
+    QPointer<CScrollContainer> m_drawingContainer;
+    QPointer<CScrollContainer> m_paramContainer;
+};

@@ -1,0 +1,88 @@
+#include "skin_image_dialog.h"
+
+#include "skin_canvas.h"
+#include "window_styles.h"
+
+#include <QPainter>
+#include <cmath>
+
+const DialogTemplate& CSkinImageDialog::Template() const {
+    static const DialogTemplate drawing{170, 240, WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, {}};
+    return drawing;
+}
+
+int CSkinImageDialog::CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin) {
+    m_placement = placement;
+    m_skin = skin;
+    return container && Create(container) ? 1 : 0;
+}
+
+bool CSkinImageDialog::OnInitDialog() {
+    if (!m_placement.IsEmpty())
+        setGeometry(m_placement.ToRect());
+    m_drawnSize = {0, 0};
+    return true;
+}
+
+QSize CSkinImageDialog::DrawnLogicalSize() const {
+    const double ratio = WindowDevicePixelRatio(this);
+    return {int(std::ceil(m_drawnSize.width() / ratio)),
+            int(std::ceil(m_drawnSize.height() / ratio))};
+}
+
+QSize CSkinImageDialog::DeviceClientSize() const {
+    return {LogicalToDevicePixels(this, width()), LogicalToDevicePixels(this, height())};
+}
+
+QPoint CSkinImageDialog::ToDevicePixels(QPoint logical) const {
+    return {LogicalToDevicePixels(this, logical.x()), LogicalToDevicePixels(this, logical.y())};
+}
+
+QImage CSkinImageDialog::RenderBuffer() {
+    QImage buffer(DeviceClientSize(), QImage::Format_ARGB32_Premultiplied);
+    if (buffer.isNull())
+        return buffer;
+    DoPaint(buffer);
+    return buffer;
+}
+
+void CSkinImageDialog::paintEvent(QPaintEvent*) {
+    QImage buffer = RenderBuffer();
+    QPainter painter(this);
+    if (buffer.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    // The buffer holds device pixels: with the ratio set, Qt copies it 1:1 to the screen.
+    buffer.setDevicePixelRatio(WindowDevicePixelRatio(this));
+    painter.drawImage(QPoint(0, 0), buffer);
+}
+
+void CSkinImageDialog::DoPaint(QImage& buffer) {
+    buffer.fill(Qt::white);
+    if (!m_skin)
+        return;
+    const WindowDpi dpi = GetWindowDpi(this);
+    const QImage dc = CreateDeviceContext(dpi.y);
+    PicturePtr picture = DrawSkinPicture(dc);
+    if (!picture || !picture->HasPixels())
+        return;
+    m_drawnSize = {picture->Width(), picture->Height()};
+    const QPoint origin = PictureOrigin(*picture, buffer.size());
+    if (std::unique_ptr<CSkinCanvas> canvas =
+            CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
+        const QRect whole(0, 0, picture->Width(), picture->Height());
+        canvas->DrawPicture(*picture, whole.translated(origin), whole, false);
+    }
+}
+
+QPoint CSkinImageDialog::PictureOrigin(const Picture& picture, QSize client) const {
+    // Centred in the container's visible area while the picture is smaller, else at the edge.
+    QSize area = client;
+    if (QWidget* container = parentWidget())
+        area = QSize(LogicalToDevicePixels(this, container->width()),
+                     LogicalToDevicePixels(this, container->height()));
+    const int x = picture.Width() < area.width() ? (area.width() - picture.Width()) / 2 : 0;
+    const int y = picture.Height() < area.height() ? (area.height() - picture.Height()) / 2 : 0;
+    return {x, y};
+}

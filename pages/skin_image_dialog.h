@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dialog.h"
+#include "dialog_units.h"
+#include "picture.h"
+
+#include <QImage>
+#include <QSize>
+
+class CSkinData;
+class QPaintDevice;
+
+// The live drawing of a page: on every paint the skin is drawn afresh into an off-screen
+// picture at the screen's device resolution, which is shown 1:1 on device pixels (sharp at any
+// scale). A derived class says what to draw and where; clicks are its own business.
+class CSkinImageDialog : public CDialog {
+    Q_OBJECT
+public:
+    // Stores the placement (logical pixels of the container) and the skin, and creates the
+    // window as a child of the container. 1 when created.
+    int CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin);
+    void SetSkin(CSkinData* skin) { m_skin = skin; }
+    CSkinData* Skin() const { return m_skin; }
+
+    // Size of the last picture painted, in device pixels; (0, 0) before the first one.
+    QSize GetDrawnSize() const { return m_drawnSize; }
+    // The same in the window's logical pixels, rounded up, for laying out the window.
+    QSize DrawnLogicalSize() const;
+    // The window's client area in device pixels: the size of the off-screen picture.
+    QSize DeviceClientSize() const;
+    // Device pixels of a point given in the window's logical pixels.
+    QPoint ToDevicePixels(QPoint logical) const;
+
+    // Draws what a paint shows into a new off-screen picture (device pixels, white where the
+    // skin draws nothing) and records the drawn size, as a paint does.
+    QImage RenderBuffer();
+
+    bool OnInitDialog() override;
+
+protected:
+    const DialogTemplate& Template() const override;
+    QBrush DialogBackground() const override { return Qt::white; }
+    void paintEvent(QPaintEvent* event) override;
+
+    // The renderer's picture of the skin for a device of the given resolution; null when there
+    // is nothing to draw.
+    virtual PicturePtr DrawSkinPicture(const QPaintDevice& dc) = 0;
+    // Where the picture goes in a client area of `client` device pixels: centred by default.
+    virtual QPoint PictureOrigin(const Picture& picture, QSize client) const;
+
+private:
+    void DoPaint(QImage& buffer);
+
+    CSkinData* m_skin = nullptr;
+    RectLTRB m_placement;
+    QSize m_drawnSize{0, 0};
+};

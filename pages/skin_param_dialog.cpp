@@ -1,0 +1,218 @@
+#include "skin_param_dialog.h"
+
+#include "child_controls.h"
+#include "help_tooltip.h"
+#include "page_dialog.h"
+#include "prompts.h"
+#include "skin_data.h"
+#include "up_down_control.h"
+#include "window_styles.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+FileDialogRequest PictureDialogRequest() {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.filterText = QStringLiteral("PNG文件(*.PNG)");
+    request.patterns = {QStringLiteral("*.png")};
+    return request;
+}
+
+} // namespace
+
+CSkinParamDialog::CSkinParamDialog(int pageId, const int* helpOn, Prompts& prompts)
+    : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts) {}
+
+CSkinParamDialog::~CSkinParamDialog() = default;
+
+const DialogTemplate& CSkinParamDialog::Template() const {
+    static const DialogTemplate params{
+        170, 240, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | DS_SETFONT, WS_EX_COMPOSITED, {}};
+    return params;
+}
+
+QBrush CSkinParamDialog::DialogBackground() const {
+    return palette().button();
+}
+
+int CSkinParamDialog::CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin) {
+    m_container = container;
+    m_placement = placement;
+    m_skin = skin;
+    return container && Create(container) ? 1 : 0;
+}
+
+void CSkinParamDialog::SetSkin(CSkinData* skin) {
+    m_skin = skin;
+    LoadValues();
+}
+
+bool CSkinParamDialog::OnInitDialog() {
+    if (!m_placement.IsEmpty())
+        setGeometry(m_placement.ToRect());
+    BuildSections();
+    if (m_helpOn && *m_helpOn)
+        SetHelpTexts(1);
+    const auto [first, last] = DependentControlRange();
+    EnableControls(first, last, false);
+    return true;
+}
+
+void CSkinParamDialog::SetHelpTexts(int on) {
+    for (std::size_t i = 0; i < m_titles.size(); ++i) {
+        if (on)
+            m_titles[i]->SetHelpText(QString::fromUtf16(m_sections[i].helpHeading),
+                                     QString::fromUtf16(m_sections[i].helpText));
+        else
+            m_titles[i]->ClearHelpText();
+    }
+}
+
+void CSkinParamDialog::NotifyModified() {
+    // The page is the window around the container that holds this dialog.
+    if (m_container && m_container->parentWidget())
+        SendNotify(m_container->parentWidget(), m_pageId, 1);
+}
+
+void CSkinParamDialog::BrowsePicture(int fieldId) {
+    const std::optional<QString> path = m_prompts.ChooseFile(PictureDialogRequest());
+    if (!path)
+        return;
+    if (QWidget* field = GetDlgItem(fieldId))
+        SetControlText(field, *path);
+}
+
+void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget*) {
+    if (!m_skin)
+        return;
+    if (notifyCode == EN_CHANGE) {
+        if (auto number = m_numbers.find(id); number != m_numbers.end())
+            OnNumberChanged(number->second);
+        else if (auto picture = m_pictures.find(id); picture != m_pictures.end())
+            OnPictureChanged(id, picture->second);
+    } else if (notifyCode == BN_CLICKED) {
+        if (auto browse = m_browseButtons.find(id); browse != m_browseButtons.end())
+            BrowsePicture(browse->second);
+    }
+}
+
+void CSkinParamDialog::OnNumberChanged(const NumberBinding& binding) {
+    // Text that is not a number in the range leaves the position, and so the stored value.
+    WriteIntField(m_skin->params, binding.field, binding.spin->GetPos());
+    NotifyModified();
+}
+
+void CSkinParamDialog::OnPictureChanged(int fieldId, SkinPicture slot) {
+    QWidget* field = GetDlgItem(fieldId);
+    const QString text = ControlText(field).left(kFieldTextLimit);
+    OnPictureTextChanging(fieldId, text);
+    ShowPictureProblem(field, ApplyPictureText(*m_skin, slot, text));
+    NotifyModified();
+}
+
+void CSkinParamDialog::ShowPictureProblem(QWidget* field, PictureTextResult result) {
+    // The rule runs on every keystroke, so a path that names no picture is shown in the field
+    // itself rather than asked about.
+    const QString problem = PictureTextProblem(result);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, problem.isEmpty()
+                                         ? QApplication::palette(field).color(QPalette::Text)
+                                         : QColor(Qt::red));
+    field->setPalette(palette);
+    field->setToolTip(problem);
+}
+
+std::optional<ControlColors> CSkinParamDialog::OnCtlColor(QWidget* control) {
+    switch (ControlKindOf(control)) {
+    case ControlKind::Static:
+    case ControlKind::GroupBox:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const QColor text = ControlId(control) == IDC_TITLE
+                            ? QColor::fromRgb(kTitleColor)
+                            : QApplication::palette(control).color(QPalette::WindowText);
+    return ControlColors{text, palette().button()};
+}
+
+QWidget* CSkinParamDialog::AddControl(const char* className, const QString& text, uint32_t style,
+                                      int x, int y, int width, int height, int id) {
+    return CreateChildControl(className, text, style | WS_CLIPSIBLINGS, QRect(x, y, width, height),
+                              id, this);
+}
+
+QWidget* CSkinParamDialog::AddLabel(const QString& text, int x, int y, int width, int height,
+                                    int id) {
+    return AddControl(kStaticClass, text, SS_CENTERIMAGE, x, y, width, height, id);
+}
+
+UpDownControl* CSkinParamDialog::AddSpinEdit(int x, int y, int width, int height, int editId,
+                                             int spinId, int value, int minimum, int maximum) {
+    AddControl(kEditClass, QString(), WS_BORDER | WS_TABSTOP | ES_NUMBER, x, y, width, height,
+               editId);
+    auto* spin = static_cast<UpDownControl*>(
+        AddControl(kUpDownClass, QString(),
+                   UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_HOTTRACK,
+                   0, 0, 0, 0, spinId));
+    spin->SetRange(minimum, maximum);
+    spin->SetPos(value);
+    return spin;
+}
+
+void CSkinParamDialog::AddNumberField(IntField field, int x, int y, int width, int height,
+                                      int editId, int spinId, int minimum, int maximum) {
+    const int value = m_skin ? ReadIntField(m_skin->params, field) : 0;
+    UpDownControl* spin = AddSpinEdit(x, y, width, height, editId, spinId, value, minimum, maximum);
+    m_numbers[editId] = {field, spin};
+}
+
+void CSkinParamDialog::AddPictureField(SkinPicture slot, int x, int y, int width, int height,
+                                       int fieldId, int browseX, int browseY, int browseId,
+                                       bool defaultButton) {
+    AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x, y, width, height, fieldId);
+    AddControl(kButtonClass, QStringLiteral("..."),
+               BS_FLAT | (defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), browseX, browseY, 12,
+               11, browseId);
+    m_pictures[fieldId] = slot;
+    m_browseButtons[browseId] = fieldId;
+}
+
+QPoint CSkinParamDialog::AddSection(const SectionTitle& section) {
+    auto title = std::make_unique<CQirStatic>();
+    title->Create(this, kSectionX, section.y, section.width, 8, QString::fromUtf16(section.title),
+                  IDC_TITLE);
+    m_titles.push_back(std::move(title));
+    m_sections.push_back(section);
+    return {kSectionX, section.y};
+}
+
+void CSkinParamDialog::LoadNumberField(int editId) {
+    auto binding = m_numbers.find(editId);
+    if (binding == m_numbers.end() || !m_skin)
+        return;
+    // Out-of-range values come back at the nearest end, and that is what is stored.
+    binding->second.spin->SetPos(ReadIntField(m_skin->params, binding->second.field));
+}
+
+void CSkinParamDialog::LoadPictureField(int fieldId) {
+    auto slot = m_pictures.find(fieldId);
+    if (slot == m_pictures.end() || !m_skin)
+        return;
+    SetControlText(GetDlgItem(fieldId),
+                   m_skin->HasPicture(slot->second) ? PictureDisplayName(slot->second) : QString());
+}
+
+void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        const int id = control ? ControlId(control) : -1;
+        if (id >= first && id <= last)
+            EnableControl(control, enabled);
+    }
+}
