@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -26,10 +25,20 @@ QString DefaultFileName(const QString& dataFolder, int entry, const QString& pat
 } // namespace
 
 ConfigFileState ReadConfigFile(const QString& path, ImeConfigRecord& record) {
-    if (path.isEmpty() || !QFileInfo(path).exists())
+    if (path.isEmpty())
         return ConfigFileState::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is the configuration: a link could lead out of the data folder and
+    // the open of a FIFO would wait forever.
+    switch (EntryKindAt(path)) {
+    case EntryKind::Missing:
+        return ConfigFileState::Missing;
+    case EntryKind::Other:
+        return ConfigFileState::Unreadable;
+    case EntryKind::RegularFile:
+        break;
+    }
+    QFile file;
+    if (!OpenRegularFile(file, path, Links::Refuse))
         return ConfigFileState::Unreadable;
     const QByteArray head = file.read(qint64(ImeConfigRecord::kSize));
     if (head.isEmpty() && file.error() != QFileDevice::NoError)
@@ -43,20 +52,25 @@ int WriteConfigFile(const QString& path, const ImeConfigRecord& record) {
     ImeConfigRecord sized = record;
     sized.SetSize(uint16_t(ImeConfigRecord::kSize));
 
-    QFile old(path);
-    const bool keepTail = old.exists() && old.size() > qint64(ImeConfigRecord::kSize);
-    if (keepTail && (!old.open(QIODevice::ReadOnly) || !old.seek(qint64(ImeConfigRecord::kSize))))
+    const EntryKind kind = EntryKindAt(path);
+    if (kind == EntryKind::Other)
+        return 0; // never replaces what is not the configuration (see ReadConfigFile)
+    const bool keepTail =
+        kind == EntryKind::RegularFile && QFileInfo(path).size() > qint64(ImeConfigRecord::kSize);
+    QFile old;
+    if (keepTail &&
+        (!OpenRegularFile(old, path, Links::Refuse) || !old.seek(qint64(ImeConfigRecord::kSize))))
         return 0;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CReplacingFile file(path);
+    if (!file.Open())
         return 0;
     const auto head = reinterpret_cast<const char*>(sized.bytes.data());
-    if (file.write(head, qint64(sized.bytes.size())) != qint64(sized.bytes.size()))
+    if (file.Device().write(head, qint64(sized.bytes.size())) != qint64(sized.bytes.size()))
         return 0;
-    if (keepTail && !CopyRemainder(old, file))
+    if (keepTail && !CopyRemainder(old, file.Device()))
         return 0;
-    return file.commit() ? 1 : 0;
+    return file.Commit() ? 1 : 0;
 }
 
 void MakeDefaultConfig(ImeConfigRecord& record) {
@@ -69,6 +83,16 @@ void MakeDefaultConfig(ImeConfigRecord& record) {
 }
 
 int LoadConfig(ImeConfigRecord& record) {
+    ServiceWaitBudget waits;
+    return LoadConfig(record, waits);
+}
+
+int SaveConfig(const ImeConfigRecord& record) {
+    ServiceWaitBudget waits;
+    return SaveConfig(record, waits);
+}
+
+int LoadConfig(ImeConfigRecord& record, ServiceWaitBudget& waits) {
     QString path;
     GetInstalledFilePath(ConfigFile, path);
     if (path.isEmpty())
@@ -82,15 +106,15 @@ int LoadConfig(ImeConfigRecord& record) {
         break;
     }
     MakeDefaultConfig(record);
-    SaveConfig(record);
+    SaveConfig(record, waits);
     return 1;
 }
 
-int SaveConfig(const ImeConfigRecord& record) {
+int SaveConfig(const ImeConfigRecord& record, ServiceWaitBudget& waits) {
     QString path;
     GetInstalledFilePath(ConfigFile, path);
     if (path.isEmpty() || !WriteConfigFile(path, record))
         return 0;
-    SendServiceMessage(kConfigChangedMessage, 0);
+    SendServiceMessage(kConfigChangedMessage, 0, waits);
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_record.h"
+#include "service_pipe.h"
 
 #include <QString>
 
@@ -27,3 +28,6 @@ int LoadConfig(ImeConfigRecord& record);
 // Writes the configuration file and sends the configuration-changed message. 0 when the file
 // cannot be written (nothing is sent then), else 1; the service's answer is not used.
 int SaveConfig(const ImeConfigRecord& record);
+// The same, the messages waiting at most what is left of `waits`.
+int LoadConfig(ImeConfigRecord& record, ServiceWaitBudget& waits);
+int SaveConfig(const ImeConfigRecord& record, ServiceWaitBudget& waits);

@@ -1,7 +1,113 @@
 #include "file_replace.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray Encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool StatusOf(const QString& path, struct stat& status) {
+    return ::lstat(Encoded(path).constData(), &status) == 0;
+}
+
+// Root may give any owner; others may at most give a group they belong to. Where neither is
+// allowed, the file keeps the process's own owner.
+void GiveOwner(int fd, const struct stat& from) {
+    if (::fchown(fd, from.st_uid, from.st_gid) != 0 && ::fchown(fd, uid_t(-1), from.st_gid) != 0)
+        return;
+}
+
+} // namespace
+
+EntryKind EntryKindAt(const QString& path) {
+    struct stat status {};
+    if (!StatusOf(path, status))
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
+    return S_ISREG(status.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, Links links) {
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (links == Links::Refuse)
+        flags |= O_NOFOLLOW;
+    const int fd = ::open(Encoded(path).constData(), flags);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+CReplacingFile::CReplacingFile(const QString& target) : m_target(target) {}
+
+CReplacingFile::~CReplacingFile() {
+    m_file.close();
+    if (!m_newPath.isEmpty())
+        ::unlink(Encoded(m_newPath).constData());
+}
+
+bool CReplacingFile::Open() {
+    const QFileInfo target(m_target);
+    const QString stem = target.path() + QStringLiteral("/.") + target.fileName();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = stem + QStringLiteral(".new-") +
+                                  QString::number(QRandomGenerator::global()->generate64(), 36);
+        // O_EXCL never opens anything that is there already, a link included.
+        const int fd = ::open(Encoded(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        m_newPath = candidate;
+        if (m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        return false;
+    }
+    return false;
+}
+
+void CReplacingFile::GiveOwnerAndMode() {
+    const int fd = m_file.handle();
+    struct stat old {};
+    if (StatusOf(m_target, old) && S_ISREG(old.st_mode)) {
+        GiveOwner(fd, old);
+        // After the owner: a change of owner clears the set-id bits.
+        ::fchmod(fd, old.st_mode & 07777);
+        return;
+    }
+    struct stat folder {};
+    if (::stat(Encoded(QFileInfo(m_target).path()).constData(), &folder) == 0)
+        GiveOwner(fd, folder);
+}
+
+bool CReplacingFile::Commit() {
+    if (m_newPath.isEmpty() || !m_file.isOpen() || !m_file.flush())
+        return false;
+    GiveOwnerAndMode();
+    const bool synced = ::fsync(m_file.handle()) == 0;
+    m_file.close();
+    if (!synced || ::rename(Encoded(m_newPath).constData(), Encoded(m_target).constData()) != 0)
+        return false;
+    m_newPath.clear();
+    return true;
+}
 
 int CopyRemainder(QIODevice& from, QIODevice& to) {
     constexpr qint64 kBlock = 64 * 1024;
@@ -16,19 +122,19 @@ int CopyRemainder(QIODevice& from, QIODevice& to) {
     return 1;
 }
 
-int CopyFileReplacing(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+int CopyFileReplacing(const QString& source, const QString& target, Links sourceLinks) {
+    QFile in;
+    if (!OpenRegularFile(in, source, sourceLinks))
         return 0;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !CopyRemainder(in, out))
-        return 0; // QSaveFile discards the unfinished copy
-    return out.commit() ? 1 : 0;
+    CReplacingFile out(target);
+    if (!out.Open() || !CopyRemainder(in, out.Device()))
+        return 0;
+    return out.Commit() ? 1 : 0;
 }
 
 int WriteFileReplacing(const QString& target, const QByteArray& bytes) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+    CReplacingFile out(target);
+    if (!out.Open() || out.Device().write(bytes) != bytes.size())
         return 0;
-    return out.commit() ? 1 : 0;
+    return out.Commit() ? 1 : 0;
 }

@@ -3,8 +3,8 @@
 #include "file_replace.h"
 #include "install_location.h"
 #include "service_pipe.h"
+#include "skin_install.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +13,25 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <tuple>
+
 namespace {
 
 const QString kManifestName = QStringLiteral("entry.json");
 const QString kSkinCopyName = QStringLiteral("skin.ims");
 const QString kConfigCopyName = QStringLiteral("Qiro.cfg");
+const QString kLockName = QStringLiteral(".lock");
+const QString kSequenceName = QStringLiteral(".sequence");
 
 struct Manifest {
     QString dataFolder;
@@ -36,6 +50,107 @@ bool IsPlainFileName(const QString& name) {
            name != QLatin1String("..");
 }
 
+// Held while alive: an advisory lock on a file of the history folder, taken by everyone who
+// numbers, prunes or restores entries. The holders do only short file work; the wait is bounded
+// all the same, so that a holder that was stopped cannot hang everyone else.
+class HistoryLock {
+public:
+    HistoryLock() {
+        const QByteArray path = QFile::encodeName(QDir(InstallHistoryFolder()).filePath(kLockName));
+        const int fd =
+            ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        struct stat status {};
+        if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m_fd = fd;
+    }
+    ~HistoryLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HistoryLock(const HistoryLock&) = delete;
+    HistoryLock& operator=(const HistoryLock&) = delete;
+    bool IsHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Entries are numbered from a sequence that only grows, so the clock plays no part in their
+// order: a clock set back or forward cannot put an older install after a newer one. Folders
+// named otherwise (by time, as entries were named before the sequence) come before every
+// numbered one, in the order of their names.
+std::optional<quint64> SequenceOf(const QString& name) {
+    if (name.isEmpty() || name.size() > 19 ||
+        !std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return name.toULongLong();
+}
+
+auto OrderKey(const QString& name) {
+    const std::optional<quint64> number = SequenceOf(name);
+    return std::make_tuple(number.has_value(), number.value_or(0), name);
+}
+
+// The last number taken: the one noted in the history, or a higher entry's.
+quint64 LastSequence(const QDir& history) {
+    quint64 last = 0;
+    QFile noted;
+    if (OpenRegularFile(noted, history.filePath(kSequenceName), Links::Refuse))
+        last = noted.read(32).trimmed().toULongLong();
+    for (const QString& entry : InstallHistoryEntries())
+        last = std::max(last, SequenceOf(QFileInfo(entry).fileName()).value_or(0));
+    return last;
+}
+
+// Gives the finished entry the next number. The folder of that number is created exclusively
+// and the entry renamed over it, so two installs at once never share one.
+QString PublishEntry(const QString& partial) {
+    const HistoryLock lock;
+    if (!lock.IsHeld())
+        return {};
+    const QDir history(InstallHistoryFolder());
+    quint64 number = LastSequence(history);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        ++number;
+        const QString path =
+            history.filePath(QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')));
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
+            0) {
+            ::rmdir(QFile::encodeName(path).constData());
+            return {};
+        }
+        WriteFileReplacing(history.filePath(kSequenceName), QByteArray::number(number));
+        return path;
+    }
+    return {};
+}
+
+// Removes an entry folder. A link there is never followed: removing through it would empty
+// the folder it leads to.
+void RemoveEntry(const QString& entry) {
+    const QFileInfo info(entry);
+    if (!info.isSymLink() && info.isDir())
+        QDir(entry).removeRecursively();
+}
+
 bool WriteManifest(const QString& folder, const Manifest& manifest) {
     const QJsonObject object{
         {QStringLiteral("dataFolder"), manifest.dataFolder},
@@ -48,38 +163,40 @@ bool WriteManifest(const QString& folder, const Manifest& manifest) {
 }
 
 bool ReadManifest(const QString& folder, Manifest& manifest) {
-    QFile file(QDir(folder).filePath(kManifestName));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, QDir(folder).filePath(kManifestName), Links::Refuse))
         return false;
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     manifest.dataFolder = object.value(QStringLiteral("dataFolder")).toString();
     manifest.skinFile = object.value(QStringLiteral("skinFile")).toString();
     manifest.skinExisted = object.value(QStringLiteral("skinExisted")).toBool();
     manifest.configExisted = object.value(QStringLiteral("configExisted")).toBool();
-    return !manifest.dataFolder.isEmpty() && IsPlainFileName(manifest.skinFile);
+    return !manifest.dataFolder.isEmpty() && IsPlainFileName(manifest.skinFile) &&
+           IsInstallableSkinFileName(manifest.skinFile);
 }
 
-// Copies `from` into the entry when it exists; `existed` tells whether it did.
+// Every copy the manifest promises is a file of the entry itself, not a link out of it.
+bool HoldsItsCopies(const QDir& entry, const Manifest& manifest) {
+    const auto holds = [&](bool existed, const QString& name) {
+        return !existed || EntryKindAt(entry.filePath(name)) == EntryKind::RegularFile;
+    };
+    return holds(manifest.skinExisted, kSkinCopyName) &&
+           holds(manifest.configExisted, kConfigCopyName);
+}
+
+// Copies `from` into the entry when it is a regular file; `existed` tells whether it was. A
+// link or anything else at the name is not copied through: the install replaces it, and
+// undoing the install removes the file it put there.
 bool KeepCopy(const QString& from, const QString& to, bool& existed) {
-    existed = QFileInfo(from).isFile();
-    return !existed || CopyFileReplacing(from, to);
-}
-
-// A name that sorts after every existing entry made earlier.
-QString NewEntryName(const QDir& history) {
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
-    QString name = stamp;
-    for (int n = 1; history.exists(name); ++n)
-        name = stamp + u'-' + QString::number(n);
-    return name;
+    existed = EntryKindAt(from) == EntryKind::RegularFile;
+    return !existed || CopyFileReplacing(from, to, Links::Refuse);
 }
 
 // Undoes one file of an entry: puts the kept copy back, or removes what the install added.
 bool PutBack(bool existed, const QString& copy, const QString& target) {
     if (existed)
-        return CopyFileReplacing(copy, target) != 0;
-    return !QFileInfo::exists(target) || QFile::remove(target);
+        return CopyFileReplacing(copy, target, Links::Refuse) != 0;
+    return EntryKindAt(target) == EntryKind::Missing || QFile::remove(target);
 }
 
 } // namespace
@@ -91,9 +208,13 @@ QString InstallHistoryFolder() {
 
 QStringList InstallHistoryEntries() {
     const QDir history(InstallHistoryFolder());
+    // Hidden names are entries still being written; links are never entries.
+    QStringList names =
+        history.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return OrderKey(a) < OrderKey(b); });
     QStringList entries;
-    // Hidden names are entries still being written.
-    for (const QString& name : history.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString& name : names)
         entries << history.filePath(name);
     return entries;
 }
@@ -115,8 +236,8 @@ QString RecordInstallHistory(const QString& dataFolder, const QString& skinFile)
         !WriteManifest(partial.path(), manifest))
         return {};
 
-    const QString finalPath = history.filePath(NewEntryName(history));
-    if (!QDir().rename(partial.path(), finalPath))
+    const QString finalPath = PublishEntry(partial.path());
+    if (finalPath.isEmpty())
         return {};
     partial.setAutoRemove(false);
     return finalPath;
@@ -124,23 +245,36 @@ QString RecordInstallHistory(const QString& dataFolder, const QString& skinFile)
 
 void DiscardHistoryEntry(const QString& entry) {
     if (!entry.isEmpty())
-        QDir(entry).removeRecursively();
+        RemoveEntry(entry);
 }
 
 void PruneInstallHistory() {
+    const HistoryLock lock;
+    if (!lock.IsHeld())
+        return;
     QStringList entries = InstallHistoryEntries();
     while (entries.size() > kInstallHistoryDepth)
-        QDir(entries.takeFirst()).removeRecursively();
+        RemoveEntry(entries.takeFirst());
 }
 
-RestoreReport RestoreLastInstall() {
+namespace {
+
+// RestoreLastInstall without the message, which is sent once the history's lock is free again.
+RestoreReport PutBackLastEntry() {
     RestoreReport report;
+    if (InstallHistoryEntries().isEmpty())
+        return report;
+    const HistoryLock lock;
+    if (!lock.IsHeld()) {
+        report.result = RestoreResult::Busy;
+        return report;
+    }
     const QStringList entries = InstallHistoryEntries();
     if (entries.isEmpty())
         return report;
     const QString entry = entries.last();
     Manifest manifest;
-    if (!ReadManifest(entry, manifest)) {
+    if (!ReadManifest(entry, manifest) || !HoldsItsCopies(QDir(entry), manifest)) {
         report.result = RestoreResult::Damaged;
         return report;
     }
@@ -164,9 +298,17 @@ RestoreReport RestoreLastInstall() {
         report.result = RestoreResult::Failed;
         return report;
     }
-    SendServiceMessage(kConfigChangedMessage, 0);
     DiscardHistoryEntry(entry);
     report.result = RestoreResult::Restored;
+    return report;
+}
+
+} // namespace
+
+RestoreReport RestoreLastInstall() {
+    const RestoreReport report = PutBackLastEntry();
+    if (report.result == RestoreResult::Restored)
+        SendServiceMessage(kConfigChangedMessage, 0);
     return report;
 }
 
@@ -186,6 +328,8 @@ QString DescribeRestore(const RestoreReport& report) {
         return QStringLiteral("最近一次安装属于另一个霁川输入法数据文件夹，不能恢复。");
     case RestoreResult::Damaged:
         return QStringLiteral("安装记录已损坏，不能恢复。");
+    case RestoreResult::Busy:
+        return QStringLiteral("安装记录正被另一个安装或恢复使用，请稍后再试。");
     case RestoreResult::Failed:
         return QStringLiteral("恢复皮肤文件“%1”或配置失败，安装记录已保留。").arg(report.skinFile);
     }

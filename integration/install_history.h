@@ -8,14 +8,16 @@
 // history, under the user's data folder ($XDG_DATA_HOME/qiro-skin/install-history). An entry
 // is a folder holding "entry.json" (the data folder, the installed file name, whether that file
 // and the configuration existed before), the replaced skin as "skin.ims" and the old
-// configuration as "Qiro.cfg". Entries are named by time, so their names sort oldest first.
+// configuration as "Qiro.cfg". Entries are numbered from a sequence that only grows, taken under
+// the history's lock; the clock plays no part in their order. Links in the history are never
+// entries, never followed and never restored from.
 
 // Five entries: enough to walk back through an afternoon of trial installs, while the history
 // never holds more than five replaced skins (a few megabytes each) of disk space.
 inline constexpr int kInstallHistoryDepth = 5;
 
 QString InstallHistoryFolder();
-// Entry folders, oldest first.
+// Entry folders, oldest first (entries named by time, from before the sequence, first).
 QStringList InstallHistoryEntries();
 
 // Keeps the current versions of `skinFile` and of the configuration file of `dataFolder` in a
@@ -32,6 +34,7 @@ enum class RestoreResult {
     NotInstalled,
     OtherDataFolder,
     Damaged,
+    Busy, // another install or restore held the history too long
     Failed
 };
 

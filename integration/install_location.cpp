@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -17,12 +18,24 @@ constexpr std::array<const char*, kInstalledFileCount> kInstalledFileNames = {
 // The native program-files folder of this platform.
 constexpr const char* kProgramFilesFolder = "/opt";
 
+// Files are only ever written into a folder named from the root.
+bool IsUsableFolder(const QString& folder) {
+    return folder.startsWith(u'/');
+}
+
 } // namespace
 
 QString InstalledFileName(int index) {
     if (index < 0 || index >= kInstalledFileCount)
         return {};
     return QString::fromLatin1(kInstalledFileNames[std::size_t(index)]);
+}
+
+bool IsInstalledFileName(const QString& name) {
+    return std::any_of(kInstalledFileNames.begin(), kInstalledFileNames.end(),
+                       [&](const char* entry) {
+                           return name.compare(QLatin1String(entry), Qt::CaseInsensitive) == 0;
+                       });
 }
 
 QString AppendPath(const QString& folder, const QString& name) {
@@ -68,7 +81,7 @@ int ReadInstallInfo(InstallInfo& info) {
 
 int GetDataFolder(QString& folder) {
     InstallInfo info;
-    if (!ReadInstallInfo(info))
+    if (!ReadInstallInfo(info) || !IsUsableFolder(info.dataFolder))
         return 0;
     folder = info.dataFolder;
     return 1;
@@ -79,5 +92,6 @@ void GetInstalledFilePath(int index, QString& path) {
     if (index < 0 || index >= kInstalledFileCount || !ReadInstallInfo(info))
         return;
     const QString& folder = index <= kLastSetupFile ? info.setupFolder : info.dataFolder;
-    path = AppendPath(folder, InstalledFileName(index));
+    if (IsUsableFolder(folder))
+        path = AppendPath(folder, InstalledFileName(index));
 }

@@ -37,15 +37,21 @@ inline constexpr int kLastSetupFile = Uninstaller;
 
 // The file name of a table entry; empty for an index outside the table.
 QString InstalledFileName(int index);
+// Whether `name` is the name of a table entry, letter case aside: a data folder on a file system
+// that ignores case holds the same file under either spelling.
+bool IsInstalledFileName(const QString& name);
 
 // 1 when the install record exists and can be read, else 0 (`info` is then left as it was).
 // A missing "SetupLocation" gives the default setup folder, a missing "DataLocation" the setup
 // folder with "QiroData" appended.
 int ReadInstallInfo(InstallInfo& info);
-// The data folder, or 0 when the input method is not installed (`folder` unchanged).
+// The data folder, or 0 when the input method is not installed (`folder` unchanged). An empty
+// or relative folder in the record counts as not installed: it would name a folder below
+// whatever the current folder happens to be.
 int GetDataFolder(QString& folder);
 // The folder of the entry with its file name appended. Leaves `path` unchanged when the input
-// method is not installed or the index is outside the table.
+// method is not installed, the entry's folder is empty or relative (as for GetDataFolder) or
+// the index is outside the table.
 void GetInstalledFilePath(int index, QString& path);
 // The native program-files folder with "Qiro" appended: "/opt/Qiro".
 QString GetDefaultSetupFolder();

@@ -140,13 +140,29 @@ void CServicePipe::Close() {
     m_socket = -1;
 }
 
+void ServiceWaitBudget::Spend(std::chrono::milliseconds busy, std::chrono::milliseconds reply) {
+    using std::chrono::milliseconds;
+    m_left.busyWait = std::max(milliseconds(0), m_left.busyWait - busy);
+    m_left.replyWait = std::max(milliseconds(0), m_left.replyWait - reply);
+}
+
 int32_t SendServiceMessage(int32_t type, int32_t argument, ServiceBounds bounds) {
+    ServiceWaitBudget waits(bounds);
+    return SendServiceMessage(type, argument, waits);
+}
+
+int32_t SendServiceMessage(int32_t type, int32_t argument, ServiceWaitBudget& waits) {
     std::vector<std::byte> buffer(kServiceBufferSize);
     PutInt32(buffer, 0, type);
     PutInt32(buffer, 4, argument);
-    CServicePipe pipe(bounds);
+    CServicePipe pipe(waits.Left());
+    const auto start = Clock::now();
     pipe.Connect();
+    const auto connected = Clock::now();
     // Without a connection Transact gives 0 at once.
     const std::size_t count = pipe.Transact(buffer, 8);
+    const auto answered = Clock::now();
+    waits.Spend(std::chrono::ceil<std::chrono::milliseconds>(connected - start),
+                std::chrono::ceil<std::chrono::milliseconds>(answered - connected));
     return count >= 4 ? Int32At(buffer, 0) : 0;
 }

@@ -54,6 +54,23 @@ private:
     ServiceBounds m_bounds;
 };
 
+// What one task (an install) may wait for the service over all the messages it sends: each
+// message waits at most what the earlier ones left, so a silent or busy service costs the task
+// no more than one wait, however many messages it sends.
+class ServiceWaitBudget {
+public:
+    explicit ServiceWaitBudget(ServiceBounds total = {}) : m_left(total) {}
+    ServiceBounds Left() const { return m_left; }
+    // Takes off what one message waited; what is left never drops below zero.
+    void Spend(std::chrono::milliseconds busy, std::chrono::milliseconds reply);
+
+private:
+    ServiceBounds m_left;
+};
+
 // Connects, sends one request, closes. The service's result, or 0 when there was no
 // connection or no answer.
 int32_t SendServiceMessage(int32_t type, int32_t argument, ServiceBounds bounds = {});
+// The same, waiting at most what is left of `waits`, and taking off what it waited. Once
+// nothing is left the request is still sent where the service takes it at once.
+int32_t SendServiceMessage(int32_t type, int32_t argument, ServiceWaitBudget& waits);

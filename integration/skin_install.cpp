@@ -50,22 +50,37 @@ InstallTarget FindTarget(const QString& dataFolder, const QString& sourcePath,
 
 // Names the installed file in the configuration and notifies the service. A missing
 // configuration is first created with the defaults (which notifies the service as well).
-bool MakeCurrent(const QString& installedFileName) {
+bool MakeCurrent(const QString& installedFileName, ServiceWaitBudget& serviceWaits) {
     ImeConfigRecord record;
-    if (!LoadConfig(record))
+    if (!LoadConfig(record, serviceWaits))
         return false;
     record.SetSkinFile(installedFileName);
     record.SetByte(ImeConfigRecord::kSkinOptionByte, 0);
-    return SaveConfig(record) != 0;
+    return SaveConfig(record, serviceWaits) != 0;
+}
+
+// The message that refuses a file name, or empty when the name may be installed.
+QString FileNameRefusal(const QString& fileName) {
+    if (!fileName.endsWith(QLatin1String(".ims"), Qt::CaseInsensitive))
+        return QStringLiteral("皮肤文件名必须以“.ims”结尾，不能安装。");
+    if (IsInstalledFileName(fileName))
+        return QStringLiteral("“%1”是霁川输入法自己的文件，不能作为皮肤安装。").arg(fileName);
+    return {};
 }
 
 } // namespace
 
+bool IsInstallableSkinFileName(const QString& fileName) {
+    return FileNameRefusal(fileName).isEmpty();
+}
+
 int FindInstalledSkinByName(const QString& dataFolder, const QString& name, QString& path) {
-    // Without QDir::Hidden the listing leaves out hidden files.
+    // Without QDir::Hidden the listing leaves out hidden files, without QDir::System FIFOs and
+    // other special files; QDir::NoSymLinks keeps the name peek from following a link out of
+    // the folder.
     const QDir folder(dataFolder);
-    for (const QString& file :
-         folder.entryList({QStringLiteral("*.ims")}, QDir::Files, QDir::Unsorted)) {
+    for (const QString& file : folder.entryList({QStringLiteral("*.ims")},
+                                                QDir::Files | QDir::NoSymLinks, QDir::Unsorted)) {
         const QString candidate = folder.filePath(file);
         if (CSkinData::ReadSkinName(candidate) == name) {
             path = candidate;
@@ -77,10 +92,11 @@ int FindInstalledSkinByName(const QString& dataFolder, const QString& name, QStr
 
 int GetInstallTarget(const QString& dataFolder, const QString& sourcePath, QString& target) {
     target = AppendPath(dataFolder, QFileInfo(sourcePath).fileName());
-    return QFileInfo::exists(target) ? 1 : 0;
+    return EntryKindAt(target) != EntryKind::Missing ? 1 : 0;
 }
 
-InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Prompts& prompts) {
+InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Prompts& prompts,
+                           ServiceBounds serviceWaits) {
     QString dataFolder;
     if (!GetDataFolder(dataFolder))
         return Refuse(prompts, QStringLiteral("没有找到霁川输入法安装文件夹，不能安装。"));
@@ -90,6 +106,9 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
         return Refuse(prompts, QStringLiteral("皮肤文件尚未保存，请保存后再安装。"));
     if (QFileInfo(sourcePath).fileName().size() > kMaxSkinFileNameLength)
         return Refuse(prompts, QStringLiteral("皮肤文件名太长，不能安装！"), MessageIcon::Warning);
+    if (const QString refusal = FileNameRefusal(QFileInfo(sourcePath).fileName());
+        !refusal.isEmpty())
+        return Refuse(prompts, refusal, MessageIcon::Warning);
 
     // A configuration that is there but cannot be read is never replaced by defaults: the
     // input method's settings would be lost.
@@ -101,10 +120,13 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
 
     const QString skinName = TextOf(skin.params.nameText.text);
     const InstallTarget target = FindTarget(dataFolder, sourcePath, skinName);
+    const QString installedName = QFileInfo(target.path).fileName();
+    // A skin of the same name may be one the input method brings along.
+    if (const QString refusal = FileNameRefusal(installedName); !refusal.isEmpty())
+        return Refuse(prompts, refusal, MessageIcon::Warning);
     if (!target.question.isEmpty() && !AskToReplace(prompts, target.question))
         return InstallOutcome::Declined;
 
-    const QString installedName = QFileInfo(target.path).fileName();
     const QString entry = RecordInstallHistory(dataFolder, installedName);
     if (entry.isEmpty())
         return Refuse(prompts, QStringLiteral("无法保存安装记录，不能安装。"),
@@ -117,7 +139,8 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
     }
     PruneInstallHistory();
     // The copy stays in place and the history entry can undo it.
-    if (!MakeCurrent(installedName))
+    ServiceWaitBudget waits(serviceWaits);
+    if (!MakeCurrent(installedName, waits))
         return Refuse(
             prompts,
             QStringLiteral("皮肤文件已复制，但霁川输入法配置文件无法写入，未能设为当前皮肤。"),

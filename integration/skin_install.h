@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service_pipe.h"
+
 #include <QString>
 
 class CSkinData;
@@ -20,13 +22,20 @@ enum class InstallOutcome {
 inline constexpr qsizetype kMaxSkinFileNameLength = 30;
 
 // `sourcePath` is the file last opened or saved (empty for a skin never saved); `skin` gives
-// the completeness test and the skin name.
-InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Prompts& prompts);
+// the completeness test and the skin name. `serviceWaits` bounds the waiting for the service
+// over all the messages of the install together.
+InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Prompts& prompts,
+                           ServiceBounds serviceWaits = {});
+
+// Whether a skin may be installed under `fileName`: it ends in ".ims" (letter case aside), the
+// only files the input method reads as skins, and it is none of the input method's own files,
+// which an install must never replace.
+bool IsInstallableSkinFileName(const QString& fileName);
 
 // 1 and the full path of the first ".ims" file of `dataFolder` (in the order the file system
-// lists them; hidden files and folders skipped) whose stored skin name equals `name` exactly,
-// else 0.
+// lists them; hidden files, folders, links and other non-files skipped) whose stored skin name
+// equals `name` exactly, else 0.
 int FindInstalledSkinByName(const QString& dataFolder, const QString& name, QString& path);
-// `target` = the data folder with the source's file name appended; 1 when something of that
-// path exists, else 0.
+// `target` = the data folder with the source's file name appended; 1 when something is at that
+// name (a link counts, dangling or not), else 0.
 int GetInstallTarget(const QString& dataFolder, const QString& sourcePath, QString& target);

@@ -64,6 +64,23 @@ TEST_F(InstallCommandTest, InstalledSkinIsReplacedOnlyWithYes) {
     EXPECT_EQ(CurrentSkinFile(), QStringLiteral("Old.ims"));
 }
 
+TEST_F(InstallCommandTest, DanglingLinkIsAnInstalledFileAndIsReplacedItself) {
+    const QString elsewhere = install.WorkPath(QStringLiteral("elsewhere.ims"));
+    const QString link = install.DataPath(QStringLiteral("Red.ims"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    const QString source = SavedSkin(QStringLiteral("Red.ims"), QStringLiteral("红色"));
+
+    const ToolRun asked = RunQiroSkin({QStringLiteral("install"), source});
+    EXPECT_EQ(asked.exitCode, 3) << asked.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    const ToolRun replaced =
+        RunQiroSkin({QStringLiteral("install"), source, QStringLiteral("--yes")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(link), ReadAll(source));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
 TEST_F(InstallCommandTest, RefusalsGoToStandardErrorWithExitOne) {
     FakeInstallation::RemoveRecord();
     const ToolRun notInstalled = RunQiroSkin(

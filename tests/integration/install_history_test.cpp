@@ -6,12 +6,18 @@
 #include "skin_install.h"
 #include "test_skins.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,20 @@ protected:
         return record.SkinFile();
     }
     QString Data(const char* name) const { return install.DataPath(QString::fromUtf8(name)); }
+    // An entry as an install that added `skinFile` to the data folder leaves it.
+    void PlantEntry(const QString& name, const QString& skinFile) {
+        const QDir entry(QDir(InstallHistoryFolder()).filePath(name));
+        ASSERT_TRUE(QDir().mkpath(entry.path()));
+        const QJsonObject manifest{{QStringLiteral("dataFolder"), install.DataFolder()},
+                                   {QStringLiteral("skinFile"), skinFile},
+                                   {QStringLiteral("skinExisted"), false},
+                                   {QStringLiteral("configExisted"), false}};
+        ASSERT_TRUE(WriteAll(entry.filePath(QStringLiteral("entry.json")),
+                             QJsonDocument(manifest).toJson()));
+    }
+    static quint64 NumberOf(const QString& entry) {
+        return QFileInfo(entry).fileName().toULongLong();
+    }
 
     FakeInstallation install;
     FakeService service;
@@ -100,6 +120,102 @@ TEST_F(InstallHistoryTest, RestoreRefusesEntriesThatDoNotFit) {
     EXPECT_EQ(ReadAll(Data("Blue.ims")), installed);
     EXPECT_TRUE(QFileInfo::exists(install.WorkPath(QStringLiteral("Blue.ims"))));
     EXPECT_EQ(InstallHistoryEntries(), QStringList{entry});
+}
+
+TEST_F(InstallHistoryTest, OrderIsTheSequenceNotTheClock) {
+    // Entries named by the time of a clock that ran a day fast and was then corrected.
+    const QDateTime tomorrow = QDateTime::currentDateTimeUtc().addDays(1);
+    for (int i = 0; i < kInstallHistoryDepth; ++i)
+        PlantEntry(tomorrow.addSecs(i).toString(QStringLiteral("yyyyMMdd-HHmmsszzz")),
+                   QStringLiteral("Old%1.ims").arg(i));
+
+    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
+    ASSERT_EQ(InstallHistoryEntries().size(), kInstallHistoryDepth);
+    EXPECT_EQ(RestoreLastInstall().skinFile, QStringLiteral("Blue.ims"));
+    EXPECT_FALSE(QFileInfo::exists(Data("Blue.ims")));
+
+    // The number of a restored entry is not taken again.
+    InstallSkinFile(QStringLiteral("Red.ims"), QStringLiteral("红色"));
+    const quint64 restored = NumberOf(InstallHistoryEntries().last());
+    ASSERT_EQ(RestoreLastInstall().result, RestoreResult::Restored);
+    InstallSkinFile(QStringLiteral("Red.ims"), QStringLiteral("红色"));
+    EXPECT_GT(NumberOf(InstallHistoryEntries().last()), restored);
+}
+
+TEST_F(InstallHistoryTest, RecordsAtOnceAllSucceedUnderNamesOfTheirOwn) {
+    ASSERT_TRUE(WriteAll(Data("Blue.ims"), "installed"));
+    constexpr int kThreads = 8;
+    constexpr int kEach = 5;
+    std::mutex mutex;
+    QStringList made;
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                const QString entry =
+                    RecordInstallHistory(install.DataFolder(), QStringLiteral("Blue.ims"));
+                const std::lock_guard lock(mutex);
+                if (entry.isEmpty())
+                    ++failed;
+                else
+                    made << entry;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(failed, 0);
+    made.removeDuplicates();
+    EXPECT_EQ(made.size(), kThreads * kEach);
+    EXPECT_EQ(InstallHistoryEntries().size(), kThreads * kEach);
+}
+
+TEST_F(InstallHistoryTest, LinksInTheHistoryAreNeverPrunedThroughOrRestoredFrom) {
+    const QString precious = install.WorkPath(QStringLiteral("precious"));
+    ASSERT_TRUE(QDir().mkpath(precious));
+    const QString notes = QDir(precious).filePath(QStringLiteral("notes.ims"));
+    ASSERT_TRUE(WriteAll(notes, "private"));
+
+    // A link that would sort as the oldest entry, and installs enough to prune it.
+    const QString link = QDir(InstallHistoryFolder()).filePath(QStringLiteral("0000000000"));
+    InstallSkinFile(QStringLiteral("Skin.ims"), QStringLiteral("皮肤"));
+    ASSERT_TRUE(QFile::link(precious, link));
+    for (int i = 0; i < kInstallHistoryDepth; ++i)
+        InstallSkinFile(QStringLiteral("Skin%1.ims").arg(i), QStringLiteral("皮肤%1").arg(i));
+    EXPECT_EQ(ReadAll(notes), QByteArray("private"));
+    EXPECT_FALSE(InstallHistoryEntries().contains(link));
+
+    // The newest entry's kept copies or manifest turned into links to the private file.
+    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
+    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("新蓝色"));
+    const QByteArray installed = ReadAll(Data("Blue.ims"));
+    const QDir entry(InstallHistoryEntries().last());
+    for (const char* kept : {"skin.ims", "Qiro.cfg", "entry.json"}) {
+        const QString path = entry.filePath(QString::fromLatin1(kept));
+        const QString aside = path + QStringLiteral(".aside");
+        ASSERT_TRUE(QFile::rename(path, aside) && QFile::link(notes, path)) << kept;
+
+        EXPECT_EQ(RestoreLastInstall().result, RestoreResult::Damaged) << kept;
+        EXPECT_EQ(ReadAll(Data("Blue.ims")), installed) << kept;
+        ASSERT_TRUE(QFile::remove(path) && QFile::rename(aside, path)) << kept;
+    }
+    EXPECT_EQ(RestoreLastInstall().result, RestoreResult::Restored);
+    EXPECT_EQ(ReadAll(notes), QByteArray("private"));
+}
+
+TEST_F(InstallHistoryTest, RestoreReplacesALinkInTheDataFolderNotItsTarget) {
+    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
+    const QByteArray first = ReadAll(Data("Blue.ims"));
+    InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("新蓝色"));
+    const QString elsewhere = install.WorkPath(QStringLiteral("elsewhere.ims"));
+    ASSERT_TRUE(WriteAll(elsewhere, "not the input method's"));
+    ASSERT_TRUE(QFile::remove(Data("Blue.ims")) && QFile::link(elsewhere, Data("Blue.ims")));
+
+    EXPECT_EQ(RestoreLastInstall().result, RestoreResult::Restored);
+    EXPECT_EQ(ReadAll(elsewhere), QByteArray("not the input method's"));
+    EXPECT_FALSE(QFileInfo(Data("Blue.ims")).isSymLink());
+    EXPECT_EQ(ReadAll(Data("Blue.ims")), first);
 }
 
 } // namespace
