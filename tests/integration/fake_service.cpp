@@ -46,6 +46,16 @@ QString FakeService::SocketPath() {
     return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/Qiro/service");
 }
 
+int FakeService::QueueConnection() {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(SocketPath());
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return socket;
+}
+
 void FakeService::SetReply(const QByteArray& reply) {
     const std::lock_guard lock(m_mutex);
     m_reply = reply;

@@ -33,6 +33,9 @@ public:
     std::vector<std::array<int32_t, 2>> Requests() const;
 
     static QString SocketPath();
+    // A connection of the test's own that waits in the service's queue until the caller closes
+    // it; with a queue of one (backlog 0) the service is then busy.
+    static int QueueConnection();
 
 private:
     void Serve();

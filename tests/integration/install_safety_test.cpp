@@ -2,13 +2,9 @@
 // the input method's own files, folders that are not named from the root; what it keeps of the
 // files it replaces; and how long it waits for the service.
 #include "config_file.h"
-#include "fake_installation.h"
-#include "fake_service.h"
+#include "install_fixture.h"
 #include "install_history.h"
 #include "install_location.h"
-#include "scripted_prompts.h"
-#include "skin_install.h"
-#include "test_skins.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +12,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -57,19 +50,8 @@ bool SucceedsAsNobody(const std::function<bool()>& step) {
            WEXITSTATUS(status) == 0;
 }
 
-class InstallSafetyTest : public testing::Test {
+class InstallSafetyTest : public InstallFixture {
 protected:
-    QString SavedSkin(const QString& fileName, const QString& name) {
-        const QString path = install.WorkPath(fileName);
-        EXPECT_EQ(MinimalSkin(name)->SaveToFile(path, prompts), 1);
-        return path;
-    }
-    InstallOutcome Install(const QString& path) {
-        CSkinData skin;
-        EXPECT_EQ(skin.LoadFromFile(path), 1);
-        prompts.messages.clear();
-        return InstallSkin(path, skin, prompts);
-    }
     QString LastMessage() const {
         return prompts.messages.empty() ? QString() : prompts.messages.back().text;
     }
@@ -78,10 +60,6 @@ protected:
         QDir().mkpath(install.WorkPath(QStringLiteral("elsewhere")));
         return install.WorkPath(QStringLiteral("elsewhere/") + QString::fromLatin1(name));
     }
-
-    FakeInstallation install;
-    FakeService service;
-    ScriptedPrompts prompts;
 };
 
 TEST_F(InstallSafetyTest, LinkAtTheTargetNameCountsAsInstalledAndIsReplacedItself) {
@@ -267,17 +245,6 @@ TEST_F(InstallSafetyTest, EmptyOrRelativeDataFolderIsNotInstalled) {
     QDir::setCurrent(current);
 }
 
-// A connection of the test's own that fills a listener's queue, so the service is busy.
-int FillQueue() {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(FakeService::SocketPath());
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0);
-    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    return socket;
-}
-
 // A first install sends two messages (the new configuration, then the skin set). Together they
 // wait no longer than the bounds of one; the bounds are shortened here so the test stays quick.
 TEST(InstallServiceWaits, BoundTheWholeInstallNotEachMessage) {
@@ -285,7 +252,8 @@ TEST(InstallServiceWaits, BoundTheWholeInstallNotEachMessage) {
     for (const auto mode : {FakeService::Mode::Silent, FakeService::Mode::NeverAccept}) {
         FakeInstallation install;
         FakeService service(mode, mode == FakeService::Mode::NeverAccept ? 0 : 16);
-        const int filler = mode == FakeService::Mode::NeverAccept ? FillQueue() : -1;
+        const int filler =
+            mode == FakeService::Mode::NeverAccept ? FakeService::QueueConnection() : -1;
         ScriptedPrompts prompts;
         const QString source = install.WorkPath(QStringLiteral("Blue.ims"));
         ASSERT_EQ(MinimalSkin(QStringLiteral("蓝色"))->SaveToFile(source, prompts), 1);

@@ -25,17 +25,6 @@ QByteArray Int32Bytes(int32_t value) {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// A connection of the test's own that fills a listener's queue.
-int ConnectRaw() {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(FakeService::SocketPath());
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0);
-    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    return socket;
-}
-
 TEST(ServicePipe, SendsTheRequestAndGivesTheRepliesFirstInteger) {
     FakeInstallation install;
     FakeService service;
@@ -88,7 +77,7 @@ TEST(ServicePipe, BusyServiceIsRetriedUntilItAcceptsOrTheBoundPasses) {
     FakeInstallation install;
     // A queue of one connection, filled by the test: the service is busy.
     FakeService service(FakeService::Mode::NeverAccept, 0);
-    const int filler = ConnectRaw();
+    const int filler = FakeService::QueueConnection();
 
     CServicePipe gaveUp(ServiceBounds{300ms, 300ms});
     auto start = Clock::now();

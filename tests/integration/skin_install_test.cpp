@@ -1,10 +1,6 @@
 #include "config_file.h"
-#include "fake_installation.h"
-#include "fake_service.h"
+#include "install_fixture.h"
 #include "install_history.h"
-#include "scripted_prompts.h"
-#include "skin_install.h"
-#include "test_skins.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -46,20 +42,8 @@ MessageRequest Success(const QString& name) {
     return Notice(QStringLiteral("皮肤“%1”安装成功！").arg(name), MessageIcon::Information);
 }
 
-class SkinInstallTest : public testing::Test {
+class SkinInstallTest : public InstallFixture {
 protected:
-    // Saves a minimal skin of that name into the work folder and gives its path.
-    QString SavedSkin(const QString& fileName, const QString& name) {
-        const QString path = install.WorkPath(fileName);
-        EXPECT_EQ(MinimalSkin(name)->SaveToFile(path, prompts), 1);
-        return path;
-    }
-    // Installs a skin file as the editor holds it after opening the file.
-    InstallOutcome Install(const QString& path) {
-        CSkinData skin;
-        EXPECT_EQ(skin.LoadFromFile(path), 1);
-        return InstallSkin(path, skin, prompts);
-    }
     // A configuration file as the input method left it: the defaults, another skin current.
     void WriteConfig(const QString& skinFile) {
         ImeConfigRecord record = DefaultConfigRecord();
@@ -71,10 +55,6 @@ protected:
         EXPECT_EQ(ReadConfigFile(install.ConfigPath(), record), ConfigFileState::Read);
         return record;
     }
-
-    FakeInstallation install;
-    FakeService service;
-    ScriptedPrompts prompts;
 };
 
 TEST_F(SkinInstallTest, InstallsCopiesNamesTheFileInTheConfigurationAndNotifiesOnce) {
