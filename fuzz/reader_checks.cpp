@@ -7,11 +7,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +104,13 @@ public:
         }
     }
     bool Held() const { return m_view != MAP_FAILED; }
+    bool Untouched() const {
+        struct stat info {};
+        if (fstat(m_fd, &info) != 0 || info.st_size != off_t(m_size))
+            return false;
+        const auto* bytes = static_cast<const unsigned char*>(m_view);
+        return std::all_of(bytes, bytes + m_size, [](unsigned char byte) { return byte == 0xA5; });
+    }
 
 private:
     std::string m_name;
@@ -146,6 +155,8 @@ const char* CheckSkinFile(std::span<const std::byte> bytes, const QString& path,
         return "reading the file and parsing its bytes disagree";
     if (CSkinData::ReadSkinName(path) != expectedName)
         return "the name peek differs from the name the reader finds";
+    if (held && !held->Untouched())
+        return "the reader changed a section another process holds";
     return nullptr;
 }
 

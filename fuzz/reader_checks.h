@@ -16,7 +16,8 @@ const char* CheckSkinBytes(std::span<const std::byte> bytes, const QString& scra
 
 // Writes the bytes as the skin file `path` and reads it through the shared memory section
 // (with a larger section of that name already held, filled with other bytes, when
-// `sectionHeld`): the result and the name peek agree with a parse of the bytes in memory.
+// `sectionHeld`): the result and the name peek agree with a parse of the bytes in memory, and
+// the held section keeps its size and bytes.
 const char* CheckSkinFile(std::span<const std::byte> bytes, const QString& path, bool sectionHeld);
 
 // Decodes the bytes as a picture. A decoded picture stays within the allocation limit, is
