@@ -1,6 +1,8 @@
 #include "scroll_container.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -42,6 +44,12 @@ void CScrollContainer::SetScrollSize(QSize size) {
 }
 
 QSize CScrollContainer::ClientSize() const {
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        // Qt lays out a container that is not shown yet only when it is shown, so the visible
+        // area would still have its first, made-up size: lay it out now.
+        QResizeEvent resize(size(), size());
+        QCoreApplication::sendEvent(const_cast<CScrollContainer*>(this), &resize);
+    }
     return viewport()->size();
 }
 

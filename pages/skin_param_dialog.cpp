@@ -116,11 +116,15 @@ void CSkinParamDialog::OnPictureChanged(int fieldId, SkinPicture slot) {
 void CSkinParamDialog::ShowPictureProblem(QWidget* field, PictureTextResult result) {
     // The rule runs on every keystroke, so a path that names no picture is shown in the field
     // itself rather than asked about.
+    // A disabled field keeps its grey text.
     const QString problem = PictureTextProblem(result);
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, problem.isEmpty()
-                                         ? QApplication::palette(field).color(QPalette::Text)
-                                         : QColor(Qt::red));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text,
+                         problem.isEmpty()
+                             ? QApplication::palette(field).color(group, QPalette::Text)
+                             : QColor(Qt::red));
+    }
     field->setPalette(palette);
     field->setToolTip(problem);
 }

@@ -319,4 +319,24 @@ TEST_F(StatusPageTest, HelpFollowsTheSwitchOnEveryTitle) {
               QStringLiteral("功能菜单按钮设置"));
 }
 
+TEST(StatusPageColumn, ScrollsOverTheExtraHeightWhenMadeBeforeItsWindowShows) {
+    // The main dialog makes its first page while it is still hidden.
+    ScriptedPrompts prompts;
+    int helpOn = 0;
+    auto skin = StatusSkin();
+    PageHost host;
+    host.hide();
+    CStatusPage page(&helpOn, prompts);
+    page.CreatePage(PageHost::PageRect(), &host, skin.get());
+    page.SetSkin(skin.get());
+    host.show();
+    QCoreApplication::processEvents();
+    CScrollContainer& column = *page.ParamContainer();
+    const QSize visible = column.viewport()->size();
+    EXPECT_EQ(page.ParamDialog()->size(), QSize(visible.width(), visible.height() + 375));
+    EXPECT_TRUE(column.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(column.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(column.verticalScrollBar()->value(), 0);
+}
+
 } // namespace
