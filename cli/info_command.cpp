@@ -1,5 +1,6 @@
 #include "cli_parser.h"
 #include "commands.h"
+#include "printable_name.h"
 #include "skin_data.h"
 #include "skin_file.h"
 #include "skin_json.h"
@@ -13,7 +14,8 @@ bool ReadForCommand(CSkinData& skin, const QString& command, const QString& path
     const SkinReadResult result = ReadSkinFile(skin, path);
     if (result == SkinReadResult::Ok)
         return true;
-    PrintError(QStringLiteral("qiro-skin %1: %2: %3").arg(command, path, DescribeReadResult(result)));
+    PrintError(QStringLiteral("qiro-skin %1: %2: %3")
+                   .arg(command, PrintableName(path), DescribeReadResult(result)));
     return false;
 }
 
@@ -61,9 +63,10 @@ int RunCheck(const QStringList& arguments) {
         missing << QStringLiteral("the skin name");
     if (!missing.isEmpty()) {
         PrintError(QStringLiteral("qiro-skin check: %1: incomplete skin, missing %2")
-                       .arg(path, missing.join(QStringLiteral(", "))));
+                       .arg(PrintableName(path), missing.join(QStringLiteral(", "))));
         return kExitFailure;
     }
-    PrintOut(QStringLiteral("%1: complete skin \"%2\"").arg(path, TextOf(skin.params.nameText.text)));
+    PrintOut(QStringLiteral("%1: complete skin \"%2\"")
+                 .arg(PrintableName(path), TextOf(skin.params.nameText.text)));
     return kExitOk;
 }

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "console_prompts.h"
 #include "install_history.h"
+#include "printable_name.h"
 #include "skin_data.h"
 #include "skin_file.h"
 #include "skin_install.h"
@@ -31,7 +32,8 @@ int RunInstall(const QStringList& arguments) {
     CSkinData skin;
     const SkinReadResult read = ReadSkinFile(skin, path);
     if (read != SkinReadResult::Ok) {
-        PrintError(QStringLiteral("qiro-skin install: %1: %2").arg(path, DescribeReadResult(read)));
+        PrintError(QStringLiteral("qiro-skin install: %1: %2")
+                       .arg(PrintableName(path), DescribeReadResult(read)));
         return kExitFailure;
     }
     ConsolePrompts prompts(QStringLiteral("install"), parser.isSet(yes));

@@ -2,6 +2,7 @@
 #include "cli_parser.h"
 #include "commands.h"
 #include "preview.h"
+#include "printable_name.h"
 #include "skin_canvas.h"
 #include "skin_data.h"
 #include "skin_file.h"
@@ -31,13 +32,13 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
     }
     const QString path = folder.filePath(name);
     if (!rendered.picture->SavePngFile(path)) {
-        PrintError(QStringLiteral("qiro-skin render: cannot write %1").arg(path));
+        PrintError(QStringLiteral("qiro-skin render: cannot write %1").arg(PrintableName(path)));
         return false;
     }
+    // One arg call, so that a "%2" in the path is not filled in.
     PrintOut(QStringLiteral("wrote %1 (%2 x %3)")
-                 .arg(path)
-                 .arg(rendered.picture->Width())
-                 .arg(rendered.picture->Height()));
+                 .arg(PrintableName(path), QString::number(rendered.picture->Width()),
+                      QString::number(rendered.picture->Height())));
     return true;
 }
 
@@ -74,14 +75,14 @@ int RunRender(const QStringList& arguments) {
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
     if (const SkinReadResult result = ReadSkinFile(skin, path); result != SkinReadResult::Ok) {
-        PrintError(
-            QStringLiteral("qiro-skin render: %1: %2").arg(path, DescribeReadResult(result)));
+        PrintError(QStringLiteral("qiro-skin render: %1: %2")
+                       .arg(PrintableName(path), DescribeReadResult(result)));
         return kExitFailure;
     }
     const QDir folder(parser.value(out));
     if (!folder.mkpath(QStringLiteral("."))) {
-        PrintError(
-            QStringLiteral("qiro-skin render: cannot create the folder %1").arg(folder.path()));
+        PrintError(QStringLiteral("qiro-skin render: cannot create the folder %1")
+                       .arg(PrintableName(folder.path())));
         return kExitFailure;
     }
 

@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include "printable_name.h"
 #include "prompts.h"
 
 #include <QFileInfo>
@@ -26,10 +27,10 @@ bool AskYes(Prompts& prompts, const QString& text, MessageIcon icon) {
 }
 
 void ReportUnreadable(Prompts& prompts, const QString& path) {
-    prompts.ShowMessage(
-        {kCaption,
-         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。").arg(path),
-         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+    prompts.ShowMessage({kCaption,
+                         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。")
+                             .arg(PrintableName(path)),
+                         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "picture_export.h"
 
+#include "printable_name.h"
 #include "prompts.h"
 #include "skin_data.h"
 
@@ -52,7 +53,7 @@ int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prom
     prompts.ShowMessage({QStringLiteral("霁川输入法"),
                          QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")
                              .arg(written)
-                             .arg(QDir::toNativeSeparators(folder.path())),
+                             .arg(PrintableName(QDir::toNativeSeparators(folder.path()))),
                          MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow});
     return written;
 }

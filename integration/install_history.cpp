@@ -2,6 +2,7 @@
 
 #include "file_replace.h"
 #include "install_location.h"
+#include "printable_name.h"
 #include "service_pipe.h"
 #include "skin_install.h"
 
@@ -317,9 +318,9 @@ QString DescribeRestore(const RestoreReport& report) {
     case RestoreResult::Restored:
         return report.skinRemoved
                    ? QStringLiteral("已撤销安装：删除了皮肤文件“%1”，恢复了原来的配置。")
-                         .arg(report.skinFile)
+                         .arg(PrintableName(report.skinFile))
                    : QStringLiteral("已撤销安装：恢复了原来的皮肤文件“%1”和配置。")
-                         .arg(report.skinFile);
+                         .arg(PrintableName(report.skinFile));
     case RestoreResult::NothingToRestore:
         return QStringLiteral("没有可以撤销的安装。");
     case RestoreResult::NotInstalled:
@@ -331,7 +332,8 @@ QString DescribeRestore(const RestoreReport& report) {
     case RestoreResult::Busy:
         return QStringLiteral("安装记录正被另一个安装或恢复使用，请稍后再试。");
     case RestoreResult::Failed:
-        return QStringLiteral("恢复皮肤文件“%1”或配置失败，安装记录已保留。").arg(report.skinFile);
+        return QStringLiteral("恢复皮肤文件“%1”或配置失败，安装记录已保留。")
+            .arg(PrintableName(report.skinFile));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "file_replace.h"
 #include "install_history.h"
 #include "install_location.h"
+#include "printable_name.h"
 #include "prompts.h"
 #include "skin_data.h"
 
@@ -40,11 +41,12 @@ InstallTarget FindTarget(const QString& dataFolder, const QString& sourcePath,
     const QString suffix = QStringLiteral("已存在。\r\n是否要替换它？");
     InstallTarget target;
     if (FindInstalledSkinByName(dataFolder, skinName, target.path)) {
-        target.question = QStringLiteral("皮肤“") + skinName + QStringLiteral("”") + suffix;
+        target.question =
+            QStringLiteral("皮肤“") + PrintableName(skinName) + QStringLiteral("”") + suffix;
         return target;
     }
     if (GetInstallTarget(dataFolder, sourcePath, target.path))
-        target.question = target.path + suffix;
+        target.question = PrintableName(target.path) + suffix;
     return target;
 }
 
@@ -146,7 +148,7 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
             QStringLiteral("皮肤文件已复制，但霁川输入法配置文件无法写入，未能设为当前皮肤。"),
             MessageIcon::Warning);
 
-    Tell(prompts, QStringLiteral("皮肤“") + skinName + QStringLiteral("”安装成功！"),
+    Tell(prompts, QStringLiteral("皮肤“") + PrintableName(skinName) + QStringLiteral("”安装成功！"),
          MessageIcon::Information);
     return InstallOutcome::Installed;
 }

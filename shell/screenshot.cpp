@@ -1,6 +1,7 @@
 #include "screenshot.h"
 
 #include "dialog.h"
+#include "printable_name.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -26,7 +27,8 @@ void ScheduleScreenshot(CDialog& dialog, const QString& path) {
         if (shot.isNull())
             shot = dialog.grab();
         if (!shot.save(path, "PNG"))
-            std::fprintf(stderr, "cannot write the screenshot to %s\n", qPrintable(path));
+            std::fprintf(stderr, "cannot write the screenshot to %s\n",
+                         qPrintable(PrintableName(path)));
         dialog.EndDialog(0);
     });
 }

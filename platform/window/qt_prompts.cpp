@@ -145,6 +145,8 @@ MessageAnswer QtPrompts::ShowMessage(const MessageRequest& request) {
     QWidget* owner = request.owner == MessageOwner::MainWindow ? m_mainWindow.data() : nullptr;
     QMessageBox box(QtIconOf(request.icon), request.caption, QtMessageText(request.text),
                     QtButtonsOf(request.buttons), owner);
+    // A file name such as "<b>x.ims" on the first line would otherwise make it rich text.
+    box.setTextFormat(Qt::PlainText);
     LabelButtons(box);
     box.exec();
     return AnswerOf(box.standardButton(box.clickedButton()), request.buttons);

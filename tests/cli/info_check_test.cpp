@@ -155,6 +155,12 @@ TEST_F(CliTest, FailuresAndUsageErrorsHaveTheirExitCodes) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.stderrPart)) << run.err.toStdString();
     }
+    // A file name's control characters are escaped: the reason stays on one line.
+    const ToolRun run = RunQiroSkin({"info", dir.filePath(QStringLiteral("a\nb\x1b.ims"))});
+    const QString line = QStringLiteral("\nqiro-skin info: ") +
+                         dir.filePath(QStringLiteral("a\\nb\\x1b.ims")) +
+                         QStringLiteral(": no such file\n");
+    EXPECT_TRUE(QString(u'\n' + run.err).endsWith(line)) << run.err.toStdString();
     EXPECT_EQ(RunQiroSkin({QStringLiteral("--version")}).exitCode, 0);
     EXPECT_EQ(RunQiroSkin({QStringLiteral("info"), QStringLiteral("--help")}).exitCode, 0);
 }

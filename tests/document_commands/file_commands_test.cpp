@@ -1,4 +1,5 @@
 #include "file_commands.h"
+#include "printable_name.h"
 #include "scripted_prompts.h"
 #include "test_skins.h"
 
@@ -178,6 +179,32 @@ TEST_F(FileCommandsTest, UnreadableFileKeepsThePreviousSkinAndPathAndSaysSo) {
     EXPECT_EQ(commands.IsModified(), 1);
     EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Warning);
     EXPECT_TRUE(prompts.messages.back().text.contains(damaged));
+}
+
+TEST(PrintableName, EscapesWhatWouldBreakOrReorderAMessage) {
+    const struct {
+        const char16_t* name;
+        const char16_t* shown;
+    } cases[] = {
+        {u"/home/a/my skins/蓝色 (2).ims", u"/home/a/my skins/蓝色 (2).ims"},
+        {u"a\nb\tc\rd.ims", u"a\\nb\\tc\\rd.ims"},
+        {u"\x1b[31mred\x7f\x85.ims", u"\\x1b[31mred\\x7f\\x85.ims"},
+        {u"line\u2028para\u2029.ims", u"line\\u2028para\\u2029.ims"},
+        // A right-to-left override would show "evil\u202Egnp.ims" as "evilsmi.png".
+        {u"evil\u202Egnp.ims", u"evil\\u202egnp.ims"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintableName(QString::fromUtf16(c.name)), QString::fromUtf16(c.shown));
+}
+
+TEST_F(FileCommandsTest, UnreadableFileWithControlCharactersInItsNameIsShownEscaped) {
+    const QString damaged = Path(QStringLiteral("two\nlines\x1b.ims"));
+    ASSERT_TRUE(WriteAll(damaged, "not a skin"));
+    commands.OpenSkin(prompts, damaged, {});
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().text, QStringLiteral("无法打开皮肤文件\r\n") +
+                                                Path(QStringLiteral("two\\nlines\\x1b.ims")) +
+                                                QStringLiteral("\r\n文件已损坏或皮肤资源不完整。"));
 }
 
 TEST(FileCommandsStart, UnreadableStartupFileIsNeverSavedOverWithoutAsking) {

@@ -89,6 +89,18 @@ TEST(PictureExport, SavedSkinUsesItsNameExportNamesAndReplacesOlderFiles) {
     EXPECT_EQ(skin->HasPicture(Preview), true); // the export changes nothing in the skin
 }
 
+TEST(PictureExport, FolderNamedAfterAFileWithANewlineIsShownEscaped) {
+    QTemporaryDir dir;
+    auto skin = MinimalSkin();
+    ScriptedPrompts prompts;
+    prompts.folderAnswers = {dir.path()};
+    ASSERT_EQ(ExportPictures(*skin, QStringLiteral("/anywhere/Bl\nue.ims"), prompts), 2);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("共有2张图片保存到了\r\n") +
+                                            dir.filePath(QStringLiteral("Bl\\nue")) +
+                                            QStringLiteral("\r\n请查看。"));
+}
+
 TEST(PictureExport, CancelOrAMissingFolderStopsWithoutAMessage) {
     auto skin = MinimalSkin();
     ScriptedPrompts prompts;

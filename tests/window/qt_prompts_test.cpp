@@ -96,3 +96,17 @@ TEST(QtPromptsMessage, ShowsTheCaptionTextIconAndChineseButtons) {
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"否(&N)", "是(&Y)"}));
 }
+
+TEST(QtPromptsMessage, FileNamesThatLookLikeMarkupAreShownAsTheyStand) {
+    QtPrompts prompts;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        box->button(QMessageBox::No)->click();
+    });
+    prompts.ShowMessage({"提示", "/data/<b>Blue</b>.ims已存在。\r\n是否要替换它？",
+                         MessageButtons::YesNo, MessageIcon::Question});
+    EXPECT_EQ(format, Qt::PlainText);
+}
