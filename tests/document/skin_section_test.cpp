@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -38,13 +40,19 @@ bool SectionExists(const std::string& name) {
     return fd >= 0;
 }
 
-QByteArray SectionBytes(int fd) {
+// Whether the section holds exactly `expected`. Allocates nothing, for use in a child.
+bool SectionHolds(int fd, const QByteArray& expected) {
     struct stat info {};
-    if (fstat(fd, &info) != 0)
-        return {};
-    QByteArray bytes(qsizetype(info.st_size), '\0');
-    return pread(fd, bytes.data(), std::size_t(bytes.size()), 0) == bytes.size() ? bytes
-                                                                                 : QByteArray();
+    if (fstat(fd, &info) != 0 || info.st_size != expected.size())
+        return false;
+    char chunk[4096];
+    for (qsizetype at = 0; at < expected.size(); at += qsizetype(sizeof chunk)) {
+        const auto length = std::min<std::size_t>(sizeof chunk, std::size_t(expected.size() - at));
+        if (pread(fd, chunk, length, off_t(at)) != ssize_t(length) ||
+            std::memcmp(chunk, expected.constData() + at, length) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Creates a section the way one of our readers holds it: under its lock, with `bytes`.
@@ -127,6 +135,7 @@ protected:
 TEST_F(SkinSectionTest, SectionLeftBehindByADeadReaderIsMadeAnew) {
     const QString path = SaveSkin(folder, FixtureName("SectionLeftBehind"), QStringLiteral("遗留"));
     const std::string name = SectionNameOf(path);
+    const QByteArray smallerThanTheFile(16, 'x');
     struct Ending {
         const char* what;
         int signal; // 0: the process just leaves
@@ -144,7 +153,7 @@ TEST_F(SkinSectionTest, SectionLeftBehindByADeadReaderIsMadeAnew) {
         const pid_t child = Spawn([&] {
             if (ending.otherUser && (setgid(65534) != 0 || setuid(65534) != 0))
                 return 1;
-            if (HoldSection(name, QByteArray(16, 'x')) < 0)
+            if (HoldSection(name, smallerThanTheFile) < 0)
                 return 1;
             if (ending.signal) {
                 std::signal(ending.signal, SIG_DFL);
@@ -184,8 +193,8 @@ TEST_F(SkinSectionTest, LiveHolderKeepsItsSectionWhileWeReadOurFileOfTheSameName
         }, named{};
         if (namedFd < 0 || fstat(fd, &held) != 0 || fstat(namedFd, &named) != 0 ||
             held.st_ino != named.st_ino)
-            return 2;                                 // the name was taken from it
-        return SectionBytes(fd) == heldBytes ? 0 : 3; // 3: its bytes were changed
+            return 2;                               // the name was taken from it
+        return SectionHolds(fd, heldBytes) ? 0 : 3; // 3: its bytes were changed
     });
     ASSERT_TRUE(ready.Await());
 
@@ -251,7 +260,7 @@ TEST_F(SkinSectionTest, PublishedSectionShowsTheBytesUntilItIsLetGo) {
 
         const int fd = shm_open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
         ASSERT_GE(fd, 0);
-        EXPECT_EQ(SectionBytes(fd), first);
+        EXPECT_TRUE(SectionHolds(fd, first));
         close(fd);
     }
     EXPECT_FALSE(SectionExists(name));
