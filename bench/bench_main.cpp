@@ -7,7 +7,11 @@
 #include "synthetic_skin.h"
 #include "unattended_prompts.h"
 
+#ifdef QIRO_BENCH_PAGES
+#include <QApplication>
+#else
 #include <QGuiApplication>
+#endif
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +35,11 @@ int WriteSkin(const char* path) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef QIRO_BENCH_PAGES
+    QApplication app(argc, argv); // the pages are widgets
+#else
     QGuiApplication app(argc, argv);
+#endif
     InstallCjkFontSubstitutions();
     if (argc == 3 && std::strcmp(argv[1], "--write-skin") == 0)
         return WriteSkin(argv[2]);

@@ -27,6 +27,11 @@ constexpr RatioGoal kGoals[] = {
     {"repaint_horz_cand", "BM_DrawCandWindow/1", kFrameSeconds},
     {"repaint_vert_cand", "BM_DrawCandWindow/0", kFrameSeconds},
     {"repaint_preview", "BM_DrawPreview", kFrameSeconds},
+#ifdef QIRO_BENCH_PAGES
+    // An edit in a page under 0.10 of a frame, a page's first display under one frame.
+    {"edit_status", "BM_EditStatus", kFrameSeconds},
+    {"page_first_show_status", "BM_PageFirstShowStatus", kFrameSeconds},
+#endif
 };
 
 // Keeps the median real time and `ratio` counter of every benchmark while the console

@@ -47,7 +47,13 @@ int CSkinParamDialog::CreateChild(QWidget* container, const RectLTRB& placement,
 
 void CSkinParamDialog::SetSkin(CSkinData* skin) {
     m_skin = skin;
+    // Every loaded field reports a change; the page needs to lay out and repaint only once.
+    m_loading = true;
+    m_changedWhileLoading = false;
     LoadValues();
+    m_loading = false;
+    if (m_changedWhileLoading)
+        NotifyModified();
 }
 
 bool CSkinParamDialog::OnInitDialog() {
@@ -72,6 +78,10 @@ void CSkinParamDialog::SetHelpTexts(int on) {
 }
 
 void CSkinParamDialog::NotifyModified() {
+    if (m_loading) {
+        m_changedWhileLoading = true;
+        return;
+    }
     // The page is the window around the container that holds this dialog.
     if (m_container && m_container->parentWidget())
         SendNotify(m_container->parentWidget(), m_pageId, 1);
@@ -81,8 +91,8 @@ void CSkinParamDialog::BrowsePicture(int fieldId) {
     const std::optional<QString> path = m_prompts.ChooseFile(PictureDialogRequest());
     if (!path)
         return;
-    if (QWidget* field = GetDlgItem(fieldId))
-        SetControlText(field, *path);
+    if (auto binding = m_pictures.find(fieldId); binding != m_pictures.end())
+        SetControlText(binding->second.field, *path);
 }
 
 void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget*) {
@@ -105,11 +115,10 @@ void CSkinParamDialog::OnNumberChanged(const NumberBinding& binding) {
     NotifyModified();
 }
 
-void CSkinParamDialog::OnPictureChanged(int fieldId, SkinPicture slot) {
-    QWidget* field = GetDlgItem(fieldId);
-    const QString text = ControlText(field).left(kFieldTextLimit);
+void CSkinParamDialog::OnPictureChanged(int fieldId, const PictureBinding& binding) {
+    const QString text = ControlText(binding.field).left(kFieldTextLimit);
     OnPictureTextChanging(fieldId, text);
-    ShowPictureProblem(field, ApplyPictureText(*m_skin, slot, text));
+    ShowPictureProblem(binding.field, ApplyPictureText(*m_skin, binding.slot, text));
     NotifyModified();
 }
 
@@ -179,11 +188,12 @@ void CSkinParamDialog::AddNumberField(IntField field, int x, int y, int width, i
 void CSkinParamDialog::AddPictureField(SkinPicture slot, int x, int y, int width, int height,
                                        int fieldId, int browseX, int browseY, int browseId,
                                        bool defaultButton) {
-    AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x, y, width, height, fieldId);
+    QWidget* field =
+        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x, y, width, height, fieldId);
     AddControl(kButtonClass, QStringLiteral("..."),
                BS_FLAT | (defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), browseX, browseY, 12,
                11, browseId);
-    m_pictures[fieldId] = slot;
+    m_pictures[fieldId] = {slot, field};
     m_browseButtons[browseId] = fieldId;
 }
 
@@ -205,11 +215,12 @@ void CSkinParamDialog::LoadNumberField(int editId) {
 }
 
 void CSkinParamDialog::LoadPictureField(int fieldId) {
-    auto slot = m_pictures.find(fieldId);
-    if (slot == m_pictures.end() || !m_skin)
+    auto binding = m_pictures.find(fieldId);
+    if (binding == m_pictures.end() || !m_skin)
         return;
-    SetControlText(GetDlgItem(fieldId),
-                   m_skin->HasPicture(slot->second) ? PictureDisplayName(slot->second) : QString());
+    const SkinPicture slot = binding->second.slot;
+    SetControlText(binding->second.field,
+                   m_skin->HasPicture(slot) ? PictureDisplayName(slot) : QString());
 }
 
 void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {

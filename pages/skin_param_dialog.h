@@ -41,7 +41,8 @@ public:
     // Stores the placement (logical pixels of the container) and the skin, and creates the
     // dialog as a child of the container. 1 when created.
     int CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin);
-    // Takes another skin and shows its values.
+    // Takes another skin and shows its values; the changes the loaded fields report reach the
+    // page as one report.
     void SetSkin(CSkinData* skin);
     CSkinData* Skin() const { return m_skin; }
     int PageId() const { return m_pageId; }
@@ -105,8 +106,12 @@ private:
         IntField field;
         UpDownControl* spin;
     };
+    struct PictureBinding {
+        SkinPicture slot;
+        QWidget* field;
+    };
     void OnNumberChanged(const NumberBinding& binding);
-    void OnPictureChanged(int fieldId, SkinPicture slot);
+    void OnPictureChanged(int fieldId, const PictureBinding& binding);
     void ShowPictureProblem(QWidget* field, PictureTextResult result);
 
     int m_pageId;
@@ -117,7 +122,9 @@ private:
     RectLTRB m_placement;
     std::vector<std::unique_ptr<CQirStatic>> m_titles;
     std::vector<SectionTitle> m_sections;
-    std::map<int, NumberBinding> m_numbers; // by edit identifier
-    std::map<int, SkinPicture> m_pictures;  // by field identifier
-    std::map<int, int> m_browseButtons;     // field identifier by button identifier
+    std::map<int, NumberBinding> m_numbers;   // by edit identifier
+    std::map<int, PictureBinding> m_pictures; // by field identifier
+    std::map<int, int> m_browseButtons;       // field identifier by button identifier
+    bool m_loading = false;
+    bool m_changedWhileLoading = false;
 };

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kIdProperty = "qiroControlId";
 constexpr const char* kKindProperty = "qiroControlKind";
 constexpr const char* kStyleProperty = "qiroControlStyle";
-constexpr const char* kSerialProperty = "qiroControlSerial";
 // On a dialog: the button group of the radio buttons created last, while their group lasts.
 constexpr const char* kRadioGroupProperty = "qiroRadioGroup";
 
@@ -70,21 +69,16 @@ void EndRadioGroup(uint32_t style, QWidget* parent) {
         parent->setProperty(kRadioGroupProperty, QVariant::fromValue<QObject*>(nullptr));
 }
 
-// The control created on parent just before the new one.
+// The control created on parent just before the new one. Children keep the order in which they
+// were added, so the search runs backwards and usually stops at the first step.
 QWidget* PreviousControl(QWidget* parent, QWidget* newControl) {
-    QWidget* previous = nullptr;
-    qlonglong best = -1;
-    for (QObject* child : parent->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget == newControl || !widget->property(kSerialProperty).isValid())
-            continue;
-        const qlonglong serial = widget->property(kSerialProperty).toLongLong();
-        if (serial > best) {
-            best = serial;
-            previous = widget;
-        }
+    const QObjectList& children = parent->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* widget = qobject_cast<QWidget*>(*child);
+        if (widget && widget != newControl && widget->property(kIdProperty).isValid())
+            return widget;
     }
-    return previous;
+    return nullptr;
 }
 
 QWidget* CreateButton(const QString& text, uint32_t style, QWidget* parent, ControlKind* kind) {
@@ -138,7 +132,6 @@ QWidget* CreateChildControl(const char* className, const QString& text, uint32_t
                             const QRect& unitsRect, int id, QWidget* parent) {
     if (!parent || !className)
         return nullptr;
-    static qlonglong serial = 0;
     const QString name = QString::fromLatin1(className);
     auto is = [&name](const char* known) {
         return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
@@ -176,7 +169,6 @@ QWidget* CreateChildControl(const char* className, const QString& text, uint32_t
     control->setProperty(kIdProperty, id);
     control->setProperty(kKindProperty, static_cast<int>(kind));
     control->setProperty(kStyleProperty, static_cast<uint>(style | WS_CHILD | WS_VISIBLE));
-    control->setProperty(kSerialProperty, ++serial);
     control->setFont(parent->font());
     control->setFocusPolicy((style & WS_TABSTOP) || kind == ControlKind::Edit ||
                                     kind == ControlKind::ComboBox

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -29,9 +30,19 @@ QFont DialogFont() {
 }
 
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font) {
+    // Every control of a dialog converts its rectangle with its dialog's font; measuring the
+    // alphabet each time costs a text shaping per control, so the few fonts in use are kept.
+    static QHash<QString, DialogBaseUnits> measured;
+    const QString key = font.key();
+    if (const auto known = measured.constFind(key); known != measured.constEnd())
+        return *known;
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(Alphabet());
-    return {width / 52, metrics.height()};
+    const DialogBaseUnits units{width / 52, metrics.height()};
+    if (measured.size() >= 64)
+        measured.clear();
+    measured.insert(key, units);
+    return units;
 }
 
 int MulDiv(int n, int numerator, int denominator) {
