@@ -60,17 +60,26 @@ int LoadResourcePicture(int id, PicturePtr& picture, int type) {
     return 1;
 }
 
+std::span<const int> ResourceIconSizes(int id) {
+    if (id == kApplicationIcon)
+        return kApplicationIconSizes;
+    if (id == kDocumentIcon)
+        return kDocumentIconSizes;
+    return {};
+}
+
+QString ResourceIconPath(int id, int size) {
+    if (id == kApplicationIcon)
+        return QStringLiteral(":/qiro/icons/application_%1.png").arg(size);
+    if (id == kDocumentIcon)
+        return QStringLiteral(":/qiro/icons/document_%1.png").arg(size);
+    return {};
+}
+
 QIcon LoadResourceIcon(int id) {
     QIcon icon;
-    if (id == kApplicationIcon) {
-        for (int size : kApplicationIconSizes)
-            icon.addFile(QStringLiteral(":/qiro/icons/application_%1.png").arg(size),
-                         QSize(size, size));
-    } else if (id == kDocumentIcon) {
-        for (int size : kDocumentIconSizes)
-            icon.addFile(QStringLiteral(":/qiro/icons/document_%1.png").arg(size),
-                         QSize(size, size));
-    }
+    for (int size : ResourceIconSizes(id))
+        icon.addFile(ResourceIconPath(id, size), QSize(size, size));
     return icon;
 }
 

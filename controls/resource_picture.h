@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <span>
 
 // The program's own pictures, compiled into it from resources/ and found by number.
 //
@@ -41,6 +42,10 @@ QString ResourcePicturePath(int id);
 // The application icon (kApplicationIcon) or the skin document icon (kDocumentIcon) with all
 // their sizes.
 QIcon LoadResourceIcon(int id);
+// The square sizes that icon is drawn in (none for another id), and the Qt resource path of
+// one of its PNG files.
+std::span<const int> ResourceIconSizes(int id);
+QString ResourceIconPath(int id, int size);
 inline QIcon LoadApplicationIcon() {
     return LoadResourceIcon(kApplicationIcon);
 }

@@ -1,6 +1,7 @@
 #include "file_association.h"
 
 #include "desktop_entry_file.h"
+#include "resource_picture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,11 +103,44 @@ bool WriteDesktopEntry(const QString& fileTypeId, const QString& command) {
            entry.Save(DesktopEntryPath(fileTypeId));
 }
 
+// The list of desktop entries with `entry` first; the others follow in their order, so the
+// user's fallbacks stay, and a trailing ";" stays as the list had it.
+QString WithEntryFirst(const QString& list, const QString& entry) {
+    QStringList entries = list.split(u';', Qt::SkipEmptyParts);
+    entries.removeAll(entry);
+    entries.prepend(entry);
+    return entries.join(u';') + (list.endsWith(u';') ? QStringLiteral(";") : QString());
+}
+
 bool WriteDefaultApplication(const QString& fileTypeId) {
     DesktopEntryFile mimeApps;
     mimeApps.Load(MimeAppsPath()); // a missing file starts empty; other entries are kept
-    mimeApps.SetValue(kDefaultApplications, SkinMimeType(fileTypeId), DesktopEntryId(fileTypeId));
+    const QString mimeType = SkinMimeType(fileTypeId);
+    const QString current = mimeApps.Value(kDefaultApplications, mimeType).value_or(QString());
+    mimeApps.SetValue(kDefaultApplications, mimeType,
+                      WithEntryFirst(current, DesktopEntryId(fileTypeId)));
     return QDir().mkpath(ConfigHome()) && mimeApps.Save(MimeAppsPath());
+}
+
+QString IconThemeFolder() {
+    return DataHome() + QStringLiteral("/icons/hicolor");
+}
+
+// Writes the icon unless the file there holds it already; true when it wrote.
+bool WriteIconFile(const QString& resourcePath, const QString& target) {
+    QFile resource(resourcePath);
+    if (!resource.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = resource.readAll();
+    const QFileInfo existing(target);
+    if (existing.isFile() && existing.size() == bytes.size()) {
+        QFile file(target);
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+            return false;
+    }
+    QSaveFile file(target);
+    return existing.absoluteDir().mkpath(QStringLiteral(".")) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size() && file.commit();
 }
 
 void RunIfInstalled(const QString& tool, const QStringList& arguments) {
@@ -144,6 +180,29 @@ QString ApplicationIcon() {
     return QStringLiteral("qiro-skin-editor");
 }
 
+int InstallAssociationIcons() {
+    const struct {
+        int id;
+        QString context;
+        QString name;
+    } icons[] = {{kApplicationIcon, QStringLiteral("apps"), ApplicationIcon()},
+                 {kDocumentIcon, QStringLiteral("mimetypes"), AssociationIcon()}};
+    int written = 0;
+    for (const auto& icon : icons) {
+        for (int size : ResourceIconSizes(icon.id)) {
+            const QString target =
+                QStringLiteral("%1/%2x%2/%3/%4.png")
+                    .arg(IconThemeFolder(), QString::number(size), icon.context, icon.name);
+            written += WriteIconFile(ResourceIconPath(icon.id, size), target);
+        }
+    }
+    // Icon caches compare their time with the theme folder's: a newer folder makes the desktop
+    // look at the files again.
+    if (written)
+        ::utimensat(AT_FDCWD, QFile::encodeName(IconThemeFolder()).constData(), nullptr, 0);
+    return written;
+}
+
 int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
                              const QString& command) {
     const QString mimeType = DeclaredMimeType(fileTypeId, extension);
@@ -152,10 +211,11 @@ int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId
     DesktopEntryFile mimeApps;
     if (!mimeApps.Load(MimeAppsPath()))
         return 0;
-    // The first entry of the list is the default.
+    // The first entry of the list is the default. Desktop file names are case-sensitive: any
+    // other spelling names another file.
     const QString defaultApp =
         mimeApps.Value(kDefaultApplications, mimeType).value_or(QString()).section(u';', 0, 0);
-    if (defaultApp.compare(DesktopEntryId(fileTypeId), Qt::CaseInsensitive) != 0)
+    if (defaultApp != DesktopEntryId(fileTypeId))
         return 0;
     DesktopEntryFile entry;
     if (!entry.Load(DesktopEntryPath(fileTypeId)))
@@ -183,6 +243,8 @@ int RegisterFileAssociation(const QString& executablePath) {
     const QString extension = QString::fromUtf16(kSkinExtension);
     const QString fileTypeId = QString::fromUtf16(kSkinFileTypeId);
     const QString command = AssociationCommand(executablePath);
+    // The icons are checked at every start, so that a current association gets them too.
+    InstallAssociationIcons();
     if (IsFileAssociationCurrent(extension, fileTypeId, command))
         return 0;
     WriteFileAssociation(extension, fileTypeId, command, AssociationIcon());

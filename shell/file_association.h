@@ -19,8 +19,8 @@ QString AssociationCommand(const QString& executablePath);
 QString AssociationIcon();
 QString ApplicationIcon();
 
-// 1 when the extension's type has the identifier's entry as its default application (letter
-// case ignored) and that entry runs exactly `command`; else 0.
+// 1 when the extension's type has the identifier's entry (exactly, as file names are) as its
+// default application and that entry runs exactly `command`; else 0.
 int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
                              const QString& command);
 // Writes the MIME type, the desktop entry and the default application. 0 when the MIME type
@@ -31,6 +31,12 @@ int WriteFileAssociation(const QString& extension, const QString& fileTypeId,
 // are installed.
 void TellDesktopAssociationsChanged();
 
-// What the editor does at every start: writes the association for this executable unless it
-// is current, then tells the desktop. 1 when it wrote, 0 when the association was current.
+// Puts the program's icon and the skin document's icon, in all their sizes, into the icon theme
+// under $XDG_DATA_HOME/icons/hicolor, where the desktop entry and the MIME type find them by
+// name. Files that hold the icon already are left alone. Gives the number of files written.
+int InstallAssociationIcons();
+
+// What the editor does at every start: installs the icons, writes the association for this
+// executable unless it is current, then tells the desktop. 1 when it wrote the association,
+// 0 when it was current.
 int RegisterFileAssociation(const QString& executablePath);

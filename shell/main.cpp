@@ -1,10 +1,8 @@
 // The editor's entry point: the association of ".ims" files, the start-up path from the command
 // line and the main dialog, run until the user leaves it.
 
-#include "cjk_fonts.h"
 #include "file_association.h"
 #include "qt_prompts.h"
-#include "resource_picture.h"
 #include "screenshot.h"
 #include "skin_edit_dialog.h"
 #include "startup.h"
@@ -13,11 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qiro-skin-editor"));
-    // Lets the desktop match the window to its entry (icon, task bar grouping).
-    QGuiApplication::setDesktopFileName(QString::fromUtf16(kSkinFileTypeId));
-    QApplication::setWindowIcon(LoadApplicationIcon());
-    InstallCjkFontSubstitutions();
+    SetUpApplication();
 
     RegisterFileAssociation(QCoreApplication::applicationFilePath());
     const StartupOptions options = ParseStartupArguments(QCoreApplication::arguments().mid(1));

@@ -61,6 +61,8 @@ int CSkinEditDialog::ShowModal(const QString& title, int width, int height, int 
 
 bool CSkinEditDialog::OnInitDialog() {
     CBasicDialog::OnInitDialog();
+    // The task bar and the window switcher show it, also before the icon themes know it.
+    setWindowIcon(LoadApplicationIcon());
     CreateNewSkin();
     if (!Skin())
         return true;

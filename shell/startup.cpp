@@ -1,5 +1,13 @@
 #include "startup.h"
 
+#include "cjk_fonts.h"
+#include "file_association.h"
+#include "resource_picture.h"
+
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 StartupOptions ParseStartupArguments(QStringList arguments) {
     StartupOptions options;
     if (arguments.size() >= 2 && arguments.front() == u"--screenshot") {
@@ -8,4 +16,21 @@ StartupOptions ParseStartupArguments(QStringList arguments) {
     }
     options.startupPath = arguments.join(u' ');
     return options;
+}
+
+bool SetUpApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("qiro-skin-editor"));
+    // Lets the desktop match the window to its entry (icon, task bar grouping).
+    QGuiApplication::setDesktopFileName(QString::fromUtf16(kSkinFileTypeId));
+    QGuiApplication::setWindowIcon(LoadApplicationIcon());
+    InstallCjkFontSubstitutions();
+
+    // The program speaks Chinese whatever the system's language.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }

@@ -15,3 +15,9 @@ struct StartupOptions {
 
 // `arguments` without the program's own name.
 StartupOptions ParseStartupArguments(QStringList arguments);
+
+// Prepares the application before its first window: the names the desktop matches the window
+// by, the program's icon, the CJK font substitutes and Qt's own texts (standard buttons, the
+// file, folder, colour and font dialogs) in Simplified Chinese. False when Qt's Chinese
+// catalogue is not installed: Qt's texts then stay in English.
+bool SetUpApplication();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,16 +79,31 @@ TEST_F(FileAssociationTest, WrittenOnceAndFoundCurrentTheSecondTime) {
         0);
 }
 
-TEST_F(FileAssociationTest, DefaultApplicationIgnoresCaseButTheCommandDoesNot) {
-    const QString command = AssociationCommand(QStringLiteral("/usr/bin/qiro-skin-editor"));
+TEST_F(FileAssociationTest, DefaultApplicationAndCommandAreComparedExactly) {
+    const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
+    const QString command = AssociationCommand(exe);
     ASSERT_EQ(WriteFileAssociation(kExtension, kTypeId, command, AssociationIcon()), 1);
     DesktopEntryFile mimeApps;
     ASSERT_TRUE(mimeApps.Load(MimeAppsPath()));
     mimeApps.SetValue(QStringLiteral("Default Applications"),
                       QStringLiteral("application/x-vozuvadi"),
-                      QStringLiteral("VOZUVADI.DESKTOP;other.desktop;"));
+                      QStringLiteral("Vozuvadi.desktop;other.desktop;"));
     ASSERT_TRUE(mimeApps.Save(MimeAppsPath()));
     EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, command), 1);
+
+    // Desktop file names are case-sensitive: this default names no file of ours, and the next
+    // start puts ours first.
+    mimeApps.SetValue(QStringLiteral("Default Applications"),
+                      QStringLiteral("application/x-vozuvadi"),
+                      QStringLiteral("VOZUVADI.DESKTOP;other.desktop;"));
+    ASSERT_TRUE(mimeApps.Save(MimeAppsPath()));
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, command), 0);
+    EXPECT_EQ(RegisterFileAssociation(exe), 1);
+    EXPECT_TRUE(ReadAll(MimeAppsPath())
+                    .contains("application/x-vozuvadi="
+                              "Vozuvadi.desktop;VOZUVADI.DESKTOP;other.desktop;\n"));
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, command), 1);
+
     EXPECT_EQ(
         IsFileAssociationCurrent(kExtension, kTypeId,
                                  AssociationCommand(QStringLiteral("/usr/bin/QIRO-skin-editor"))),
@@ -110,6 +126,58 @@ TEST_F(FileAssociationTest, OtherProgramsEntriesInMimeAppsListSurvive) {
               QByteArray("[Added Associations]\ntext/plain=vim.desktop;\n\n"
                          "[Default Applications]\n# mine\ntext/html=web.desktop\n"
                          "application/x-vozuvadi=Vozuvadi.desktop\n"));
+}
+
+TEST_F(FileAssociationTest, RewriteKeepsEveryEntryOfTheListAndEveryOtherLine) {
+    const struct {
+        const char* before;
+        const char* after;
+    } lists[] = {
+        // A stale command: the list is rewritten as it was.
+        {"Vozuvadi.desktop;other.desktop;", "Vozuvadi.desktop;other.desktop;"},
+        {"other.desktop;Vozuvadi.desktop;third.desktop;",
+         "Vozuvadi.desktop;other.desktop;third.desktop;"},
+        {"other.desktop", "Vozuvadi.desktop;other.desktop"},
+    };
+    const QByteArray head =
+        "[Added Associations]\ntext/plain=vim.desktop;gedit.desktop;\n\n"
+        "[Default Applications]\n# mine\ntext/html=web.desktop;old-web.desktop;\n"
+        "application/x-vozuvadi=";
+    const QByteArray tail = "\nimage/png=viewer.desktop\n\n[Removed Associations]\nx/y=z;\n";
+    ASSERT_TRUE(QDir().mkpath(ConfigHome()));
+    for (const auto& list : lists) {
+        ASSERT_TRUE(WriteAll(MimeAppsPath(), head + list.before + tail));
+        EXPECT_EQ(RegisterFileAssociation(QStringLiteral("/elsewhere/qiro-skin-editor")), 1);
+        EXPECT_EQ(ReadAll(MimeAppsPath()), head + list.after + tail) << list.before;
+    }
+}
+
+TEST_F(FileAssociationTest, IconsGoIntoTheUsersThemeAndAreRepairedAtTheNextStart) {
+    const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
+    EXPECT_EQ(RegisterFileAssociation(exe), 1);
+    const QString theme = DataHome() + QStringLiteral("/icons/hicolor/");
+    QStringList icons;
+    for (int size : {16, 20, 24, 32, 48})
+        icons << QStringLiteral("%1x%1/apps/qiro-skin-editor.png").arg(size);
+    for (int size : {16, 48, 96, 256})
+        icons << QStringLiteral("%1x%1/mimetypes/application-x-vozuvadi.png").arg(size);
+    for (const QString& icon : icons) {
+        const QImage installed(theme + icon);
+        EXPECT_EQ(installed.width(), icon.section(u'x', 0, 0).toInt()) << icon.toStdString();
+        EXPECT_EQ(installed.height(), installed.width()) << icon.toStdString();
+    }
+    // The names the desktop entry and the MIME type look up.
+    EXPECT_TRUE(ReadAll(EntryPath()).contains("Icon=qiro-skin-editor\n"));
+    EXPECT_TRUE(ReadAll(DataHome() + QStringLiteral("/mime/packages/Vozuvadi.xml"))
+                    .contains("<icon name=\"application-x-vozuvadi\"/>"));
+
+    EXPECT_EQ(InstallAssociationIcons(), 0); // nothing to do a second time
+    const QByteArray good = ReadAll(theme + icons[0]);
+    ASSERT_TRUE(WriteAll(theme + icons[0], "damaged"));
+    ASSERT_TRUE(QFile::remove(theme + icons.last()));
+    EXPECT_EQ(RegisterFileAssociation(exe), 0); // the association itself is current
+    EXPECT_EQ(ReadAll(theme + icons[0]), good);
+    EXPECT_TRUE(QFile::exists(theme + icons.last()));
 }
 
 TEST_F(FileAssociationTest, MissingOrUnwritableFilesAreNotCurrent) {

@@ -2,6 +2,7 @@
 #include "help_tooltip.h"
 #include "skin_param_dialog.h"
 #include "page_dialog.h"
+#include "resource_picture.h"
 #include "skin_edit_page.h"
 #include "scripted_prompts.h"
 #include "skin_edit_dialog.h"
@@ -99,6 +100,11 @@ TEST_F(SkinEditDialogTest, StartsOnTheStatusPageWithTheSkinButtonsDisabled) {
         EXPECT_EQ(dialog.CurrentFilePath(), QString());
         EXPECT_EQ(dialog.IsModified(), 0);
         EXPECT_EQ(*dialog.HelpSwitch(), 0);
+        // The program's own icon, also where the application has none.
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        EXPECT_FALSE(LoadApplicationIcon().availableSizes().isEmpty());
+        EXPECT_EQ(dialog.windowHandle()->icon().availableSizes(),
+                  LoadApplicationIcon().availableSizes());
 
         // Neither the cancel key nor the window manager's close request ends the dialog.
         QTest::keyClick(&dialog, Qt::Key_Escape);

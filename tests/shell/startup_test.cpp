@@ -1,5 +1,10 @@
 #include "startup.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +36,20 @@ TEST(StartupArguments, LeadingScreenshotOptionIsTakenOutOfThePath) {
     // Anywhere else it is part of a file name.
     options = ParseStartupArguments({"a", "--screenshot", "b"});
     EXPECT_EQ(options.startupPath, QStringLiteral("a --screenshot b"));
+}
+
+TEST(StartupApplication, QtsOwnTextsComeOutInSimplifiedChinese) {
+    const QString catalogue =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+    if (!QFile::exists(catalogue))
+        GTEST_SKIP() << "Qt's Chinese catalogue is not installed (Debian: qt6-translations-l10n): "
+                     << catalogue.toStdString();
+    EXPECT_TRUE(SetUpApplication());
+    // The standard buttons of message boxes and dialogs, and a text of the file dialog.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("Vozuvadi"));
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
 } // namespace
