@@ -1,3 +1,4 @@
+#include "pixel_checks.h"
 #include "resource_drawings.h"
 #include "resource_picture.h"
 
@@ -11,9 +12,9 @@ TEST(Resources, CommittedPicturesAreTheGeneratorsDrawings) {
     for (const DrawnResource& drawn : DrawResources()) {
         const QImage committed(folder.filePath(drawn.path));
         ASSERT_FALSE(committed.isNull()) << drawn.path.toStdString();
-        // A difference means the drawings changed without re-running generate-resources.
-        EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32), drawn.image)
-            << drawn.path.toStdString();
+        // A difference means the drawings changed without re-running generate-resources; the
+        // anti-aliased edges may differ by the processor's rounding.
+        EXPECT_TRUE(ImagesNear(committed, drawn.image)) << drawn.path.toStdString();
     }
 }
 

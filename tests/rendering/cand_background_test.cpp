@@ -97,8 +97,8 @@ TEST(CandBackgroundTest, NoMarginsStretchesSmoothlyWhateverTheTileBit) {
         for (int x = 0; x < 5; ++x)
             picture->Image().setPixel(x, y, qRgb(255, 0, 0));
     const QImage out = Background(*picture, {0, 0, 0, 0}, true, {40, 10});
-    EXPECT_EQ(PixelAt(out, 12, 5), Hex(QColor(255, 0, 0)));
-    EXPECT_EQ(PixelAt(out, 30, 5), Hex(QColor(0, 0, 255)));
+    EXPECT_TRUE(PixelNear(out, {12, 5}, QColor(255, 0, 0)));
+    EXPECT_TRUE(PixelNear(out, {30, 5}, QColor(0, 0, 255)));
     // Smooth: the seam is blended, not cut.
     EXPECT_GT(qRed(out.pixel(19, 5)), 0);
     EXPECT_GT(qBlue(out.pixel(19, 5)), 0);

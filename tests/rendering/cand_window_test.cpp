@@ -96,14 +96,14 @@ TEST_F(CandWindowTest, BlackNumberAndSuffixColoursMeanTheCandidateColour) {
 TEST_F(CandWindowTest, SelectionBoxKinds) {
     const CandLayout layout = LayoutOf(*skin, true, dc);
     QRect box = RectOf(layout.cells[0]);
-    EXPECT_EQ(CountNear(Draw(), box, kBlueColor, 0), 0); // selectBox 0: none
+    EXPECT_EQ(CountNear(Draw(), box, kBlueColor, kPixelTolerance), 0); // selectBox 0: none
 
     skin->params.horzStyle.selectBox = 1;
     box = RectOf(*LayoutOf(*skin, true, dc).selectionBox);
     QImage out = Draw();
-    EXPECT_EQ(PixelAt(out, box.left() + 1, box.top() + 1), Hex(kBlueColor));
-    EXPECT_EQ(PixelAt(out, box.right() - 1, box.bottom() - 1), Hex(kBlueColor));
-    EXPECT_EQ(PixelAt(out, box.right() + 1, box.top() + 1), Hex(Qt::white));
+    EXPECT_TRUE(PixelNear(out, box.topLeft() + QPoint(1, 1), kBlueColor));
+    EXPECT_TRUE(PixelNear(out, box.bottomRight() - QPoint(1, 1), kBlueColor));
+    EXPECT_TRUE(PixelNear(out, QPoint(box.right() + 1, box.top() + 1), Qt::white));
     EXPECT_GT(CountNear(out, box, kGreenColor, kInkTolerance), 0); // text over the box
     const int squareCorner = ChannelDistance(out.pixel(box.left(), box.top()), kBlueColor);
 
@@ -113,7 +113,7 @@ TEST_F(CandWindowTest, SelectionBoxKinds) {
     out = Draw();
     EXPECT_LT(squareCorner, 20);
     EXPECT_GT(ChannelDistance(out.pixel(box.left(), box.top()), kBlueColor), 40);
-    EXPECT_EQ(PixelAt(out, box.left() + 3, box.top() + 1), Hex(kBlueColor));
+    EXPECT_TRUE(PixelNear(out, box.topLeft() + QPoint(3, 1), kBlueColor));
 }
 
 TEST_F(CandWindowTest, NegativeSeparatorAddsSilverBlockOverCodeRow) {
@@ -124,9 +124,9 @@ TEST_F(CandWindowTest, NegativeSeparatorAddsSilverBlockOverCodeRow) {
     EXPECT_EQ(block.left, 3);
     EXPECT_EQ(block.top, 3);
     const QColor silver(0xC0, 0xC0, 0xC0);
-    EXPECT_EQ(PixelAt(out, block.right - 3, block.top + 2), Hex(silver));
-    EXPECT_EQ(PixelAt(out, block.right - 3, block.bottom - 2), Hex(silver));
-    EXPECT_EQ(PixelAt(out, layout.width / 2, layout.separator->y1), Hex(kBlueColor));
+    EXPECT_TRUE(PixelNear(out, {block.right - 3, block.top + 2}, silver));
+    EXPECT_TRUE(PixelNear(out, {block.right - 3, block.bottom - 2}, silver));
+    EXPECT_TRUE(PixelNear(out, {layout.width / 2, layout.separator->y1}, kBlueColor));
 }
 
 TEST_F(CandWindowTest, PageButtonsByPresentPictures) {
@@ -138,7 +138,7 @@ TEST_F(CandWindowTest, PageButtonsByPresentPictures) {
     skin->PutPicture(HNextPage, SolidPicture(16, 16, kMagenta));
     QImage out = Draw();
     EXPECT_EQ(out.size(), without.size()); // the space is kept with or without pictures
-    EXPECT_TRUE(AllPixels(out, forward, kMagenta));
+    EXPECT_TRUE(AllNear(out, forward, kMagenta));
     EXPECT_EQ(CountNear(out, backward, kMagenta, 60), 0);
 
     // A strip of states: only its top square is shown, scaled to the button.
@@ -149,8 +149,8 @@ TEST_F(CandWindowTest, PageButtonsByPresentPictures) {
     skin->PutPicture(HNextPage, std::move(strip));
     skin->PutPicture(HPrevPage, SolidPicture(16, 16, kCyan));
     out = Draw();
-    EXPECT_TRUE(AllPixels(out, forward, kMagenta));
-    EXPECT_TRUE(AllPixels(out, backward, kCyan));
+    EXPECT_TRUE(AllNear(out, forward, kMagenta));
+    EXPECT_TRUE(AllNear(out, backward, kCyan));
 }
 
 TEST(PageButtonPicturesTest, ByPageState) {
@@ -181,6 +181,7 @@ TEST_F(CandWindowTest, SecondForegroundDocksToTheFirstMerge) {
     skin->params.flags = VertFG2Top; // second: right and top
     const QImage out = Draw(false);
     EXPECT_EQ(out.size(), QSize(W + 40, H));
+    // The merges copy pixels exactly: the window's own pixels come back unchanged.
     EXPECT_EQ(PixelAt(out, 5, H - 5), Hex(kMagenta));       // first foreground over the window
     EXPECT_EQ(PixelAt(out, 45, 30), PixelAt(plain, 5, 30)); // window moved right by 40
     EXPECT_EQ(PixelAt(out, W + 35, 5), Hex(kCyan));         // right edge of the merged picture

@@ -71,25 +71,24 @@ TEST(SkinCanvasTest, BoxFillsOutlinesOrBothBySignedWidth) {
     const QColor red(255, 0, 0), blue(0, 0, 255), none(0, 0, 0, 0);
 
     const QImage fill = box(0);
-    EXPECT_TRUE(AllPixels(fill, QRect(2, 3, 10, 4), red));
-    EXPECT_TRUE(AllPixels(fill, QRect(3, 2, 8, 6), red));
-    EXPECT_TRUE(AllPixels(fill, QRect(12, 0, 4, 10), none));
-    EXPECT_TRUE(AllPixels(fill, QRect(0, 8, 16, 2), none));
+    EXPECT_TRUE(AllNear(fill, QRect(2, 3, 10, 4), red));
+    EXPECT_TRUE(AllNear(fill, QRect(3, 2, 8, 6), red));
+    EXPECT_TRUE(AllNear(fill, QRect(12, 0, 4, 10), none));
+    EXPECT_TRUE(AllNear(fill, QRect(0, 8, 16, 2), none));
 
     const QImage outline = box(-1);
-    EXPECT_TRUE(AllPixels(outline, QRect(2, 3, 1, 4), blue));  // left column
-    EXPECT_TRUE(AllPixels(outline, QRect(11, 3, 1, 4), blue)); // one inside the right edge
-    EXPECT_TRUE(AllPixels(outline, QRect(3, 2, 8, 1), blue));
-    EXPECT_TRUE(AllPixels(outline, QRect(3, 7, 8, 1), blue)); // one inside the bottom edge
-    EXPECT_TRUE(AllPixels(outline, QRect(3, 3, 8, 4), none)); // no fill
-    EXPECT_TRUE(AllPixels(outline, QRect(12, 0, 4, 10), none));
+    EXPECT_TRUE(AllNear(outline, QRect(2, 3, 1, 4), blue));  // left column
+    EXPECT_TRUE(AllNear(outline, QRect(11, 3, 1, 4), blue)); // one inside the right edge
+    EXPECT_TRUE(AllNear(outline, QRect(3, 2, 8, 1), blue));
+    EXPECT_TRUE(AllNear(outline, QRect(3, 7, 8, 1), blue)); // one inside the bottom edge
+    EXPECT_TRUE(AllNear(outline, QRect(3, 3, 8, 4), none)); // no fill
+    EXPECT_TRUE(AllNear(outline, QRect(12, 0, 4, 10), none));
 
     const QImage both = box(2);
-    EXPECT_TRUE(AllPixels(both, QRect(2, 3, 1, 4), blue));
-    EXPECT_TRUE(AllPixels(both, QRect(4, 4, 6, 2), red));
+    EXPECT_TRUE(AllNear(both, QRect(2, 3, 1, 4), blue));
+    EXPECT_TRUE(AllNear(both, QRect(4, 4, 6, 2), red));
     // The 2-pixel pen straddles the outline: half of it falls on each neighbouring column.
-    EXPECT_NEAR(qAlpha(both.pixel(1, 5)), 128, 2);
-    EXPECT_EQ(qBlue(both.pixel(1, 5)), 255);
+    EXPECT_TRUE(PixelNear(both, {1, 5}, QColor(0, 0, 255, 128)));
 }
 
 TEST(SkinCanvasTest, BoxRadius) {
@@ -106,9 +105,9 @@ TEST(SkinCanvasTest, RoundedBoxCutsItsCornersBySquareOnesBarely) {
     };
     const QImage rounded = box(true), square = box(false);
     EXPECT_LT(qAlpha(rounded.pixel(0, 0)), 128); // radius 2
-    EXPECT_EQ(PixelAt(rounded, 2, 0), Hex(QColor(255, 0, 0)));
+    EXPECT_TRUE(PixelNear(rounded, {2, 0}, QColor(255, 0, 0)));
     EXPECT_GT(qAlpha(square.pixel(0, 0)), 230); // radius 0.5
-    EXPECT_TRUE(AllPixels(rounded, QRect(2, 2, 96, 26), QColor(255, 0, 0)));
+    EXPECT_TRUE(AllNear(rounded, QRect(2, 2, 96, 26), QColor(255, 0, 0)));
 }
 
 TEST(SkinCanvasTest, ScaleRoundsToNearestAtTheResolution) {

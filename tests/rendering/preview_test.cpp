@@ -42,6 +42,7 @@ TEST_F(PreviewTest, BoundsHoldEveryElementAtItsOwnSize) {
     ASSERT_TRUE(preview);
     const QImage& out = preview->Image();
     EXPECT_EQ(out.size(), QSize(widest, 249 + vertical->Height()));
+    // The elements are copied at their own sizes, exactly.
     EXPECT_EQ(PixelAt(out, 0, 0), PixelAt(status->Image(), 0, 0));
     EXPECT_EQ(PixelAt(out, 20, 99 + 20), PixelAt(horizontal->Image(), 20, 20));
     EXPECT_EQ(PixelAt(out, 20, 249 + 20), PixelAt(vertical->Image(), 20, 20));
@@ -92,7 +93,7 @@ TEST_F(PreviewTest, PositionsScaleWithTheResolution) {
     EXPECT_EQ(bounds.top, 63); // 62.5
 
     const PicturePtr preview = DrawPreview(*skin, dc120);
-    EXPECT_EQ(PixelAt(preview->Image(), 125, 63), Hex(Qt::white));
+    EXPECT_TRUE(PixelNear(preview->Image(), {125, 63}, Qt::white));
     EXPECT_EQ(qAlpha(preview->Image().pixel(124, 63)), 0);
 
     // The stored font height is scaled as well: the same text is larger at 120 dots per inch.
@@ -105,7 +106,7 @@ TEST_F(PreviewTest, PositionsScaleWithTheResolution) {
 TEST_F(PreviewTest, LaterElementsCoverEarlierOnes) {
     skin->params.previewHorzPos = {1, 1}; // over the status bar
     const PicturePtr preview = DrawPreview(*skin, dc);
-    EXPECT_EQ(PixelAt(preview->Image(), 5, 5), Hex(Qt::white));
+    EXPECT_TRUE(PixelNear(preview->Image(), {5, 5}, Qt::white));
 }
 
 TEST_F(PreviewTest, ElementsFarOutAreKeptWhole) {
@@ -117,7 +118,7 @@ TEST_F(PreviewTest, ElementsFarOutAreKeptWhole) {
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->Image().size(),
               QSize(std::max(130, vertical->Width()), 30 + vertical->Height()));
-    EXPECT_EQ(PixelAt(preview->Image(), 0, 0), Hex(kStatusColour));
+    EXPECT_TRUE(PixelNear(preview->Image(), {0, 0}, kStatusColour));
     EXPECT_EQ(PixelAt(preview->Image(), 20, 30 + 20), PixelAt(vertical->Image(), 20, 20));
 
     skin->params.previewStatusPos = {INT32_MIN, INT32_MAX}; // a damaged record

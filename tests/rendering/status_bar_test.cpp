@@ -37,11 +37,11 @@ TEST(StatusBarTest, ButtonsAreScaledIntoTheirRectangles) {
     const QImage& out = bar->Image();
     EXPECT_EQ(out.size(), QSize(130, 22));
     const SkinParams& p = skin->params;
-    EXPECT_TRUE(AllPixels(out, RectOf(p.logoRect), ColourOf(Logo)));
-    EXPECT_TRUE(AllPixels(out, RectOf(p.softkbButtonRect), ColourOf(SoftkbButton)));
-    EXPECT_TRUE(AllPixels(out, RectOf(p.menuButtonRect), ColourOf(ConfigButton)));
-    EXPECT_EQ(PixelAt(out, 0, 0), Hex(kBackground));
-    EXPECT_EQ(PixelAt(out, 125, 10), Hex(kBackground));
+    EXPECT_TRUE(AllNear(out, RectOf(p.logoRect), ColourOf(Logo)));
+    EXPECT_TRUE(AllNear(out, RectOf(p.softkbButtonRect), ColourOf(SoftkbButton)));
+    EXPECT_TRUE(AllNear(out, RectOf(p.menuButtonRect), ColourOf(ConfigButton)));
+    EXPECT_TRUE(PixelNear(out, {0, 0}, kBackground));
+    EXPECT_TRUE(PixelNear(out, {125, 10}, kBackground));
 }
 
 TEST(StatusBarTest, PicturesByState) {
@@ -63,9 +63,9 @@ TEST(StatusBarTest, PicturesByState) {
         const PicturePtr bar = DrawStatusBar(*skin, c.language, c.shape, c.symbol);
         const QImage& out = bar->Image();
         const QColor language = c.languagePicture ? ColourOf(*c.languagePicture) : kBackground;
-        EXPECT_TRUE(AllPixels(out, RectOf(p.langButtonRect), language)) << c.language;
-        EXPECT_TRUE(AllPixels(out, RectOf(p.shapeButtonRect), ColourOf(c.shapePicture))) << c.shape;
-        EXPECT_TRUE(AllPixels(out, RectOf(p.symbolButtonRect), ColourOf(c.symbolPicture)))
+        EXPECT_TRUE(AllNear(out, RectOf(p.langButtonRect), language)) << c.language;
+        EXPECT_TRUE(AllNear(out, RectOf(p.shapeButtonRect), ColourOf(c.shapePicture))) << c.shape;
+        EXPECT_TRUE(AllNear(out, RectOf(p.symbolButtonRect), ColourOf(c.symbolPicture)))
             << c.symbol;
     }
 }
@@ -78,9 +78,9 @@ TEST(StatusBarTest, EmptyMissingAndOutsideElements) {
     const PicturePtr bar = DrawStatusBar(*skin, 0, 0, 0);
     const QImage& out = bar->Image();
     EXPECT_EQ(out.size(), QSize(130, 22));
-    EXPECT_TRUE(AllPixels(out, QRect(21, 1, 20, 20), kBackground));
-    EXPECT_TRUE(AllPixels(out, RectOf(skin->params.shapeButtonRect), kBackground));
-    EXPECT_TRUE(AllPixels(out, QRect(120, 1, 10, 21), ColourOf(ConfigButton)));
+    EXPECT_TRUE(AllNear(out, QRect(21, 1, 20, 20), kBackground));
+    EXPECT_TRUE(AllNear(out, RectOf(skin->params.shapeButtonRect), kBackground));
+    EXPECT_TRUE(AllNear(out, QRect(120, 1, 10, 21), ColourOf(ConfigButton)));
 
     skin->ClearPicture(Status);
     EXPECT_FALSE(DrawStatusBar(*skin, 0, 0, 0));
