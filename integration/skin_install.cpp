@@ -66,7 +66,8 @@ QString FileNameRefusal(const QString& fileName) {
     if (!fileName.endsWith(QLatin1String(".ims"), Qt::CaseInsensitive))
         return QStringLiteral("皮肤文件名必须以“.ims”结尾，不能安装。");
     if (IsInstalledFileName(fileName))
-        return QStringLiteral("“%1”是霁川输入法自己的文件，不能作为皮肤安装。").arg(fileName);
+        return QStringLiteral("“%1”是霁川输入法自己的文件，不能作为皮肤安装。")
+            .arg(PrintableName(fileName));
     return {};
 }
 
