@@ -60,6 +60,30 @@ void WriteIntField(SkinParams& params, IntField field, int value) {
     std::memcpy(bytes, &stored, sizeof stored);
 }
 
+uint32_t ReadColourField(const SkinParams& params, ColourField field) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&params) + field.offset;
+    if (field.packedIndex >= 0) {
+        CandStyle style;
+        std::memcpy(&style, bytes, sizeof style);
+        return GetStyleColor(style, field.packedIndex);
+    }
+    uint32_t colour = 0;
+    std::memcpy(&colour, bytes, sizeof colour);
+    return colour;
+}
+
+void WriteColourField(SkinParams& params, ColourField field, uint32_t colour) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&params) + field.offset;
+    if (field.packedIndex >= 0) {
+        CandStyle style;
+        std::memcpy(&style, bytes, sizeof style);
+        SetStyleColor(style, field.packedIndex, colour);
+        std::memcpy(bytes, &style, sizeof style);
+        return;
+    }
+    std::memcpy(bytes, &colour, sizeof colour);
+}
+
 float DecimalFromText(const QString& text) {
     // strtod with the "C" locale reads exactly what atof reads in a C program; the user's
     // locale (which Qt installs) would take "1,5" as one and a half.

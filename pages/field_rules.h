@@ -54,6 +54,15 @@ constexpr IntField RectMember(std::size_t rectOffset, int index) {
     return {rectOffset + std::size_t(index) * sizeof(int32_t), sizeof(int32_t)};
 }
 
+// A colour of the record: a 0x00BBGGRR word at `offset`, or, with a packed index of 0..4, one of
+// the five packed colours of the candidate style at `offset`.
+struct ColourField {
+    std::size_t offset;
+    int packedIndex = -1;
+};
+uint32_t ReadColourField(const SkinParams& params, ColourField field);
+void WriteColourField(SkinParams& params, ColourField field, uint32_t colour);
+
 // The decimal rule, as the C library reads a number: leading blanks, an optional sign, digits
 // with an optional point and exponent; the reading stops at the first character that does not
 // fit ("1,5" gives 1) and text that does not start with a number gives 0. Always the "C"

@@ -1,6 +1,7 @@
 #include "skin_param_dialog.h"
 
 #include "child_controls.h"
+#include "colour_picker.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "prompts.h"
@@ -10,8 +11,15 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
+
+constexpr int kPickPeriodMs = 100;
+
+QColor ColorOf(uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 FileDialogRequest PictureDialogRequest() {
     FileDialogRequest request;
@@ -26,6 +34,7 @@ FileDialogRequest PictureDialogRequest() {
 CSkinParamDialog::CSkinParamDialog(int pageId, const int* helpOn, Prompts& prompts)
     : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts) {}
 
+// A pick still running ends with the dialog, without a report.
 CSkinParamDialog::~CSkinParamDialog() = default;
 
 const DialogTemplate& CSkinParamDialog::Template() const {
@@ -106,7 +115,109 @@ void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget*) {
     } else if (notifyCode == BN_CLICKED) {
         if (auto browse = m_browseButtons.find(id); browse != m_browseButtons.end())
             BrowsePicture(browse->second);
+        else if (auto pick = m_pickButtons.find(id); pick != m_pickButtons.end())
+            StartScreenPick(id);
+        else if (auto choose = m_chooseButtons.find(id); choose != m_chooseButtons.end())
+            ChooseSwatchColour(choose->second);
     }
+}
+
+bool CSkinParamDialog::PickColour(uint32_t& colour) {
+    const std::optional<uint32_t> chosen = m_prompts.ChooseColor(colour);
+    if (!chosen)
+        return false;
+    colour = *chosen;
+    return true;
+}
+
+void CSkinParamDialog::ChooseSwatchColour(int swatchId) {
+    const ColourBinding& binding = m_colours.at(swatchId);
+    uint32_t colour = ReadColourField(m_skin->params, binding.field);
+    if (!PickColour(colour))
+        return;
+    WriteColourField(m_skin->params, binding.field, colour);
+    RepaintSwatch(swatchId);
+    NotifyModified();
+}
+
+void CSkinParamDialog::StartScreenPick(int pickButtonId) {
+    const auto button = m_pickButtons.find(pickButtonId);
+    if (button == m_pickButtons.end() || !m_skin || m_picker)
+        return;
+    const int swatchId = button->second;
+    // Until the pointer first moves, the swatch keeps showing the colour it has.
+    m_pickedColour = ReadColourField(m_skin->params, m_colours.at(swatchId).field);
+    auto picker = std::make_unique<CPickerWindow>(&m_pickedColour);
+    const bool started = m_pickScreen ? picker->Create(this, *m_pickScreen) : picker->Create(this);
+    if (!started) {
+        m_prompts.ShowMessage({QStringLiteral("提示"), CPickerWindow::UnavailableReason(),
+                               MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+        return;
+    }
+    m_picker = std::move(picker);
+    m_pickTarget = swatchId;
+    m_colourBeforePick = m_pickedColour;
+    SetTimer(m_pickTarget, kPickPeriodMs);
+}
+
+void CSkinParamDialog::OnTimer(int id) {
+    if (id != m_pickTarget || !m_skin)
+        return;
+    // The swatch follows the pointer; the drawing waits for the end of the pick.
+    WriteColourField(m_skin->params, m_colours.at(id).field, m_pickedColour);
+    RepaintSwatch(id);
+}
+
+intptr_t CSkinParamDialog::OnUserMessage(int message, intptr_t wParam, intptr_t) {
+    if (message == kPickEndedMessage && m_picker)
+        EndScreenPick(wParam == kPickEndedByEscape);
+    return 0;
+}
+
+void CSkinParamDialog::EndScreenPick(bool cancelled) {
+    const int swatchId = m_pickTarget;
+    KillTimer(swatchId);
+    m_pickTarget = -1;
+    m_picker.reset();
+    if (m_skin) {
+        // A click keeps the last colour seen, even one the timer has not shown yet.
+        WriteColourField(m_skin->params, m_colours.at(swatchId).field,
+                         cancelled ? m_colourBeforePick : m_pickedColour);
+        RepaintSwatch(swatchId);
+    }
+    NotifyModified();
+}
+
+void CSkinParamDialog::OnDestroy() {
+    if (m_picker) {
+        KillTimer(m_pickTarget);
+        m_pickTarget = -1;
+        m_picker.reset();
+    }
+}
+
+void CSkinParamDialog::OnDrawItem(int id, QWidget*, QPainter& painter, const QRect& rect) {
+    const auto binding = m_colours.find(id);
+    if (binding == m_colours.end() || !m_skin)
+        return;
+    painter.fillRect(rect, ColorOf(ReadColourField(m_skin->params, binding->second.field)));
+}
+
+void CSkinParamDialog::RepaintSwatch(int swatchId) {
+    if (const auto binding = m_colours.find(swatchId); binding != m_colours.end())
+        binding->second.swatch->repaint();
+}
+
+void CSkinParamDialog::AddColourField(ColourField field, int x, int y, int swatchWidth,
+                                      int swatchId, int pickX, int chooseX, int buttonY, int pickId,
+                                      int chooseId) {
+    QWidget* swatch = AddControl(kStaticClass, QString(), SS_OWNERDRAW | SS_SUNKEN, x, y,
+                                 swatchWidth, 10, swatchId);
+    AddControl(kButtonClass, QStringLiteral("取色"), BS_FLAT, pickX, buttonY, 18, 11, pickId);
+    AddControl(kButtonClass, QStringLiteral("选色"), BS_FLAT, chooseX, buttonY, 18, 11, chooseId);
+    m_colours[swatchId] = {field, swatch};
+    m_pickButtons[pickId] = swatchId;
+    m_chooseButtons[chooseId] = swatchId;
 }
 
 void CSkinParamDialog::OnNumberChanged(const NumberBinding& binding) {

@@ -5,12 +5,15 @@
 #include "field_rules.h"
 #include "skin_picture.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class CPickerWindow;
 class CQirStatic;
 class CSkinData;
 class Prompts;
@@ -58,11 +61,29 @@ public:
     // rule then loads it. Cancel changes nothing.
     void BrowsePicture(int fieldId);
 
+    // Colour fields. The colour dialog with the colour selected; true and the choice on OK.
+    bool PickColour(uint32_t& colour);
+    // The screen pick for the swatch of a "取色" button: the swatch follows the colour under the
+    // pointer every 100 ms while the drawing keeps the old one; a click keeps the last colour,
+    // Escape restores the one from before, and either way the change is reported once.
+    void StartScreenPick(int pickButtonId);
+    // The swatch whose colour is being picked, -1 when no pick runs.
+    int PickTarget() const { return m_pickTarget; }
+    const CPickerWindow* Picker() const { return m_picker.get(); }
+    // What a pick reads: a capture of the primary screen, or the given picture of it (tests).
+    void SetPickScreen(std::optional<QImage> screen) { m_pickScreen = std::move(screen); }
+
     // Placement, the sections with their help, and the disabling of the fields that depend on
     // the first picture.
     bool OnInitDialog() override;
     void OnCommand(int notifyCode, int id, QWidget* control) override;
     std::optional<ControlColors> OnCtlColor(QWidget* control) override;
+    // Swatches show their field's colour, read from the record at paint time.
+    void OnDrawItem(int id, QWidget* control, QPainter& painter, const QRect& rect) override;
+    void OnTimer(int id) override;
+    // The picker's end of a pick.
+    intptr_t OnUserMessage(int message, intptr_t wParam, intptr_t lParam) override;
+    void OnDestroy() override;
 
     // The section titles, in section order.
     const std::vector<std::unique_ptr<CQirStatic>>& SectionTitles() const { return m_titles; }
@@ -91,6 +112,12 @@ protected:
     // A picture field bound to a slot, with its "..." browse button at (browseX, browseY).
     void AddPictureField(SkinPicture slot, int x, int y, int width, int height, int fieldId,
                          int browseX, int browseY, int browseId, bool defaultButton = false);
+    // A colour field: the swatch (swatchWidth x 10 at (x, y)) with its "取色" and "选色"
+    // buttons (18 x 11 at (pickX, buttonY) and (chooseX, buttonY)).
+    void AddColourField(ColourField field, int x, int y, int swatchWidth, int swatchId, int pickX,
+                        int chooseX, int buttonY, int pickId, int chooseId);
+    // Repaints a swatch at once from the record.
+    void RepaintSwatch(int swatchId);
     // A section's title at (kSectionX, section.y); gives the section's origin in dialog units.
     QPoint AddSection(const SectionTitle& section);
 
@@ -110,6 +137,12 @@ private:
         SkinPicture slot;
         QWidget* field;
     };
+    struct ColourBinding {
+        ColourField field;
+        QWidget* swatch;
+    };
+    void ChooseSwatchColour(int swatchId);
+    void EndScreenPick(bool cancelled);
     void OnNumberChanged(const NumberBinding& binding);
     void OnPictureChanged(int fieldId, const PictureBinding& binding);
     void ShowPictureProblem(QWidget* field, PictureTextResult result);
@@ -125,6 +158,14 @@ private:
     std::map<int, NumberBinding> m_numbers;   // by edit identifier
     std::map<int, PictureBinding> m_pictures; // by field identifier
     std::map<int, int> m_browseButtons;       // field identifier by button identifier
+    std::map<int, ColourBinding> m_colours;   // by swatch identifier
+    std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
+    std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
+    int m_pickTarget = -1;
+    uint32_t m_pickedColour = 0;
+    uint32_t m_colourBeforePick = 0;
+    std::unique_ptr<CPickerWindow> m_picker;
+    std::optional<QImage> m_pickScreen;
     bool m_loading = false;
     bool m_changedWhileLoading = false;
 };

@@ -1,0 +1,432 @@
+#include "cand_page.h"
+
+#include "cand_window.h"
+#include "child_controls.h"
+#include "page_dialog.h"
+#include "skin_data.h"
+#include "up_down_control.h"
+#include "window_styles.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Extra height of the parameter dialog over its column, at 96 DPI.
+constexpr int kHorzParamHeight = 575;
+constexpr int kVertParamHeight = 550;
+
+// Labels without a field of their own; an identifier where the page changes the text.
+struct LabelRow {
+    int section;
+    const char16_t* text;
+    int x, y, width;
+    int id;
+    bool horzOnly;
+};
+constexpr LabelRow kLabels[] = {
+    {SectionBackground, u"背景图片：", 0, 14, 36, -1, false},
+    {SectionBackground, u"左不拉伸：", 0, 28, 36, -1, false},
+    {SectionBackground, u"上不拉伸：", 77, 28, 36, -1, false},
+    {SectionBackground, u"右不拉伸：", 0, 42, 36, -1, false},
+    {SectionBackground, u"下不拉伸：", 77, 42, 36, -1, false},
+    {SectionBackground, u"拉伸方式：", 0, 55, 36, -1, false},
+    {SectionForeground, u"前景图一：", 0, 14, 36, -1, false},
+    {SectionForeground, u"对齐方式：", 0, 27, 36, -1, false},
+    {SectionForeground, u"前景图二：", 0, 42, 36, -1, false},
+    {SectionForeground, u"对齐方式：", 0, 55, 36, -1, false},
+    {SectionDisplay, u"左边距：", 0, 14, 36, -1, false},
+    {SectionDisplay, u"上边距：", 77, 14, 36, -1, false},
+    {SectionDisplay, u"右边距：", 0, 28, 36, -1, false},
+    {SectionDisplay, u"下边距：", 77, 28, 36, -1, false},
+    {SectionSeparator, u"隔线宽度：", 0, 12, 36, -1, false},
+    {SectionSeparator, u"隔线左边距：", 71, 12, 40, CandId::kStartMarginLabel, false},
+    {SectionSeparator, u"上下间隔：", 0, 26, 36, CandId::kSpacingLabel, false},
+    {SectionSeparator, u"隔线右边距：", 71, 26, 40, CandId::kEndMarginLabel, false},
+    {SectionSeparator, u"隔线风格：", 0, 55, 36, -1, false},
+    {SectionCode, u"编码位置：", 0, 14, 36, -1, false},
+    {SectionCandidates, u"候选项高度：", 0, 99, 36, -1, false},
+    {SectionCandidates, u"倍中文字符高度", 82, 99, 77, -1, false},
+    {SectionCandidates, u"候选项间距：", 0, 113, 36, -1, true},
+    {SectionCandidates, u"倍中文字符宽度", 82, 113, 77, -1, true},
+    {SectionPageButtons, u"距　竖　边：", 0, 28, 44, CandId::kDistanceLabel, false},
+    {SectionPageButtons, u"上页按钮图片：", 0, 43, 48, 4683, false},
+    {SectionPageButtons, u"下页按钮图片：", 0, 57, 48, 4685, false},
+    {SectionPageButtons, u"首页按钮图片：", 0, 71, 48, 4687, false},
+    {SectionPageButtons, u"末页按钮图片：", 0, 85, 48, 4689, false},
+};
+
+// Radio buttons (a group starts with WS_GROUP) and check boxes, 8 units high.
+struct ButtonRow {
+    int section;
+    const char16_t* text;
+    int x, y, width;
+    int id;
+    uint32_t style;
+};
+constexpr uint32_t kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP;
+constexpr ButtonRow kButtons[] = {
+    {SectionBackground, u"拉伸", 36, 55, 41, CandId::kStretch, kFirstRadio},
+    {SectionBackground, u"平铺", 77, 55, 41, CandId::kTile, BS_AUTORADIOBUTTON},
+    {SectionForeground, u"左边", 36, 27, 41, CandId::kFg1Left, BS_AUTOCHECKBOX},
+    {SectionForeground, u"上边", 77, 27, 41, CandId::kFg1Top, BS_AUTOCHECKBOX},
+    {SectionForeground, u"左边", 36, 55, 41, CandId::kFg2Left, BS_AUTOCHECKBOX},
+    {SectionForeground, u"上边", 77, 55, 41, CandId::kFg2Top, BS_AUTOCHECKBOX},
+    {SectionCandidates, u"直角选择框", 0, 13, 50, CandId::kRectBox, kFirstRadio},
+    {SectionCandidates, u"圆角选择框", 52, 13, 50, CandId::kRoundBox, BS_AUTORADIOBUTTON},
+    {SectionCandidates, u"无选择框", 104, 13, 50, CandId::kNoBox, BS_AUTORADIOBUTTON},
+    {SectionPageButtons, u"位于编码后", 0, 13, 48, CandId::kAfterCode, kFirstRadio},
+    {SectionPageButtons, u"位于候选后", 48, 13, 48, CandId::kAfterCands, BS_AUTORADIOBUTTON},
+    {SectionPageButtons, u"无翻页按钮", 98, 13, 48, CandId::kNoPageButtons, BS_AUTORADIOBUTTON},
+};
+
+constexpr const char16_t* kLineStyles[] = {u"实线", u"虚线", u"点线", u"点划线", u"双点划线"};
+constexpr const char16_t* kCodePlaces[] = {u"位于候选项上方", u"嵌入应用程序", u"位于候选项左侧"};
+
+// The placement radio of a stored placement: 1 after the code, 0 after the candidates, any
+// other value none.
+int PlacementRadio(int placement) {
+    return placement == 1   ? CandId::kAfterCode
+           : placement == 0 ? CandId::kAfterCands
+                            : CandId::kNoPageButtons;
+}
+
+int SelectBoxRadio(int selectBox) {
+    return selectBox == 1 ? CandId::kRectBox : selectBox == 2 ? CandId::kRoundBox : CandId::kNoBox;
+}
+
+} // namespace
+
+// --- Drawing --------------------------------------------------------------------------------
+
+PicturePtr CCandImageDialog::DrawSkinPicture(const QPaintDevice& dc) {
+    return DrawCandWindow(*Skin(), dc, !m_vertical);
+}
+
+// --- Parameters -----------------------------------------------------------------------------
+
+CCandParamDialog::CCandParamDialog(bool vertical, const int* helpOn, Prompts& prompts)
+    : CSkinParamDialog(vertical ? PageVertCand : PageHorzCand, helpOn, prompts),
+      m_vertical(vertical) {}
+
+int& CCandParamDialog::IntAt(std::size_t offset) {
+    return *reinterpret_cast<int32_t*>(reinterpret_cast<unsigned char*>(&Skin()->params) + offset);
+}
+
+CandStyle& CCandParamDialog::Style() {
+    return *reinterpret_cast<CandStyle*>(reinterpret_cast<unsigned char*>(&Skin()->params) +
+                                         Window().style);
+}
+
+bool CCandParamDialog::OnInitDialog() {
+    if (CSkinData* skin = Skin()) {
+        // The sample text of the drawing is set in the standard face and size on this page.
+        skin->horzFontFace = QStringLiteral("微软雅黑");
+        skin->vertFontFace = skin->horzFontFace;
+        skin->horzFontSize = 12;
+        skin->vertFontSize = 12;
+    }
+    return CSkinParamDialog::OnInitDialog();
+}
+
+std::pair<int, int> CCandParamDialog::DependentControlRange() const {
+    return {CandId::kFirstDependent, CandId::kLastDependent};
+}
+
+void CCandParamDialog::BuildSections() {
+    for (int i = 0; i < int(kCandSections.size()); ++i) {
+        const CandSection& section = kCandSections[i];
+        const QPoint origin =
+            AddSection({section.title, m_vertical ? section.yVert : section.yHorz, 40,
+                        section.helpHeading, m_vertical ? section.helpVert : section.helpHorz});
+        BuildSection(i, origin);
+    }
+}
+
+void CCandParamDialog::BuildSection(int section, QPoint o) {
+    const CandWindowFields& window = Window();
+    const int x = o.x(), y = o.y();
+    if (section == SectionPageButtons) {
+        // A plain label over the title in the title's colour; the pointer passes through it to
+        // the title, whose help would otherwise never show.
+        QWidget* label = AddLabel(QStringLiteral("翻页按钮"), x, y, 56, 8, IDC_TITLE);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    for (const LabelRow& row : kLabels) {
+        if (row.section == section && !(row.horzOnly && m_vertical))
+            AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
+    }
+    for (const CandPictureRow& row : kCandPictureRows) {
+        if (row.section == section)
+            AddPictureField(window.*row.slot, x + row.x, y + row.y, row.width, 10, row.fieldId,
+                            x + 131, y + row.y - 1, row.browseId);
+    }
+    for (const CandNumberRow& row : kCandNumberRows) {
+        if (row.section == section)
+            AddNumberField(CandNumberField(row, window), x + row.x, y + row.y, 30, 10, row.editId,
+                           row.spinId, row.minimum, row.maximum);
+    }
+    for (const CandColourRow& row : kCandColourRows) {
+        if (row.section != section)
+            continue;
+        AddLabel(QString::fromUtf16(row.label), x, y + row.y + 1, row.labelWidth, 8);
+        AddColourField(CandColour(row, window), x + row.x, y + row.y, row.swatchWidth, row.swatchId,
+                       x + 105, x + 125, y + row.y - 1, row.pickId, row.chooseId);
+    }
+    BuildControls(section, o);
+}
+
+void CCandParamDialog::BuildControls(int section, QPoint o) {
+    const int x = o.x(), y = o.y();
+    for (const ButtonRow& row : kButtons) {
+        if (row.section == section)
+            AddControl(kButtonClass, QString::fromUtf16(row.text), row.style, x + row.x, y + row.y,
+                       row.width, 8, row.id);
+    }
+    auto addChoice = [&](int id, int dy, const char16_t* const* texts, int count) {
+        QWidget* combo = AddControl(kComboBoxClass, QString(), CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
+                                    x + 36, y + dy, 107, 60, id);
+        for (int i = 0; i < count; ++i)
+            AddComboItem(combo, QString::fromUtf16(texts[i]));
+    };
+    auto addDecimal = [&](int id, int dy) {
+        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + dy, 34, 10, id);
+    };
+    switch (section) {
+    case SectionSeparator:
+        addChoice(CandId::kLineStyle, 54, kLineStyles, 5);
+        break;
+    case SectionCode:
+        // Beside the candidates only in the horizontal window.
+        addChoice(CandId::kCodePlace, 13, kCodePlaces, m_vertical ? 2 : 3);
+        break;
+    case SectionCandidates:
+        addDecimal(CandId::kItemHeight, 98);
+        if (!m_vertical)
+            addDecimal(CandId::kItemSpacing, 112);
+        break;
+    case SectionPageButtons: {
+        AddLabel(QString(), x + 80, y + 28, 80, 8, CandId::kDistanceNote);
+        const int placement = Skin() ? IntAt(Window().pageButtonPlace) : 2;
+        CheckPlacement(placement);
+        ApplyDistanceRule(placement);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CCandParamDialog::CheckPlacement(int placement) {
+    SetControlChecked(GetDlgItem(PlacementRadio(placement)), true);
+}
+
+void CCandParamDialog::ApplyDistanceRule(int placement) {
+    const bool signedDistance = m_vertical && placement != 1;
+    auto* spin = static_cast<UpDownControl*>(GetDlgItem(CandId::kDistanceSpin));
+    if (spin)
+        spin->SetRange(signedDistance ? -1000 : 0, 1000);
+    SetControlText(GetDlgItem(CandId::kDistanceNote),
+                   signedDistance ? QStringLiteral("（左正右负）") : QStringLiteral("（距右边）"));
+}
+
+void CCandParamDialog::EnablePageButtonControls(int placement) {
+    EnableControls(CandId::kFirstPageButtonControl, CandId::kLastPageButtonControl, placement != 2);
+}
+
+void CCandParamDialog::ShowCodePlace(int codePlace) {
+    const SeparatorLabels labels = SeparatorLabelsFor(codePlace);
+    SetControlText(GetDlgItem(CandId::kStartMarginLabel), QString::fromUtf16(labels.startMargin));
+    SetControlText(GetDlgItem(CandId::kEndMarginLabel), QString::fromUtf16(labels.endMargin));
+    SetControlText(GetDlgItem(CandId::kSpacingLabel), QString::fromUtf16(labels.spacing));
+    // After the code string only while the code stands above the candidates.
+    EnableControl(GetDlgItem(CandId::kAfterCode), codePlace == 0);
+}
+
+void CCandParamDialog::OnPictureTextChanging(int fieldId, const QString& text) {
+    const bool present = !text.isEmpty();
+    switch (fieldId) {
+    case CandId::kBackground:
+        EnableControls(CandId::kFirstDependent, CandId::kLastDependent, present);
+        break;
+    case CandId::kForeground1:
+        EnableControls(CandId::kFg1Left, CandId::kFg1Top, present);
+        break;
+    case CandId::kForeground2:
+        EnableControls(CandId::kFg2Left, CandId::kFg2Top, present);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCandParamDialog::LoadValues() {
+    CSkinData* skin = Skin();
+    if (!skin)
+        return;
+    const CandWindowFields& window = Window();
+    SkinParams& params = skin->params;
+    auto loadNumbers = [&](int section) {
+        for (const CandNumberRow& row : kCandNumberRows)
+            if (row.section == section)
+                LoadNumberField(row.editId);
+    };
+
+    LoadPictureField(CandId::kBackground);
+    loadNumbers(SectionBackground);
+    SetControlChecked(
+        GetDlgItem((params.flags & window.tileFlag) ? CandId::kTile : CandId::kStretch), true);
+    loadNumbers(SectionDisplay);
+    LoadPictureField(CandId::kForeground1);
+    LoadPictureField(CandId::kForeground2);
+    const std::pair<int, uint32_t> docking[] = {{CandId::kFg1Left, window.fg1Left},
+                                                {CandId::kFg1Top, window.fg1Top},
+                                                {CandId::kFg2Left, window.fg2Left},
+                                                {CandId::kFg2Top, window.fg2Top}};
+    for (const auto& [id, flag] : docking)
+        SetControlChecked(GetDlgItem(id), params.flags & flag);
+
+    loadNumbers(SectionSeparator);
+    if (auto* width = static_cast<UpDownControl*>(GetDlgItem(CandId::kWidthSpin)))
+        width->SetRange(-1, 10);
+    const auto& separator = *reinterpret_cast<const SeparatorStyle*>(
+        reinterpret_cast<const unsigned char*>(&params) + window.separator);
+    SetComboSelection(GetDlgItem(CandId::kLineStyle), separator.lineStyle);
+    const int codePlace = IntAt(window.codePlace);
+    SetComboSelection(GetDlgItem(CandId::kCodePlace), codePlace);
+    ShowCodePlace(codePlace);
+    SetControlChecked(GetDlgItem(SelectBoxRadio(Style().selectBox)), true);
+    for (const CandColourRow& row : kCandColourRows)
+        RepaintSwatch(row.swatchId);
+    SetControlText(GetDlgItem(CandId::kItemHeight), DecimalText(Style().itemHeight));
+    if (!m_vertical)
+        SetControlText(GetDlgItem(CandId::kItemSpacing), DecimalText(Style().itemSpacing));
+
+    // The distance's range follows the placement before the distance is shown, so a negative
+    // distance of the vertical window is not cut to 0 by the range of the skin shown before.
+    const int placement = IntAt(window.pageButtonPlace);
+    CheckPlacement(placement);
+    ApplyDistanceRule(placement);
+    LoadNumberField(CandId::kDistanceEdit);
+    for (int id : {CandId::kNextPage, CandId::kPrevPage, CandId::kHomePage, CandId::kEndPage})
+        LoadPictureField(id);
+    const bool anyPageButton =
+        skin->HasPicture(window.prevPage) || skin->HasPicture(window.nextPage) ||
+        skin->HasPicture(window.homePage) || skin->HasPicture(window.endPage);
+    // Without any page button picture there is nothing to place; the stored placement stays.
+    const int shownPlacement = anyPageButton ? placement : 2;
+    if (!anyPageButton)
+        CheckPlacement(2);
+    EnablePageButtonControls(shownPlacement);
+}
+
+void CCandParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
+    CSkinParamDialog::OnCommand(notifyCode, id, control);
+    CSkinData* skin = Skin();
+    if (!skin)
+        return;
+    const CandWindowFields& window = Window();
+    SkinParams& params = skin->params;
+    bool changed = true;
+    if (notifyCode == BN_CLICKED) {
+        switch (id) {
+        case CandId::kFg1Left:
+        case CandId::kFg1Top:
+        case CandId::kFg2Left:
+        case CandId::kFg2Top:
+            OnForegroundDocking();
+            break;
+        case CandId::kStretch:
+        case CandId::kTile:
+            if (IsControlChecked(GetDlgItem(CandId::kTile)))
+                params.flags |= window.tileFlag;
+            else
+                params.flags &= ~window.tileFlag;
+            break;
+        case CandId::kRectBox:
+        case CandId::kRoundBox:
+        case CandId::kNoBox:
+            OnSelectBoxClicked(id);
+            break;
+        case CandId::kAfterCode:
+        case CandId::kAfterCands:
+        case CandId::kNoPageButtons:
+            OnPlacementClicked();
+            break;
+        default:
+            changed = false;
+        }
+    } else if (notifyCode == CBN_SELCHANGE && id == CandId::kLineStyle) {
+        auto& separator = *reinterpret_cast<SeparatorStyle*>(
+            reinterpret_cast<unsigned char*>(&params) + window.separator);
+        separator.lineStyle =
+            static_cast<uint8_t>(ComboSelection(control ? control : GetDlgItem(id)));
+    } else if (notifyCode == CBN_SELCHANGE && id == CandId::kCodePlace) {
+        const int place = ComboSelection(GetDlgItem(id));
+        IntAt(window.codePlace) = place;
+        ShowCodePlace(place);
+    } else if (notifyCode == EN_CHANGE && id == CandId::kItemHeight) {
+        Style().itemHeight = DecimalFromText(ControlText(GetDlgItem(id)));
+    } else if (notifyCode == EN_CHANGE && id == CandId::kItemSpacing && !m_vertical) {
+        Style().itemSpacing = DecimalFromText(ControlText(GetDlgItem(id)));
+    } else {
+        changed = false;
+    }
+    if (changed)
+        NotifyModified();
+}
+
+void CCandParamDialog::OnForegroundDocking() {
+    const CandWindowFields& window = Window();
+    uint32_t& flags = Skin()->params.flags;
+    const std::pair<int, uint32_t> docking[] = {{CandId::kFg1Left, window.fg1Left},
+                                                {CandId::kFg1Top, window.fg1Top},
+                                                {CandId::kFg2Left, window.fg2Left},
+                                                {CandId::kFg2Top, window.fg2Top}};
+    for (const auto& [id, flag] : docking) {
+        if (IsControlChecked(GetDlgItem(id)))
+            flags |= flag;
+        else
+            flags &= ~flag;
+    }
+}
+
+void CCandParamDialog::OnSelectBoxClicked(int id) {
+    const bool checked = IsControlChecked(GetDlgItem(id));
+    Style().selectBox = checked && id == CandId::kRectBox    ? 1
+                        : checked && id == CandId::kRoundBox ? 2
+                                                             : 0;
+}
+
+void CCandParamDialog::OnPlacementClicked() {
+    const CandWindowFields& window = Window();
+    int placement = 2;
+    if (IsControlChecked(GetDlgItem(CandId::kAfterCode)))
+        placement = 1;
+    if (IsControlChecked(GetDlgItem(CandId::kAfterCands)))
+        placement = 0;
+    IntAt(window.pageButtonPlace) = placement;
+    int distance = IntAt(window.pageButtonOffset);
+    if (placement == 1)
+        distance = std::abs(distance);
+    ApplyDistanceRule(placement);
+    // Its write-back stores the distance: a negative one turns positive after the code.
+    if (auto* spin = static_cast<UpDownControl*>(GetDlgItem(CandId::kDistanceSpin)))
+        spin->SetPos(distance);
+    EnablePageButtonControls(placement);
+}
+
+// --- Page -----------------------------------------------------------------------------------
+
+CCandPage::CCandPage(bool vertical, const int* helpOn, Prompts& prompts)
+    : CSkinEditPage(vertical ? PageVertCand : PageHorzCand, helpOn, prompts), m_vertical(vertical) {
+}
+
+CCandPage::~CCandPage() = default;
+
+void CCandPage::CreateDialogs() {
+    m_paramDialog = std::make_unique<CCandParamDialog>(m_vertical, HelpSwitch(), PagePrompts());
+    CreateParamDialog(*m_paramDialog, m_vertical ? kVertParamHeight : kHorzParamHeight);
+    m_drawingDialog = std::make_unique<CCandImageDialog>(m_vertical);
+    CreateDrawingDialog(*m_drawingDialog);
+}

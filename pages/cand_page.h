@@ -1,0 +1,79 @@
+#pragma once
+
+#include "cand_sections.h"
+#include "skin_edit_page.h"
+#include "skin_image_dialog.h"
+#include "skin_param_dialog.h"
+#include "skin_params.h"
+
+#include <memory>
+
+// The candidate window pages: one class each for the page, its drawing and its parameters,
+// made for the horizontal (vertical = false) or the vertical window.
+
+class CCandImageDialog : public CSkinImageDialog {
+    Q_OBJECT
+public:
+    explicit CCandImageDialog(bool vertical) : m_vertical(vertical) {}
+    bool IsVertical() const { return m_vertical; }
+
+protected:
+    PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
+
+private:
+    bool m_vertical;
+};
+
+class CCandParamDialog : public CSkinParamDialog {
+    Q_OBJECT
+public:
+    CCandParamDialog(bool vertical, const int* helpOn, Prompts& prompts);
+    bool IsVertical() const { return m_vertical; }
+
+    bool OnInitDialog() override;
+    void LoadValues() override;
+    void OnCommand(int notifyCode, int id, QWidget* control) override;
+
+protected:
+    void BuildSections() override;
+    std::pair<int, int> DependentControlRange() const override;
+    void OnPictureTextChanging(int fieldId, const QString& text) override;
+
+private:
+    void BuildSection(int section, QPoint origin);
+    void BuildControls(int section, QPoint origin);
+    const CandWindowFields& Window() const { return CandFieldsOf(m_vertical); }
+    int& IntAt(std::size_t offset);
+    CandStyle& Style();
+
+    void CheckPlacement(int placement);
+    // Range and note of the distance for a placement: negative distances only on the vertical
+    // window and only while the buttons are not after the code.
+    void ApplyDistanceRule(int placement);
+    void EnablePageButtonControls(int placement);
+    void ShowCodePlace(int codePlace);
+    void OnForegroundDocking();
+    void OnPlacementClicked();
+    void OnSelectBoxClicked(int id);
+
+    bool m_vertical;
+};
+
+class CCandPage : public CSkinEditPage {
+    Q_OBJECT
+public:
+    CCandPage(bool vertical, const int* helpOn, Prompts& prompts);
+    ~CCandPage() override;
+
+    bool IsVertical() const { return m_vertical; }
+    CSkinParamDialog* ParamDialog() const override { return m_paramDialog.get(); }
+    CSkinImageDialog* DrawingDialog() const override { return m_drawingDialog.get(); }
+
+protected:
+    void CreateDialogs() override;
+
+private:
+    bool m_vertical;
+    std::unique_ptr<CCandImageDialog> m_drawingDialog;
+    std::unique_ptr<CCandParamDialog> m_paramDialog;
+};
