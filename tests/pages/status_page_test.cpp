@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,6 +257,10 @@ TEST_F(StatusPageTest, AnotherSkinReloadsTheFieldsAndKeepsTheButtonStates) {
     EXPECT_EQ(ControlText(Item(4355)), QString());
     EXPECT_EQ(ControlText(Item(4365)), QStringLiteral("33"));
     EXPECT_EQ(Drawing().States().language, 1);
+    // The fields' write-backs reach the main dialog as one change report.
+    EXPECT_EQ(std::count(host.notifies.begin(), host.notifies.end(),
+                         std::pair<intptr_t, intptr_t>{PageStatus, 1}),
+              2);
     skin = std::move(withoutLogo); // outlives the page's pointer
 }
 
