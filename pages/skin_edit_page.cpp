@@ -63,6 +63,10 @@ int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, int extraHeight) 
     const QSize client = m_paramContainer->ClientSize();
     const RectLTRB placement{0, 0, client.width() - CScrollContainer::VerticalScrollBarWidth(this),
                              client.height() + ScaleForDpiY(this, extraHeight)};
+    return CreateParamDialog(dialog, placement);
+}
+
+int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, const RectLTRB& placement) {
     if (!dialog.CreateChild(m_paramContainer->viewport(), placement, m_skin))
         return 0;
     dialog.show();

@@ -67,6 +67,8 @@ protected:
     // The parameter dialog in the column: as wide as the column less a vertical scroll bar and
     // `extraHeight` (logical pixels at 96 DPI) taller than it. 1 when created.
     int CreateParamDialog(CSkinParamDialog& dialog, int extraHeight);
+    // The same at a placement of the page's own (logical pixels of the column).
+    int CreateParamDialog(CSkinParamDialog& dialog, const RectLTRB& placement);
     // The drawing dialog filling the drawing area. 1 when created.
     int CreateDrawingDialog(CSkinImageDialog& dialog);
     // Sizes the drawing dialog to (width, height), makes it the drawing area's client again and

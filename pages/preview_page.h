@@ -1,0 +1,70 @@
+#pragma once
+
+#include "skin_edit_page.h"
+#include "skin_image_dialog.h"
+#include "skin_param_dialog.h"
+
+#include <cstdint>
+#include <memory>
+
+struct InfoText;
+struct LogFont;
+struct PreviewTextSection;
+
+// The preview page: the skin's preview picture (status bar, both candidate windows and the
+// four information texts) beside the places of its parts and the texts with their fonts.
+
+// The preview picture, centred while it is smaller than the area. Clicks do nothing.
+class CPreviewImageDialog : public CSkinImageDialog {
+    Q_OBJECT
+public:
+    void OnLButtonDown(const QPoint&) override {}
+
+protected:
+    PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
+};
+
+class CPreviewParamDialog : public CSkinParamDialog {
+    Q_OBJECT
+public:
+    CPreviewParamDialog(const int* helpOn, Prompts& prompts);
+    void LoadValues() override;
+    // The number fields through the base; the text fields and the font buttons here.
+    void OnCommand(int notifyCode, int id, QWidget* control) override;
+
+    // The font dialog with the font (and, when given, its colour and effects); on OK the
+    // choice replaces both and true comes back. Cancel changes nothing.
+    bool PickFont(LogFont& font, uint32_t* color);
+
+protected:
+    void BuildSections() override;
+    // Every field is usable from the start.
+    std::pair<int, int> DependentControlRange() const override { return {1, 0}; }
+
+private:
+    void BuildPositionSection();
+    void BuildTextSection(const PreviewTextSection& section);
+    InfoText* InfoOf(const PreviewTextSection& section) const;
+
+    Prompts& m_prompts;
+};
+
+class CPreviewPage : public CSkinEditPage {
+    Q_OBJECT
+public:
+    CPreviewPage(const int* helpOn, Prompts& prompts);
+    ~CPreviewPage() override;
+
+    CSkinParamDialog* ParamDialog() const override { return m_paramDialog.get(); }
+    CSkinImageDialog* DrawingDialog() const override { return m_drawingDialog.get(); }
+
+protected:
+    void CreateDialogs() override;
+    // Lays out again when the repaint brought a picture of another size, which the first
+    // layout (made for the previous picture) would cut off.
+    void LayoutDrawing() override;
+
+private:
+    std::unique_ptr<CPreviewImageDialog> m_drawingDialog;
+    std::unique_ptr<CPreviewParamDialog> m_paramDialog;
+};
