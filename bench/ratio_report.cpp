@@ -31,6 +31,13 @@ constexpr RatioGoal kGoals[] = {
     // An edit in a page under 0.10 of a frame, a page's first display under one frame.
     {"edit_status", "BM_EditStatus", kFrameSeconds},
     {"page_first_show_status", "BM_PageFirstShowStatus", kFrameSeconds},
+    // An edit in the preview page, which draws three windows and four texts afresh, under 0.25
+    // of a frame; its first display under one frame.
+    {"edit_preview", "BM_EditPreview", kFrameSeconds},
+    {"page_first_show_preview", "BM_PageFirstShowPreview", kFrameSeconds},
+    {"edit_horz_cand", "BM_EditCand/0", kFrameSeconds},
+    {"edit_vert_cand", "BM_EditCand/1", kFrameSeconds},
+    {"page_first_show_horz_cand", "BM_PageFirstShowHorzCand", kFrameSeconds},
 #endif
 };
 
