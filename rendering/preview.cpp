@@ -60,6 +60,22 @@ LayoutBox InfoTextBox(const CSkinCanvas& canvas, const InfoText& item, const QFo
     return {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
 }
 
+// The measured box of a text together with everything it draws outside it (an underline that
+// the face puts below the line, glyphs that overhang), so that no preview cuts it off.
+LayoutBox InfoTextExtent(const QPaintDevice& dc, const InfoText& item) {
+    if (item.text[0] == 0)
+        return {};
+    CanvasPtr canvas = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kDefaultQuality);
+    const QFont font = InfoFont(*canvas, item);
+    std::optional<LayoutBox> extent;
+    Unite(extent, InfoTextBox(*canvas, item, font));
+    const QRect ink =
+        canvas->RunInkBounds(TextOf(item.text), font, ScaledPosition(*canvas, item.x, item.y))
+            .toAlignedRect();
+    Unite(extent, {ink.left(), ink.top(), ink.left() + ink.width(), ink.top() + ink.height()});
+    return extent.value_or(LayoutBox{});
+}
+
 // In drawing order.
 std::array<const InfoText*, 4> InfoTexts(const SkinParams& p) {
     return {&p.nameText, &p.versionText, &p.authorText, &p.infoText};
@@ -94,7 +110,7 @@ LayoutBox GetPreviewBounds(const CSkinData& skin, const QPaintDevice& dc, const 
     if (vertical)
         Unite(bounds, PlacedBox(*canvas, p.previewVertPos, *vertical));
     for (const InfoText* text : InfoTexts(p))
-        Unite(bounds, MeasureInfoText(dc, *text));
+        Unite(bounds, InfoTextExtent(dc, *text));
     return bounds.value_or(LayoutBox{});
 }
 

@@ -18,8 +18,9 @@ inline constexpr int kPreviewSymbolState = 1;
 // there is nothing to show.
 PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc);
 
-// The union of the present elements' rectangles on `dc`; rectangles without area are left out,
-// and with none the result is (0, 0, 0, 0). Any picture may be null.
+// The union of the present elements' rectangles on `dc`, an information text's with everything
+// it draws beyond its measured rectangle; rectangles without area are left out, and with none
+// the result is (0, 0, 0, 0). Any picture may be null.
 LayoutBox GetPreviewBounds(const CSkinData& skin, const QPaintDevice& dc, const Picture* status,
                            const Picture* horizontal, const Picture* vertical);
 

@@ -252,28 +252,33 @@ void CSkinCanvas::DrawLine(uint32_t color, int width, int x1, int y1, int x2, in
 void CSkinCanvas::DrawAxisLine(const QColor& color, int width, QPoint from, QPoint to,
                                const QList<qreal>& pattern) {
     // Lines along an axis are filled as rectangles: the same pixels as the painter's aliased
-    // pen (from `from` up to `to`, `width` rows or columns centred on the line), without the
-    // painter's span rasteriser, which hands long lines to worker threads.
+    // pen (between `from` and `to`, `width` rows or columns centred on the line), without the
+    // painter's span rasteriser, which hands long lines to worker threads. The pixels covered
+    // are those of [low, high) whichever way the line runs; its dash pattern starts at `from`.
     const bool horizontal = from.y() == to.y();
-    const int start = horizontal ? std::min(from.x(), to.x()) : std::min(from.y(), to.y());
-    const int end = horizontal ? std::max(from.x(), to.x()) : std::max(from.y(), to.y());
+    const int start = horizontal ? from.x() : from.y(), end = horizontal ? to.x() : to.y();
+    const int low = std::min(start, end), high = std::max(start, end);
+    const int direction = end < start ? -1 : 1;
     const int across = (horizontal ? from.y() : from.x()) - width / 2;
-    auto fill = [&](int at, int length) {
-        length = std::min(length, end - at);
-        if (length > 0)
-            m_painter->fillRect(horizontal ? QRect(at, across, length, width)
-                                           : QRect(across, at, width, length),
-                                color);
+    // Fills `length` pixels from `distance` pixels along the line, as far as the line goes.
+    auto fill = [&](int distance, int length) {
+        length = std::min(length, high - low - distance);
+        if (length <= 0)
+            return;
+        const int at = direction > 0 ? low + distance : high - distance - length;
+        m_painter->fillRect(horizontal ? QRect(at, across, length, width)
+                                       : QRect(across, at, width, length),
+                            color);
     };
     if (pattern.isEmpty()) {
-        fill(start, end - start);
+        fill(0, high - low);
         return;
     }
-    for (int at = start, i = 0; at < end; i = (i + 1) % int(pattern.size())) {
+    for (int distance = 0, i = 0; distance < high - low; i = (i + 1) % int(pattern.size())) {
         const int length = int(pattern[i] * width);
         if (i % 2 == 0)
-            fill(at, length);
-        at += length;
+            fill(distance, length);
+        distance += length;
     }
 }
 

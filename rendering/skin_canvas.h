@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,9 @@ public:
                         uint32_t color, const QFont& font, int hAlign, int vAlign, bool vertical);
     // One run in the default format whose padded box starts at `topLeft`.
     void DrawRun(const QString& text, const QFont& font, uint32_t color, QPointF topLeft);
+    // Everything DrawRun paints at `topLeft` lies inside: the glyphs and their anti-aliased
+    // edges, an underline and a strike-out line, which may reach beyond the measured box.
+    QRectF RunInkBounds(const QString& text, const QFont& font, QPointF topLeft) const;
     // Number, word and suffix side by side in their colours, aligned as a block by `flags`,
     // then moved down by the font's line spacing less its cell ascent.
     void DrawCandidate(int left, int top, int right, int bottom, const QFont& font,
@@ -111,12 +115,25 @@ private:
                              bool exact);
     // The font with the settings of this canvas's text quality.
     QFont Prepared(const QFont& font) const;
+    // Where DrawRun puts the baseline of a run whose padded box starts at `topLeft`.
+    QPointF RunBaseline(const QFont& prepared, QPointF topLeft) const;
+    // Paints text through `draw` in `color` and `font`, in this canvas's coordinates, inside
+    // `area` (clipped to it when `clip`), so that it lands in straight alpha.
+    void PaintText(const QFont& font, const QColor& color, QRectF area, bool clip,
+                   const std::function<void(QPainter&)>& draw);
+    // The painter of the text layer, a transparent layer at least `size` large; null when it
+    // cannot be made.
+    QPainter* TextLayerPainter(QSize size, const QImage& target);
 
     std::optional<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr; // null for a measuring canvas
     const QPaintDevice* m_device = nullptr;
     int m_quality = kDefaultQuality;
     bool m_borrowed = false;
+    // The premultiplied layer that text is drawn into on a straight-alpha image, kept for the
+    // canvas's life so that a run does not start a painter of its own; transparent between runs.
+    QImage m_textLayer;
+    std::optional<QPainter> m_textPainter;
 };
 
 using CanvasPtr = std::unique_ptr<CSkinCanvas>;

@@ -3,10 +3,13 @@
 // of DrawTextInRect measures the bare advance.
 #include "skin_canvas.h"
 #include "skin_font.h"
+#include "straight_blend.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +22,25 @@ QString WithoutTrailingSpaces(QString text) {
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
+}
+
+// What drawing `text` from a baseline starting at (0, 0) may paint: the glyphs' outlines, the
+// underline (Qt moves its offset down to the next pixel centre) and the strike-out line, with a
+// pixel around them for glyphs that the painter moves to whole pixels.
+QRectF InkAroundBaseline(const QString& text, const QFont& font, const QPaintDevice& device) {
+    const QFontMetricsF metrics(font, &device);
+    QRectF ink = metrics.tightBoundingRect(text);
+    if (font.underline() || font.strikeOut()) {
+        // The lines run the whole advance, trailing spaces included.
+        const qreal width = metrics.horizontalAdvance(text);
+        const qreal thickness = std::max<qreal>(metrics.lineWidth(), 1);
+        if (font.underline())
+            ink |= QRectF(0, std::ceil(metrics.underlinePos()) + 0.5 - thickness / 2, width,
+                          thickness);
+        if (font.strikeOut())
+            ink |= QRectF(0, -metrics.strikeOutPos() - thickness / 2, width, thickness);
+    }
+    return ink.adjusted(-1, -1, 1, 1);
 }
 
 } // namespace
@@ -71,52 +93,58 @@ QSize CSkinCanvas::MeasureCandidate(const QPaintDevice* dc, const QString& numbe
             int(std::max({a.height(), b.height(), c.height()}))};
 }
 
+QPointF CSkinCanvas::RunBaseline(const QFont& prepared, QPointF topLeft) const {
+    const SkinFontMetrics metrics = MetricsOf(prepared, *m_device);
+    return {topLeft.x() + kDefaultFormatPaddingEm * metrics.emPixels, topLeft.y() + metrics.ascent};
+}
+
+QRectF CSkinCanvas::RunInkBounds(const QString& text, const QFont& font, QPointF topLeft) const {
+    if (text.isEmpty())
+        return {};
+    const QFont prepared = Prepared(font);
+    return InkAroundBaseline(text, prepared, *m_device).translated(RunBaseline(prepared, topLeft));
+}
+
 void CSkinCanvas::DrawRun(const QString& text, const QFont& font, uint32_t color, QPointF topLeft) {
     if (!m_painter || text.isEmpty())
         return;
     const QFont prepared = Prepared(font);
-    const SkinFontMetrics metrics = MetricsOf(prepared, *m_device);
-    m_painter->save();
-    m_painter->setFont(prepared);
-    m_painter->setPen(TextColor(color));
-    m_painter->drawText(QPointF(topLeft.x() + kDefaultFormatPaddingEm * metrics.emPixels,
-                                topLeft.y() + metrics.ascent),
-                        text);
-    m_painter->restore();
+    const QPointF baseline = RunBaseline(prepared, topLeft);
+    PaintText(prepared, TextColor(color),
+              InkAroundBaseline(text, prepared, *m_device).translated(baseline), false,
+              [&](QPainter& painter) { painter.drawText(baseline, text); });
 }
 
 void CSkinCanvas::DrawTextInRect(const QString& text, int left, int top, int right, int bottom,
                                  uint32_t color, const QFont& font, int hAlign, int vAlign,
                                  bool vertical) {
-    if (!m_painter || text.isEmpty())
+    const QRect box(left, top, right - left, bottom - top);
+    if (!m_painter || text.isEmpty() || box.isEmpty())
         return;
     const QFont prepared = Prepared(font);
     const QFontMetricsF metrics(prepared, m_device);
-    m_painter->save();
-    m_painter->setClipRect(QRect(left, top, right - left, bottom - top), Qt::IntersectClip);
-    // A vertical run is laid out along the rectangle's height, turned a quarter clockwise.
-    qreal along = right - left, across = bottom - top;
-    m_painter->translate(left, top);
-    if (vertical) {
-        m_painter->translate(right - left, 0);
-        m_painter->rotate(90);
-        std::swap(along, across);
-    }
-    const qreal advance = metrics.horizontalAdvance(text);
-    const qreal height = metrics.lineSpacing();
-    qreal x = 0, y = 0;
-    if (hAlign == AlignRight)
-        x = along - advance;
-    else if (hAlign == AlignCentre)
-        x = (along - advance) / 2;
-    if (vAlign == AlignBottom)
-        y = across - height;
-    else if (vAlign == AlignVCentre)
-        y = (across - height) / 2;
-    m_painter->setFont(prepared);
-    m_painter->setPen(TextColor(color));
-    m_painter->drawText(QPointF(x, y + metrics.ascent()), text);
-    m_painter->restore();
+    PaintText(prepared, TextColor(color), box, true, [&](QPainter& painter) {
+        // A vertical run is laid out along the rectangle's height, turned a quarter clockwise.
+        qreal along = box.width(), across = box.height();
+        painter.translate(left, top);
+        if (vertical) {
+            painter.translate(box.width(), 0);
+            painter.rotate(90);
+            std::swap(along, across);
+        }
+        const qreal advance = metrics.horizontalAdvance(text);
+        const qreal height = metrics.lineSpacing();
+        qreal x = 0, y = 0;
+        if (hAlign == AlignRight)
+            x = along - advance;
+        else if (hAlign == AlignCentre)
+            x = (along - advance) / 2;
+        if (vAlign == AlignBottom)
+            y = across - height;
+        else if (vAlign == AlignVCentre)
+            y = (across - height) / 2;
+        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    });
 }
 
 void CSkinCanvas::DrawCandidate(int left, int top, int right, int bottom, const QFont& font,
@@ -152,4 +180,64 @@ void CSkinCanvas::DrawCandidate(int left, int top, int right, int bottom, const 
         DrawRun(*texts[i], font, colors[i], QPointF(px, py));
         px += runs[i].width();
     }
+}
+
+void CSkinCanvas::PaintText(const QFont& font, const QColor& color, QRectF area, bool clip,
+                            const std::function<void(QPainter&)>& draw) {
+    auto paintOn = [&](QPainter& painter) {
+        painter.save();
+        if (clip)
+            painter.setClipRect(area, Qt::IntersectClip);
+        painter.setFont(font);
+        painter.setPen(color);
+        draw(painter);
+        painter.restore();
+    };
+    // Qt stores anti-aliased text premultiplied when it draws it into a straight-alpha image, so
+    // every edge that is not over an opaque pixel would come out too dark. On such an image the
+    // text is drawn into a premultiplied layer and only its coverage is taken from there.
+    auto* image = dynamic_cast<QImage*>(m_painter->device());
+    if (!image || image->format() != QImage::Format_ARGB32) {
+        paintOn(*m_painter);
+        return;
+    }
+    const QTransform toDevice = m_painter->combinedTransform();
+    QRect inImage = toDevice.mapRect(area).toAlignedRect() & image->rect();
+    if (m_painter->hasClipping())
+        inImage &= toDevice.mapRect(m_painter->clipBoundingRect()).toAlignedRect();
+    if (inImage.isEmpty())
+        return;
+    QPainter* layer = TextLayerPainter(inImage.size(), *image);
+    if (!layer)
+        return;
+    const QRect inLayer(QPoint(0, 0), inImage.size());
+    layer->save();
+    layer->setClipRect(inLayer); // what is cleared afterwards
+    layer->setTransform(toDevice * QTransform::fromTranslate(-inImage.x(), -inImage.y()));
+    if (m_painter->hasClipping())
+        layer->setClipPath(m_painter->clipPath(), Qt::IntersectClip);
+    paintOn(*layer);
+    layer->restore();
+    TakeCoverageOver(*image, inImage.topLeft(), m_textLayer, inLayer, color.rgb());
+}
+
+QPainter* CSkinCanvas::TextLayerPainter(QSize size, const QImage& target) {
+    if (m_textPainter && m_textLayer.width() >= size.width() &&
+        m_textLayer.height() >= size.height())
+        return &*m_textPainter;
+    m_textPainter.reset();
+    m_textLayer = QImage(size.expandedTo(m_textLayer.size()), QImage::Format_ARGB32_Premultiplied);
+    if (m_textLayer.isNull())
+        return nullptr;
+    m_textLayer.fill(Qt::transparent);
+    // The target's resolution, so that a font's point size means the same pixels.
+    m_textLayer.setDotsPerMeterX(target.dotsPerMeterX());
+    m_textLayer.setDotsPerMeterY(target.dotsPerMeterY());
+    m_textPainter.emplace();
+    if (!m_textPainter->begin(&m_textLayer)) {
+        m_textPainter.reset();
+        return nullptr;
+    }
+    m_textPainter->setRenderHints(m_painter->renderHints());
+    return &*m_textPainter;
 }

@@ -1,5 +1,6 @@
 #include "straight_blend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,12 @@ QRgb Over(QRgb source, QRgb target) {
     const int da = qAlpha(target);
     if (da == 0)
         return source;
+    if (da == 255) {
+        // The general case below with the alphas' product cancelled: the same results.
+        auto channel = [&](int s, int t) { return (s * sa + t * (255 - sa) + 127) / 255; };
+        return qRgb(channel(qRed(source), qRed(target)), channel(qGreen(source), qGreen(target)),
+                    channel(qBlue(source), qBlue(target)));
+    }
     const int sourceWeight = sa * 255, targetWeight = da * (255 - sa);
     const int alpha255 = sourceWeight + targetWeight; // resulting alpha × 255
     auto channel = [&](int s, int t) {
@@ -41,6 +48,30 @@ QImage* DirectTarget(QPainter& painter, QPoint& offset) {
 }
 
 } // namespace
+
+void TakeCoverageOver(QImage& target, QPoint at, QImage& coverage, QRect area, QRgb color) {
+    area &= coverage.rect();
+    // The part of the area that lands inside the target.
+    const QRect placed = QRect(at, area.size()) & target.rect();
+    const QPoint shift = area.topLeft() - at;
+    const QRgb rgb = color & RGB_MASK;
+    for (int row = 0; row < placed.height(); ++row) {
+        // Both buffers may have painters on them: scanLine() could detach them.
+        auto* in = reinterpret_cast<QRgb*>(
+                       const_cast<uchar*>(coverage.constScanLine(placed.top() + shift.y() + row))) +
+                   placed.left() + shift.x();
+        auto* out =
+            reinterpret_cast<QRgb*>(const_cast<uchar*>(target.constScanLine(placed.top() + row))) +
+            placed.left();
+        for (int x = 0; x < placed.width(); ++x)
+            if (const int alpha = qAlpha(in[x]))
+                out[x] = Over(rgb | QRgb(alpha) << 24, out[x]);
+    }
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(const_cast<uchar*>(coverage.constScanLine(row)));
+        std::fill(line + area.left(), line + area.left() + area.width(), QRgb(0));
+    }
+}
 
 bool BlendStraightOver(QPainter& painter, const QImage& source, QRect area, QPoint at) {
     if (source.format() != QImage::Format_ARGB32)

@@ -4,6 +4,7 @@
 #include "skin_font.h"
 
 #include <QFontMetricsF>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,23 +122,36 @@ TEST(SkinCanvasTest, ScaleRoundsToNearestAtTheResolution) {
     EXPECT_EQ(c120->ScaleX(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
-TEST(SkinCanvasTest, LineStylesDashInPenWidths) {
+TEST(SkinCanvasTest, LineStylesDashInPenWidthsFromTheLinesStart) {
     struct Case {
         int style;
+        bool backwards; // drawn from x = 12 to x = 0 (or y = 12 to y = 0)
         const char* row;
     };
     const Case cases[] = {
-        {LineSolid, "111111111111"},   {LineDash, "111011101110"},       {LineDot, "101010101010"},
-        {LineDashDot, "111010111010"}, {LineDashDotDot, "111010101110"},
+        {LineSolid, false, "111111111111"},
+        {LineDash, false, "111011101110"},
+        {LineDot, false, "101010101010"},
+        {LineDashDot, false, "111010111010"},
+        {LineDashDotDot, false, "111010101110"},
+        // The pattern starts where the line starts, whichever way it runs.
+        {LineDashDot, true, "010111010111"},
+        {LineDash, true, "011101110111"},
     };
     for (const Case& test : cases) {
-        const QImage out =
-            Drawn({16, 5}, [&](CSkinCanvas& c) { c.DrawLine(kBlack, 1, 0, 2, 12, 2, test.style); });
-        QString row;
-        for (int x = 0; x < 12; ++x)
-            row += qAlpha(out.pixel(x, 2)) == 255 ? QLatin1Char('1') : QLatin1Char('0');
-        EXPECT_EQ(row, QLatin1String(test.row)) << "style " << test.style;
-        EXPECT_EQ(qAlpha(out.pixel(6, 1)) + qAlpha(out.pixel(6, 3)), 0);
+        const int from = test.backwards ? 12 : 0, to = test.backwards ? 0 : 12;
+        const QImage across = Drawn(
+            {16, 5}, [&](CSkinCanvas& c) { c.DrawLine(kBlack, 1, from, 2, to, 2, test.style); });
+        const QImage down = Drawn(
+            {5, 16}, [&](CSkinCanvas& c) { c.DrawLine(kBlack, 1, 2, from, 2, to, test.style); });
+        std::string row, column;
+        for (int i = 0; i < 12; ++i) {
+            row += qAlpha(across.pixel(i, 2)) == 255 ? '1' : '0';
+            column += qAlpha(down.pixel(2, i)) == 255 ? '1' : '0';
+        }
+        EXPECT_EQ(row, test.row) << "style " << test.style << " " << test.backwards;
+        EXPECT_EQ(column, test.row) << "style " << test.style << " " << test.backwards;
+        EXPECT_EQ(qAlpha(across.pixel(6, 1)) + qAlpha(across.pixel(6, 3)), 0);
     }
 }
 
@@ -178,6 +192,112 @@ TEST(SkinCanvasTest, TextIsDrawnWithAlpha254) {
         for (int x = 0; x < out.width(); ++x)
             strongest = std::max(strongest, qAlpha(out.pixel(x, y)));
     EXPECT_EQ(strongest, 254);
+}
+
+// Source-over of straight-alpha pixels, in floating point: what any text pixel over a background
+// must be, given the same text's pixel over transparency.
+QColor StraightOver(QRgb source, QRgb target) {
+    const double sa = qAlpha(source) / 255.0, da = qAlpha(target) / 255.0;
+    const double alpha = sa + da * (1 - sa);
+    if (alpha == 0)
+        return QColor(0, 0, 0, 0);
+    auto channel = [&](int s, int t) { return qRound((s * sa + t * da * (1 - sa)) / alpha); };
+    return QColor(channel(qRed(source), qRed(target)), channel(qGreen(source), qGreen(target)),
+                  channel(qBlue(source), qBlue(target)), qRound(alpha * 255));
+}
+
+TEST(SkinCanvasTest, TextEdgesAreStraightAlphaInTheTextsOwnColour) {
+    const QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), 14);
+    const QString text = QStringLiteral("工期 Ag");
+    struct Case {
+        const char* name;
+        int quality;
+        std::function<void(CSkinCanvas&, uint32_t)> draw;
+    };
+    const Case cases[] = {
+        {"run", CSkinCanvas::kDefaultQuality,
+         [&](CSkinCanvas& c, uint32_t color) {
+             c.DrawRun(text, font, color, {3, 2});
+         }},
+        {"candidate quality", CSkinCanvas::kCandidateQuality,
+         [&](CSkinCanvas& c, uint32_t color) {
+             c.DrawRun(text, font, color, {3, 2});
+         }},
+        {"in a rectangle", CSkinCanvas::kDefaultQuality,
+         [&](CSkinCanvas& c, uint32_t color) {
+             c.DrawTextInRect(text, 2, 2, 118, 38, color, font, AlignCentre, AlignVCentre, false);
+         }},
+        {"vertical", CSkinCanvas::kDefaultQuality,
+         [&](CSkinCanvas& c, uint32_t color) {
+             c.DrawTextInRect(QStringLiteral("工期"), 40, 0, 80, 40, color, font, AlignLeft,
+                              AlignTop, true);
+         }},
+    };
+    const QColor background(30, 30, 30, 200);
+    for (const Case& test : cases) {
+        for (const QColor colour : {QColor(255, 255, 255), QColor(29, 95, 168)}) {
+            const uint32_t stored = colour.red() | colour.green() << 8 | colour.blue() << 16;
+            auto drawOn = [&](QColor fill) {
+                PicturePtr target = Blank(120, 40);
+                target->Image().fill(fill);
+                CanvasPtr canvas = CSkinCanvas::Create(*target, test.quality);
+                test.draw(*canvas, stored);
+                canvas.reset();
+                return target->Image();
+            };
+            const QImage alone = drawOn(Qt::transparent), over = drawOn(background);
+            int edges = 0;
+            for (int y = 0; y < alone.height(); ++y) {
+                for (int x = 0; x < alone.width(); ++x) {
+                    const QRgb pixel = alone.pixel(x, y);
+                    if (qAlpha(pixel) == 0)
+                        continue;
+                    edges += qAlpha(pixel) < 254 ? 1 : 0;
+                    QColor expected = colour;
+                    expected.setAlpha(qAlpha(pixel));
+                    ASSERT_TRUE(PixelNear(alone, {x, y}, expected))
+                        << test.name << " " << Hex(colour).toStdString();
+                    ASSERT_TRUE(PixelNear(over, {x, y}, StraightOver(pixel, background.rgba())))
+                        << test.name << " over a background, " << Hex(colour).toStdString();
+                }
+            }
+            EXPECT_GT(edges, 20) << test.name; // anti-aliased, so there are edges to look at
+        }
+    }
+}
+
+TEST(SkinCanvasTest, RunInkBoundsHoldEverythingARunPaints) {
+    struct Case {
+        const char* text;
+        double points;
+        bool italic, underline, strikeOut;
+    };
+    const Case cases[] = {
+        {"工期 Ag", 12, false, false, false}, {"fjq|Ty", 30, true, false, false},
+        {"霁川 Skin", 9, false, true, false}, {"霁川 Skin", 20, true, true, true},
+        {"gy", 7, false, true, false},
+    };
+    for (const Case& test : cases) {
+        QFont font = CreateSkinFont(QStringLiteral("微软雅黑"), test.points);
+        font.setItalic(test.italic);
+        font.setUnderline(test.underline);
+        font.setStrikeOut(test.strikeOut);
+        const QString text = QString::fromUtf8(test.text);
+        const QPointF at(20.3, 10.6);
+        // On a premultiplied surface the painter draws the run directly, unbounded.
+        QImage surface(300, 100, QImage::Format_ARGB32_Premultiplied);
+        surface.fill(Qt::transparent);
+        CanvasPtr canvas = CSkinCanvas::Create(surface, CSkinCanvas::kDefaultQuality);
+        canvas->DrawRun(text, font, kBlack, at);
+        const QRect painted =
+            InkBounds(surface, surface.rect(), [](QRgb pixel) { return qAlpha(pixel) > 0; });
+        const QRect bounds = canvas->RunInkBounds(text, font, at).toAlignedRect();
+        canvas.reset();
+        EXPECT_TRUE(bounds.contains(painted))
+            << test.text << " at " << test.points << " points: painted " << painted.x() << ","
+            << painted.y() << " " << painted.width() << "×" << painted.height() << ", bounds "
+            << bounds.x() << "," << bounds.y() << " " << bounds.width() << "×" << bounds.height();
+    }
 }
 
 TEST(SkinCanvasTest, CandidateBlockIsCentredAndShiftedByDescent) {

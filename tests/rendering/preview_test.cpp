@@ -82,6 +82,35 @@ TEST_F(PreviewTest, InformationTextsAddTheirMeasuredRectangles) {
     EXPECT_GT(CountNear(preview->Image(), inPreview, QColor(200, 0, 0, 254), 8), 0);
 }
 
+TEST_F(PreviewTest, BoundsHoldEverythingATextDraws) {
+    // The only element, underlined: the underline falls below the text's measured box.
+    for (SkinPicture slot : {Status, HorzCand, VertCand})
+        skin->ClearPicture(slot);
+    InfoText& name = skin->params.nameText;
+    SetText(name.text, QStringLiteral("霁川 Skin"));
+    name.font.underline = 1;
+    name.x = 10;
+    name.y = 200;
+    name.color = 0xFFFFFF;
+    // What the text draws on its own, on a picture large enough for anything it draws.
+    PicturePtr alone = CreateBlankPicture(400, 300, dc);
+    CanvasPtr canvas = CSkinCanvas::Create(*alone, CSkinCanvas::kDefaultQuality);
+    DrawInfoText(*canvas, name);
+    canvas.reset();
+    auto ink = [](QRgb pixel) { return qAlpha(pixel) > 0; };
+    const QRect drawn = InkBounds(alone->Image(), alone->Image().rect(), ink);
+    ASSERT_FALSE(drawn.isNull());
+
+    const LayoutBox bounds = GetPreviewBounds(*skin, dc, nullptr, nullptr, nullptr);
+    const QRect held(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    EXPECT_TRUE(held.contains(drawn))
+        << "ink to row " << drawn.bottom() << ", bounds to row " << held.bottom();
+    const PicturePtr preview = DrawPreview(*skin, dc);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(InkBounds(preview->Image(), preview->Image().rect(), ink),
+              drawn.translated(-held.topLeft()));
+}
+
 TEST_F(PreviewTest, PositionsScaleWithTheResolution) {
     const QImage dc120 = CreateDeviceContext(120);
     skin->ClearPicture(VertCand);
