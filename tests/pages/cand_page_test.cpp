@@ -196,8 +196,10 @@ TEST_P(CandPageTest, DistanceRangeAndNoteFollowThePlacement) {
 }
 
 TEST_P(CandPageTest, CodeBesideTheCandidatesRelabelsTheSeparator) {
-    if (Vertical())
-        GTEST_SKIP() << "the vertical window has no such code position";
+    if (Vertical()) { // the vertical window offers no such position
+        EXPECT_EQ(static_cast<QComboBox*>(Item(CandId::kCodePlace))->count(), 2);
+        return;
+    }
     SetComboSelection(Item(CandId::kCodePlace), 2);
     SendCommand(page->ParamDialog(), CandId::kCodePlace, CBN_SELCHANGE, Item(CandId::kCodePlace));
     EXPECT_EQ(skin->params.horzCodePlace, 2);
@@ -216,9 +218,10 @@ TEST_P(CandPageTest, CodeBesideTheCandidatesRelabelsTheSeparator) {
 TEST_P(CandPageTest, ClearingTheBackgroundDisablesEveryOtherFieldAndTextEnablesThem) {
     Type(CandId::kBackground, QString());
     EXPECT_FALSE(skin->HasPicture(Window().background));
-    for (int id = CandId::kFirstDependent; id <= CandId::kLastDependent; ++id)
+    for (int id = CandId::kFirstDependent; id <= CandId::kLastDependent; ++id) {
         if (QWidget* control = Item(id))
             EXPECT_FALSE(control->isEnabled()) << id;
+    }
     Type(CandId::kBackground, QStringLiteral("x"));
     EXPECT_TRUE(Item(CandId::kLineStyle)->isEnabled());
     EXPECT_TRUE(Item(4694)->isEnabled());
