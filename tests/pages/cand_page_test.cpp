@@ -219,8 +219,9 @@ TEST_P(CandPageTest, ClearingTheBackgroundDisablesEveryOtherFieldAndTextEnablesT
     Type(CandId::kBackground, QString());
     EXPECT_FALSE(skin->HasPicture(Window().background));
     for (int id = CandId::kFirstDependent; id <= CandId::kLastDependent; ++id) {
-        if (QWidget* control = Item(id))
+        if (QWidget* control = Item(id)) {
             EXPECT_FALSE(control->isEnabled()) << id;
+        }
     }
     Type(CandId::kBackground, QStringLiteral("x"));
     EXPECT_TRUE(Item(CandId::kLineStyle)->isEnabled());
