@@ -8,6 +8,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,8 +20,11 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     CSkinEditDialog dialog(prompts, options.startupPath);
     prompts.SetMainWindow(&dialog);
-    if (!options.screenshotPath.isEmpty())
+    if (!options.screenshotPath.isEmpty()) {
+        // The page goes up well before the picture is taken.
+        QTimer::singleShot(200, &dialog, [&] { dialog.ShowPage(options.screenshotPage); });
         ScheduleScreenshot(dialog, options.screenshotPath);
+    }
     dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
     return 0;
 }

@@ -13,6 +13,14 @@ StartupOptions ParseStartupArguments(QStringList arguments) {
     if (arguments.size() >= 2 && arguments.front() == u"--screenshot") {
         options.screenshotPath = arguments[1];
         arguments.remove(0, 2);
+        bool isNumber = false;
+        const int page = arguments.size() >= 2 && arguments.front() == u"--page"
+                             ? arguments[1].toInt(&isNumber)
+                             : 0;
+        if (isNumber && page >= 1 && page <= 4) {
+            options.screenshotPage = page;
+            arguments.remove(0, 2);
+        }
     }
     options.startupPath = arguments.join(u' ');
     return options;

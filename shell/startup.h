@@ -11,6 +11,8 @@ struct StartupOptions {
     // Where to save a picture of the window once it is shown, after which the editor ends;
     // empty for a normal run. Set by a leading "--screenshot FILE" (for ./dev screenshot).
     QString screenshotPath;
+    // The page the picture shows, 1 to 4: "--page N" right after the screenshot option.
+    int screenshotPage = 1;
 };
 
 // `arguments` without the program's own name.

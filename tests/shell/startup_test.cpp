@@ -33,6 +33,12 @@ TEST(StartupArguments, LeadingScreenshotOptionIsTakenOutOfThePath) {
         ParseStartupArguments({"--screenshot", "/tmp/shot.png", "examples/Sample.ims"});
     EXPECT_EQ(options.screenshotPath, QStringLiteral("/tmp/shot.png"));
     EXPECT_EQ(options.startupPath, QStringLiteral("examples/Sample.ims"));
+    EXPECT_EQ(options.screenshotPage, 1);
+    options = ParseStartupArguments({"--screenshot", "p.png", "--page", "3", "a.ims"});
+    EXPECT_EQ(options.screenshotPage, 3);
+    EXPECT_EQ(options.startupPath, QStringLiteral("a.ims"));
+    options = ParseStartupArguments({"--screenshot", "p.png", "--page", "9"});
+    EXPECT_EQ(options.startupPath, QStringLiteral("--page 9")) << "no such page: part of the path";
     // Anywhere else it is part of a file name.
     options = ParseStartupArguments({"a", "--screenshot", "b"});
     EXPECT_EQ(options.startupPath, QStringLiteral("a --screenshot b"));
