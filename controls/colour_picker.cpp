@@ -11,8 +11,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#if defined(QIRO_HAVE_XCB) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 // The window over the screen during a capture pick. It shows the capture, so that it looks
 // like the screen it covers, and hands every pointer report and the Escape key to its picker.
@@ -35,6 +41,8 @@ public:
         show();
         raise();
         activateWindow();
+        // An X11 server grabs only a window on screen; passing by the window manager, this one
+        // is mapped at once, before the grab requests that follow.
         grabMouse(m_cursor);
         grabKeyboard();
     }
@@ -52,14 +60,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawPixmap(rect(), m_capture);
-        // A window system grabs only a window on screen, which the first paint shows it is;
-        // the grabs taken at show may have come too early.
-        if (!m_grabbedOnScreen && windowHandle()) {
-            m_grabbedOnScreen = true;
-            windowHandle()->setMouseGrabEnabled(true);
-            windowHandle()->setKeyboardGrabEnabled(true);
-        }
+        painter.drawPixmap(0, 0, m_capture); // at its device pixel ratio: pixel for pixel
     }
 
     void mouseMoveEvent(QMouseEvent* event) override { Read(event); }
@@ -96,7 +97,6 @@ private:
     CPickerWindow* m_picker;
     QPixmap m_capture;
     QCursor m_cursor;
-    bool m_grabbedOnScreen = false;
 };
 
 namespace {
@@ -105,6 +105,28 @@ bool IsWaylandSession() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+}
+
+// Where the pointer is in a window's device pixels, from the window system. Qt gives X11
+// positions in whole logical pixels, which at 1.5 device pixels per logical pixel land one
+// device pixel beside the pointer every third pixel. Nothing where the window system is not X11.
+std::optional<QPoint> PointerInWindowOf(const QWidget& window) {
+#if defined(QIRO_HAVE_XCB) && QT_CONFIG(xcb)
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, id), nullptr),
+        &std::free);
+    if (!reply || !reply->same_screen)
+        return std::nullopt;
+    return QPoint(reply->win_x, reply->win_y);
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
 }
 
 QImage CaptureOf(QScreen* screen) {
@@ -195,9 +217,13 @@ bool CPickerWindow::StartPortalPick(QWidget* owner) {
 }
 
 void CPickerWindow::ReadColourAt(QPointF globalPosition) {
-    // Beyond the primary screen (another monitor) nothing is read: the last colour stays.
-    const QPoint pixel =
-        DevicePixelAt(globalPosition - m_screenOrigin, m_capture.devicePixelRatio());
+    // The window lies over the primary screen's origin, so its device pixels are the
+    // capture's. Beyond the primary screen (another monitor) nothing is read: the last colour
+    // stays.
+    if (!m_window)
+        return;
+    const QPoint pixel = PointerInWindowOf(*m_window).value_or(
+        DevicePixelAt(globalPosition - m_screenOrigin, m_capture.devicePixelRatio()));
     if (m_capture.valid(pixel))
         *m_colourOut = BgrOf(QColor(m_capture.pixel(pixel)));
 }

@@ -14,8 +14,8 @@ class PickerSurface;
 class PortalColourPick;
 
 // A colour taken from anywhere on the primary screen. While the pick runs the picker writes
-// every colour under the pointer's tip into the owner's variable; the owner shows it live and
-// restores its old colour on cancel.
+// the colour under the pointer's tip into the owner's variable at every move (and at the
+// click); the owner shows it live and restores its old colour on cancel.
 //
 //     m_picker = std::make_unique<CPickerWindow>(&m_pickedColour);
 //     if (!m_picker->Create(this))    // nothing shows, no end message will come
@@ -31,7 +31,8 @@ class PortalColourPick;
 // Where the screen can be captured (X11), the capture is taken when the pick starts and shown
 // in a frameless window over the primary screen with the eyedropper cursor, so the window never
 // paints over what is read; the window grabs mouse and keyboard. In a Wayland session the
-// desktop portal's colour pick runs instead, and its one colour arrives at the end.
+// desktop portal's colour pick runs instead: its one colour arrives at the end, which reports as
+// a click; a portal pick cancelled or without a colour reports as Escape.
 
 // The end of a pick reaches the owner (a CDialog) as OnUserMessage(kPickEndedMessage, how, 0).
 inline constexpr int kPickEndedMessage = 0x0400 + 0x50;
@@ -40,7 +41,8 @@ inline constexpr intptr_t kPickEndedByEscape = 27; // sent: handled at once
 
 class CPickerWindow {
 public:
-    // colourOut gets 0x00BBGGRR on every pointer report during the pick.
+    // colourOut gets 0x00BBGGRR at every pointer report over the primary screen during the
+    // pick; a portal pick writes its one colour at the end.
     explicit CPickerWindow(uint32_t* colourOut);
     // Ends a running pick without a report: no window stays and no end message comes.
     ~CPickerWindow();

@@ -28,8 +28,8 @@ uint32_t UnitToByte(double value) {
 QString ExpectedRequestPath(const QDBusConnection& bus, const QString& token) {
     QString sender = bus.baseService();
     sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_')); // ":1.42" -> "1_42"
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender +
-           QLatin1Char('/') + token;
+    return QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/') +
+           token;
 }
 
 } // namespace
@@ -58,8 +58,7 @@ PortalColourPick::~PortalColourPick() {
     if (m_requestPath.isEmpty())
         return;
     // Takes the portal's picking interface off the screen; nobody waits for its answer.
-    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(kPortalService,
-                                                                      m_requestPath,
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(kPortalService, m_requestPath,
                                                                       kRequestInterface,
                                                                       QStringLiteral("Close")),
                                        QDBus::NoBlock);
@@ -74,14 +73,14 @@ bool PortalColourPick::Start(Ended ended) {
         QStringLiteral("qiro_pick_") + QString::number(QRandomGenerator::global()->generate());
     Listen(ExpectedRequestPath(bus, token));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
-                                                       kScreenshotInterface,
-                                                       QStringLiteral("PickColor"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, kScreenshotInterface, QStringLiteral("PickColor"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalCallTimeoutMs);
-    const QString handle = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-                               ? qvariant_cast<QDBusObjectPath>(reply.arguments().first()).path()
-                               : QString();
+    const QString handle =
+        reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+            ? qvariant_cast<QDBusObjectPath>(reply.arguments().first()).path()
+            : QString();
     if (handle.isEmpty()) {
         StopListening();
         return false;

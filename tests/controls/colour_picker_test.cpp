@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0x000000FF;   // 0x00BBGGRR
+constexpr uint32_t kRed = 0x000000FF; // 0x00BBGGRR
 constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kBefore = 0x00123456; // the owner's colour before the pick
 
@@ -139,6 +139,10 @@ TEST_F(ColourPicker, CoversThePrimaryScreenWithTheEyedropperAndGrabsInput) {
     EXPECT_FALSE(owner.picker->Create(&owner, RedAndWhiteScreen()));
     EXPECT_EQ(owner.picker->Window(), window);
 
+    // The window looks like the screen it covers.
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, RedAndWhiteScreen());
+
     // The hot spot is the pipette's tip: the opaque pixel furthest down and to the left.
     const QCursor cursor = window->cursor();
     ASSERT_EQ(cursor.hotSpot(), QPoint(7, 24));
@@ -234,13 +238,17 @@ TEST_F(ColourPicker, ReadsTheDevicePixelUnderTheTipAtOneAndAHalf) {
         QPointF logical;
         QPoint device;
     } cases[] = {
-        {{0, 0}, {0, 0}},         {{1, 1}, {1, 1}},          {{2, 2}, {3, 3}},
-        {{7 / 1.5, 1 / 1.5}, {7, 1}}, {{100 / 1.5, 201 / 1.5}, {100, 201}},
+        {{0, 0}, {0, 0}},
+        {{1, 1}, {1, 1}},
+        {{2, 2}, {3, 3}},
+        {{7 / 1.5, 1 / 1.5}, {7, 1}},
+        {{100 / 1.5, 201 / 1.5}, {100, 201}},
         {{10.4, 20.9}, {15, 31}},
     };
     for (const auto& c : cases) {
         Move(window, c.logical);
-        EXPECT_EQ(owner.colour, CoordinateColour(c.device)) << c.logical.x() << "," << c.logical.y();
+        EXPECT_EQ(owner.colour, CoordinateColour(c.device))
+            << c.logical.x() << "," << c.logical.y();
     }
 }
 
@@ -267,7 +275,8 @@ TEST_F(ColourPicker, CreateFailsWithoutAPictureAndShowsNothing) {
 }
 
 TEST_F(ColourPicker, StartsOverACaptureOfThePrimaryScreen) {
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         GTEST_SKIP() << "a Wayland session picks through the desktop portal";
     ASSERT_TRUE(owner.picker->Create(&owner));
     QWidget* window = owner.picker->Window();
@@ -288,8 +297,8 @@ TEST(CaptureRefused, NullOrAllBlackUnderWayland) {
         bool wayland;
         bool refused;
     } cases[] = {
-        {QImage(), false, true},   {QImage(), true, true},
-        {black, false, false},     {black, true, true}, // an X11 screen may well be black
+        {QImage(), false, true},    {QImage(), true, true},
+        {black, false, false},      {black, true, true}, // an X11 screen may well be black
         {almostBlack, true, false}, {RedAndWhiteScreen(), true, false},
     };
     for (const auto& c : cases)
@@ -303,10 +312,10 @@ TEST(PortalColour, ChannelsRoundAndClampIntoColourRef) {
         double red, green, blue;
         uint32_t colour;
     } cases[] = {
-        {1, 0, 0, 0x0000FF},           {0, 1, 0, 0x00FF00},
-        {0, 0, 1, 0xFF0000},           {0.2, 0.4, 0.6, 0x996633},
-        {0.5, 0.499, 0.002, 0x017F80}, // 127.5 rounds up, 127.2 down, 0.51 up
-        {1.5, -0.2, nan, 0x0000FF},    {-1e9, 1e9, 1, 0xFFFF00},
+        {1, 0, 0, 0x0000FF},        {0, 1, 0, 0x00FF00},           {0, 0, 1, 0xFF0000},
+        {0.2, 0.4, 0.6, 0x996633},  {0.5, 0.499, 0.002, 0x017F80}, // 127.5 rounds up, 127.2 down,
+                                                                   // 0.51 up
+        {1.5, -0.2, nan, 0x0000FF}, {-1e9, 1e9, 1, 0xFFFF00},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ColourRefFromUnitRgb(c.red, c.green, c.blue), c.colour)
