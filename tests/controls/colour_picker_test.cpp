@@ -313,8 +313,7 @@ TEST(PortalColour, ChannelsRoundAndClampIntoColourRef) {
         uint32_t colour;
     } cases[] = {
         {1, 0, 0, 0x0000FF},        {0, 1, 0, 0x00FF00},           {0, 0, 1, 0xFF0000},
-        {0.2, 0.4, 0.6, 0x996633},  {0.5, 0.499, 0.002, 0x017F80}, // 127.5 rounds up, 127.2 down,
-                                                                   // 0.51 up
+        {0.2, 0.4, 0.6, 0x996633},  {0.5, 0.499, 0.002, 0x017F80}, // 127.5 up, 127.2 down, 0.51 up
         {1.5, -0.2, nan, 0x0000FF}, {-1e9, 1e9, 1, 0xFFFF00},
     };
     for (const auto& c : cases)
