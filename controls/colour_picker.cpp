@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -22,18 +23,24 @@
 
 // The window over the screen during a capture pick. It shows the capture, so that it looks
 // like the screen it covers, and hands every pointer report and the Escape key to its picker.
+// Over the capture it shows the owner's window as it is now, refreshed as often as the owner's
+// pick timer runs, so the swatch that follows the pointer stays in sight.
 class PickerSurface : public QWidget {
 public:
+    static constexpr int kLiveOwnerMs = 100;
+
     PickerSurface(CPickerWindow& picker, const QImage& capture, QWidget* owner)
         : QWidget(owner ? owner->window() : nullptr,
                   Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                       Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint),
           m_picker(&picker), m_capture(QPixmap::fromImage(capture)),
-          m_cursor(LoadEyedropperCursor()) {
+          m_cursor(LoadEyedropperCursor()), m_ownerWindow(owner ? owner->window() : nullptr) {
         setObjectName(QStringLiteral("Qiro_Picker_Window"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true); // moves without a button held
         setCursor(m_cursor);
+        m_liveOwner.setInterval(kLiveOwnerMs);
+        QObject::connect(&m_liveOwner, &QTimer::timeout, this, [this] { update(m_ownerArea); });
     }
 
     void Show(const QRect& screenGeometry) {
@@ -45,12 +52,18 @@ public:
         // is mapped at once, before the grab requests that follow.
         grabMouse(m_cursor);
         grabKeyboard();
+        if (m_ownerWindow && m_ownerWindow->isVisible()) {
+            m_ownerArea = QRect(m_ownerWindow->mapToGlobal(QPoint(0, 0)) - screenGeometry.topLeft(),
+                                m_ownerWindow->size());
+            m_liveOwner.start();
+        }
     }
 
     // Ends the window's part in the pick: hidden, grabs released, no more reports. Deleted
     // later, since this may run inside one of its own event handlers.
     void Retire() {
         m_picker = nullptr;
+        m_liveOwner.stop();
         releaseKeyboard();
         releaseMouse();
         hide();
@@ -61,6 +74,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawPixmap(0, 0, m_capture); // at its device pixel ratio: pixel for pixel
+        // The colours are read from the capture, never from this live picture.
+        if (m_ownerWindow && !m_ownerArea.isEmpty())
+            painter.drawPixmap(m_ownerArea.topLeft(), m_ownerWindow->grab());
     }
 
     void mouseMoveEvent(QMouseEvent* event) override { Read(event); }
@@ -97,6 +113,9 @@ private:
     CPickerWindow* m_picker;
     QPixmap m_capture;
     QCursor m_cursor;
+    QPointer<QWidget> m_ownerWindow;
+    QRect m_ownerArea; // where the owner's window is, in this window
+    QTimer m_liveOwner;
 };
 
 namespace {

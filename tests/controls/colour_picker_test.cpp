@@ -7,6 +7,7 @@
 #include <QDBusArgument>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -139,9 +140,16 @@ TEST_F(ColourPicker, CoversThePrimaryScreenWithTheEyedropperAndGrabsInput) {
     EXPECT_FALSE(owner.picker->Create(&owner, RedAndWhiteScreen()));
     EXPECT_EQ(owner.picker->Window(), window);
 
-    // The window looks like the screen it covers.
+    // The window looks like the screen it covers, with the owner's window shown live over it
+    // (so its swatch can follow the pointer).
+    QImage expected = RedAndWhiteScreen().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(top.mapToGlobal(QPoint(0, 0)) - window->geometry().topLeft(),
+                           top.grab());
+    }
     const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, RedAndWhiteScreen());
+    EXPECT_EQ(shown, expected);
 
     // The hot spot is the pipette's tip: the opaque pixel furthest down and to the left.
     const QCursor cursor = window->cursor();
