@@ -163,9 +163,11 @@ void CPreviewPage::CreateDialogs() {
 }
 
 void CPreviewPage::LayoutDrawing() {
-    const QSize before = DrawingPictureSize();
     CSkinEditPage::LayoutDrawing();
-    // A text typed longer or a part moved out grows the picture at once, not one edit late.
-    if (DrawingPictureSize() != before)
-        CSkinEditPage::LayoutDrawing();
+    // A text typed longer or a part moved out grows the area at once, not one edit late.
+    if (!m_drawingDialog || !DrawingContainer())
+        return;
+    const QSize needed = DrawingLayoutSize();
+    if (needed != DrawingContainer()->ScrollSize())
+        ResizeDrawing(needed.width(), needed.height());
 }

@@ -60,8 +60,8 @@ public:
 
 protected:
     void CreateDialogs() override;
-    // Lays out again when the repaint brought a picture of another size, which the first
-    // layout (made for the previous picture) would cut off.
+    // Lays out again when the repaint brought a picture that needs another size, which the
+    // first layout (made for the previous picture) would cut off.
     void LayoutDrawing() override;
 
 private:

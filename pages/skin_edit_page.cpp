@@ -115,12 +115,16 @@ QSize CSkinEditPage::DrawingPictureSize() const {
     return drawing ? drawing->DrawnLogicalSize() : QSize();
 }
 
+QSize CSkinEditPage::DrawingLayoutSize() const {
+    return LayoutDrawingSize(m_drawingContainer->ClientSize(), DrawingPictureSize(),
+                             CScrollContainer::VerticalScrollBarWidth(this),
+                             CScrollContainer::HorizontalScrollBarHeight(this));
+}
+
 void CSkinEditPage::LayoutDrawing() {
     if (!DrawingDialog() || !m_drawingContainer)
         return;
-    const QSize size = LayoutDrawingSize(m_drawingContainer->ClientSize(), DrawingPictureSize(),
-                                         CScrollContainer::VerticalScrollBarWidth(this),
-                                         CScrollContainer::HorizontalScrollBarHeight(this));
+    const QSize size = DrawingLayoutSize();
     ResizeDrawing(size.width(), size.height());
 }
 

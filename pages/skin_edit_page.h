@@ -63,6 +63,8 @@ protected:
     virtual void LayoutDrawing();
     // The size (logical pixels) the layout makes room for: the last picture drawn.
     virtual QSize DrawingPictureSize() const;
+    // The drawing's size for that picture in the drawing area (LayoutDrawingSize).
+    QSize DrawingLayoutSize() const;
 
     // The parameter dialog in the column: as wide as the column less a vertical scroll bar and
     // `extraHeight` (logical pixels at 96 DPI) taller than it. 1 when created.
