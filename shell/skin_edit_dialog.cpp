@@ -7,9 +7,13 @@
 #include "picture_export.h"
 #include "prompts.h"
 #include "resource_picture.h"
+#include "skin_data.h"
 #include "skin_edit_page.h"
 #include "skin_install.h"
 #include "window_styles.h"
+
+#include <QKeySequence>
+#include <QShortcut>
 
 namespace {
 
@@ -70,6 +74,14 @@ bool CSkinEditDialog::OnInitDialog() {
     HomeButton().hide();
     ShowPage(1);
     m_document.SetModified(0);
+    m_history.setUndoLimit(kHistoryLimit);
+    // The mark follows the history: undoing back to the saved skin clears it.
+    connect(&m_history, &QUndoStack::indexChanged, this, [this] {
+        m_document.SetModified(!m_history.isClean());
+        UpdateCommandButtons();
+    });
+    ResetHistory();
+    CreateShortcuts();
     UpdateCommandButtons();
     // Opens the start-up path once the window is up and running.
     PostCommand(this, CmdOpen, 1);
@@ -107,6 +119,9 @@ void CSkinEditDialog::ShowPage(int page) {
         slot->CreatePage(GetPageRect(), this, Skin());
         slot->SetSkin(Skin());
         m_document.SetModified(modified);
+        // What the new page's fields brought into their ranges is no step of the user's.
+        if (!m_applyingState)
+            m_snapshot = SkinState::Of(*Skin());
     }
     for (int k = 0; k < kPageCount; ++k) {
         if (m_pages[k])
@@ -154,11 +169,11 @@ void CSkinEditDialog::OnCommand(int notifyCode, int id, QWidget* control) {
         break;
     case CmdSave:
         if (IsModified() && SaveSkin(0))
-            m_document.SetModified(0);
+            MarkSaved();
         break;
     case CmdSaveAs:
         if (SaveSkin(1))
-            m_document.SetModified(0);
+            MarkSaved();
         break;
     case CmdInstall:
         InstallSkin();
@@ -202,9 +217,10 @@ void CSkinEditDialog::OnDestroy() {
     m_document.ReleaseSkin();
 }
 
-intptr_t CSkinEditDialog::OnNotify(intptr_t, intptr_t changed) {
-    if (changed) {
+intptr_t CSkinEditDialog::OnNotify(intptr_t pageId, intptr_t changed) {
+    if (changed && !m_applyingState) {
         m_document.SetModified(1);
+        RecordChange(int(pageId));
         UpdateCommandButtons();
     }
     return 0;
@@ -212,7 +228,77 @@ intptr_t CSkinEditDialog::OnNotify(intptr_t, intptr_t changed) {
 
 void CSkinEditDialog::OnHome() {
     if (IsModified() && SaveSkin(0))
-        m_document.SetModified(0);
+        MarkSaved();
+}
+
+void CSkinEditDialog::MarkSaved() {
+    m_document.SetModified(0);
+    m_history.setClean();
+}
+
+void CSkinEditDialog::ResetHistory() {
+    m_history.clear();
+    if (Skin())
+        m_snapshot = SkinState::Of(*Skin());
+}
+
+void CSkinEditDialog::RecordChange(int pageId) {
+    if (!Skin())
+        return;
+    SkinState now = SkinState::Of(*Skin());
+    if (now == m_snapshot)
+        return;
+    m_history.push(
+        new SkinEditStep(pageId, m_snapshot, now,
+                         [this](int page, const SkinState& state) { ApplyState(page, state); }));
+    m_snapshot = std::move(now);
+}
+
+void CSkinEditDialog::ApplyState(int pageId, const SkinState& state) {
+    if (!Skin())
+        return;
+    m_applyingState = true;
+    state.RestoreInto(*Skin());
+    // The fields show the state; what they write back while loading is no new step.
+    for (int page = 1; page <= kPageCount; ++page) {
+        if (CSkinEditPage* existing = Page(page))
+            existing->SetSkin(Skin());
+    }
+    ShowPage(pageId);
+    m_snapshot = SkinState::Of(*Skin());
+    m_applyingState = false;
+}
+
+void CSkinEditDialog::CreateShortcuts() {
+    auto add = [this](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(QKeySequence::Undo, [this] { m_history.undo(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_history.redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_history.redo(); });
+    // The command buttons' keys do what a click does, and only while the button is enabled.
+    const std::pair<QKeySequence, int> commands[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), CmdOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), CmdSaveAs},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), CmdExport},
+        {QKeySequence(Qt::Key_F1), CmdHelp},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit},
+    };
+    for (const auto& [keys, id] : commands) {
+        add(keys, [this, id = id] {
+            if (CommandButton(id).isEnabled())
+                SendCommand(this, id, BN_CLICKED);
+        });
+    }
+    for (int page = 1; page <= kPageCount; ++page) {
+        add(QKeySequence(Qt::CTRL | (Qt::Key_0 + page)), [this, page] {
+            if (PageButton(page).isEnabled())
+                SendCommand(this, CmdStatusPage + page - 1, BN_CLICKED);
+        });
+    }
 }
 
 int CSkinEditDialog::CanClose() {
@@ -240,15 +326,22 @@ int CSkinEditDialog::ConfirmDiscard() {
 
 void CSkinEditDialog::CreateNewSkin() {
     m_document.CreateNewSkin(GetWindowDpi(this).y);
+    ResetHistory();
 }
 
 void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
-    m_document.OpenSkin(m_prompts, path, [this](CSkinData* skin) {
+    bool opened = false;
+    m_document.OpenSkin(m_prompts, path, [this, &opened](CSkinData* skin) {
+        opened = true;
+        m_applyingState = true; // the fields loading the new skin make no steps
         for (int page = 1; page <= kPageCount; ++page) {
             if (CSkinEditPage* existing = Page(page))
                 existing->SetSkin(skin);
         }
+        m_applyingState = false;
     });
+    if (opened)
+        ResetHistory();
 }
 
 int CSkinEditDialog::SaveSkin(int saveAs) {

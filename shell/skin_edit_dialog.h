@@ -3,7 +3,9 @@
 #include "basic_dialog.h"
 #include "buttons.h"
 #include "file_commands.h"
+#include "skin_history.h"
 
+#include <QUndoStack>
 #include <array>
 #include <memory>
 
@@ -80,6 +82,11 @@ public:
     const QString& CurrentFilePath() const { return m_document.CurrentPath(); }
     int IsModified() const { return m_document.IsModified(); }
     const int* HelpSwitch() const { return &m_helpOn; }
+    // The undoable changes of the skin since it was made or opened; its clean point is the
+    // last save.
+    QUndoStack& History() { return m_history; }
+    // At most this many steps are kept.
+    static constexpr int kHistoryLimit = 200;
     // Page 1 to 4, or nullptr before it was first shown.
     CSkinEditPage* Page(int page) const;
     CNavigateButton& PageButton(int page) { return m_pageButtons[page - 1]; }
@@ -88,6 +95,14 @@ public:
 
 private:
     void CreateButtons();
+    void CreateShortcuts();
+    // A new or opened skin starts a history of its own.
+    void ResetHistory();
+    // A page's change report becomes a step (or joins the last one).
+    void RecordChange(int pageId);
+    // Undo and redo: the skin takes the state, and the step's page shows it.
+    void ApplyState(int pageId, const SkinState& state);
+    void MarkSaved();
     void UpdateCommandButtons();
     // The unsaved prompt of exit and close: 1 when the dialog may end.
     int ConfirmDiscard();
@@ -101,4 +116,7 @@ private:
     std::array<CNavigateButton, kPageCount> m_pageButtons;
     std::array<CCommandButton, kCommandCount> m_commandButtons;
     std::array<std::unique_ptr<CSkinEditPage>, kPageCount> m_pages;
+    QUndoStack m_history;
+    SkinState m_snapshot; // the skin as the last step left it
+    bool m_applyingState = false;
 };

@@ -119,6 +119,20 @@ void EditControl::ReportChange() {
     Notify(this, EN_CHANGE);
 }
 
+bool EditControl::event(QEvent* event) {
+    // Undo and redo belong to the window's own history of changes, not to the edit's text:
+    // the edit lets their shortcuts through.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void EditControl::keyPressEvent(QKeyEvent* event) {
     const bool typesText =
         !event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

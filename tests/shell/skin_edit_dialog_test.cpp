@@ -1,14 +1,15 @@
 #include "child_controls.h"
 #include "help_tooltip.h"
-#include "skin_param_dialog.h"
 #include "page_dialog.h"
 #include "resource_picture.h"
-#include "skin_edit_page.h"
 #include "scripted_prompts.h"
 #include "skin_edit_dialog.h"
+#include "skin_edit_page.h"
+#include "skin_param_dialog.h"
 #include "test_skins.h"
 #include "window_styles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -292,10 +293,10 @@ TEST_F(SkinEditDialogTest, AboutBoxAndTheHomeCommand) {
 }
 
 TEST_F(SkinEditDialogTest, HelpIsSwitchedAfterItsQuestionOnEveryPage) {
-    const MessageRequest askOn{QStringLiteral("霁川提示"),
-                               QStringLiteral("霁川皮肤编辑器采用动态提示帮助\r\n方式，现在是否开启？"),
-                               MessageButtons::YesNo, MessageIcon::Question,
-                               MessageOwner::MainWindow};
+    const MessageRequest askOn{
+        QStringLiteral("霁川提示"),
+        QStringLiteral("霁川皮肤编辑器采用动态提示帮助\r\n方式，现在是否开启？"),
+        MessageButtons::YesNo, MessageIcon::Question, MessageOwner::MainWindow};
     MessageRequest askOff = askOn;
     askOff.text = QStringLiteral("动态提示帮助处于开启状态，是否\r\n关闭？");
     auto tipsShown = [](const CSkinEditPage* page) {
@@ -328,6 +329,81 @@ TEST_F(SkinEditDialogTest, HelpIsSwitchedAfterItsQuestionOnEveryPage) {
         EXPECT_EQ(*dialog.HelpSwitch(), 0);
         EXPECT_EQ(tipsShown(dialog.Page(1)), 0);
         EXPECT_EQ(dialog.IsModified(), 0);
+    });
+}
+
+TEST_F(SkinEditDialogTest, ChangesAreUndoneAndRedoneStepByStepOnTheirPages) {
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        ASSERT_EQ(dialog.IsModified(), 0);
+        const SkinParams opened = dialog.Skin()->params;
+        auto field = [&](int page, int id) {
+            return dialog.Page(page)->ParamDialog()->GetDlgItem(id);
+        };
+        // Keystrokes in one field are one step; another field, another page: steps of their own.
+        SetControlText(field(1, 4365), QStringLiteral("4"));
+        SetControlText(field(1, 4365), QStringLiteral("45"));
+        SetControlText(field(1, 4366), QStringLiteral("7"));
+        Click(dialog.PageButton(2));
+        SetControlText(field(2, 4625), QStringLiteral("9"));
+        EXPECT_EQ(dialog.History().count(), 3);
+        EXPECT_EQ(dialog.IsModified(), 1);
+
+        // Ctrl+Z reaches the history even while an edit has the focus.
+        dialog.activateWindow();
+        QApplication::setActiveWindow(&dialog);
+        field(2, 4625)->setFocus();
+        QTest::keyClick(field(2, 4625), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(dialog.Skin()->params.horzBackMargins.left, opened.horzBackMargins.left);
+        EXPECT_EQ(ControlText(field(2, 4625)), QString::number(opened.horzBackMargins.left));
+        dialog.History().undo(); // the y: the status page shows again
+        EXPECT_TRUE(dialog.Page(1)->isVisible());
+        EXPECT_EQ(dialog.Skin()->params.langButtonRect.y, opened.langButtonRect.y);
+        dialog.History().undo();
+        EXPECT_EQ(dialog.Skin()->params, opened);
+        EXPECT_EQ(dialog.IsModified(), 0) << "back at the opened skin";
+        EXPECT_EQ(dialog.History().count(), 3) << "reloading fields made no steps";
+
+        dialog.History().redo();
+        EXPECT_EQ(dialog.Skin()->params.langButtonRect.x, 45);
+        EXPECT_EQ(ControlText(field(1, 4365)), QStringLiteral("45"));
+        EXPECT_EQ(dialog.IsModified(), 1);
+        dialog.History().redo();
+        dialog.History().redo();
+        EXPECT_EQ(dialog.Skin()->params.horzBackMargins.left, 9);
+        EXPECT_TRUE(dialog.Page(2)->isVisible());
+
+        // Saving is the clean point; opening starts an empty history.
+        Click(dialog.CommandButton(D::CmdSave));
+        EXPECT_TRUE(dialog.History().isClean());
+        dialog.History().undo();
+        EXPECT_EQ(dialog.IsModified(), 1);
+        dialog.History().redo();
+        EXPECT_EQ(dialog.IsModified(), 0);
+        prompts.fileAnswers = {skinPath};
+        Click(dialog.CommandButton(D::CmdOpen));
+        EXPECT_EQ(dialog.History().count(), 0);
+        EXPECT_EQ(dialog.History().undoLimit(), D::kHistoryLimit);
+    });
+}
+
+TEST_F(SkinEditDialogTest, APictureStepKeepsTheOldPictureToPutBack) {
+    const QString png = Path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(SolidPicture(9, 9, Qt::green)->SavePngFile(png));
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        const Picture* old = dialog.Skin()->GetPicture(Logo);
+        ASSERT_NE(old, nullptr);
+        const QImage before = old->Image();
+        SetControlText(dialog.Page(1)->ParamDialog()->GetDlgItem(4355), png);
+        EXPECT_EQ(dialog.Skin()->GetPicture(Logo)->Width(), 9);
+        dialog.History().undo();
+        ASSERT_TRUE(dialog.Skin()->HasPicture(Logo));
+        EXPECT_EQ(dialog.Skin()->GetPicture(Logo)->Image(), before);
+        EXPECT_EQ(ControlText(dialog.Page(1)->ParamDialog()->GetDlgItem(4355)),
+                  QStringLiteral("IMS:\\Logo.png"));
+        dialog.History().redo();
+        EXPECT_EQ(dialog.Skin()->GetPicture(Logo)->Width(), 9);
     });
 }
 
