@@ -4,11 +4,20 @@
 
 std::span<const CliCommand> AllCommands() {
     static constexpr std::array commands = {
-        CliCommand{"info", "print a skin file's parameters and pictures", RunInfo},
-        CliCommand{"check", "tell whether a skin file reads and is complete", RunCheck},
-        CliCommand{"render", "draw the status bar, candidate windows and preview as PNG", RunRender},
-        CliCommand{"install", "install a skin file into the installed input method", RunInstall},
-        CliCommand{"restore", "undo the most recent install of a skin", RunRestore},
+        CliCommand{"info", "print a skin file's parameters and pictures",
+                   "qiro-skin info Sample.ims --json", RunInfo},
+        CliCommand{"check", "tell whether a skin file reads and is complete",
+                   "qiro-skin check Sample.ims", RunCheck},
+        CliCommand{"lint", "check a skin's geometry, pictures, contrast and texts",
+                   "qiro-skin lint Sample.ims --dpi 144 --json", RunLint},
+        CliCommand{"diff", "tell what differs between two skin files",
+                   "qiro-skin diff old/Sample.ims Sample.ims", RunDiff},
+        CliCommand{"render", "draw the status bar, candidate windows and preview as PNG",
+                   "qiro-skin render Sample.ims --sheet sheet.png --dpi 96,144,192", RunRender},
+        CliCommand{"install", "install a skin file into the installed input method",
+                   "qiro-skin install Sample.ims --yes", RunInstall},
+        CliCommand{"restore", "undo the most recent install of a skin", "qiro-skin restore",
+                   RunRestore},
     };
     return commands;
 }

@@ -9,6 +9,7 @@
 struct CliCommand {
     const char* name;
     const char* summary;
+    const char* example; // one command line, shown by --help
     int (*run)(const QStringList& arguments);
 };
 
@@ -20,6 +21,8 @@ inline constexpr int kExitUsage = 2;
 
 int RunInfo(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
+int RunLint(const QStringList& arguments);
+int RunDiff(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
 int RunInstall(const QStringList& arguments);
 int RunRestore(const QStringList& arguments);

@@ -1,0 +1,267 @@
+#include "fcitx5_theme.h"
+
+#include "cand_window.h"
+#include "sample_content.h"
+#include "skin_canvas.h"
+#include "skin_data.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The theme's sizes are those of the sample drawing on a screen of this resolution: fcitx5
+// scales a theme itself on denser screens.
+constexpr int kThemeDpi = 96;
+
+QColor ColorOf(uint32_t bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+const CandStyle& StyleOf(const CSkinData& skin, bool horizontal) {
+    return horizontal ? skin.params.horzStyle : skin.params.vertStyle;
+}
+
+// What the renderer uses for a colour that reads as 0 (black): the candidate colour.
+uint32_t ColorOrCand(const CandStyle& style, int index) {
+    const uint32_t color = GetStyleColor(style, index);
+    return color == 0 ? GetStyleColor(style, CandColorIndex) : color;
+}
+
+struct SampleWindow {
+    CandTextMetrics metrics;
+    CandLayout layout;
+};
+
+// The layout the renderer gives the sample content, so that the theme's margins and pictures
+// have the sizes of our own drawing.
+SampleWindow LayoutSample(const CSkinData& skin, bool horizontal) {
+    const QImage dc = CreateDeviceContext(kThemeDpi);
+    std::vector<CandItem> items;
+    const QString code = GetSampleContent(&items);
+    auto measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
+    SampleWindow sample;
+    sample.metrics = MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin,
+                                            horizontal, code, items);
+    sample.layout = LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), sample.metrics);
+    return sample;
+}
+
+const Picture* PictureWithPixels(const CSkinData& skin, SkinPicture slot) {
+    const Picture* picture = skin.GetPicture(slot);
+    return picture && picture->HasPixels() ? picture : nullptr;
+}
+
+QString GravityOf(uint32_t flags, uint32_t leftBit, uint32_t topBit) {
+    const bool left = (flags & leftBit) == leftBit;
+    const bool top = (flags & topBit) == topBit;
+    return QStringLiteral("%1 %2").arg(top ? QStringLiteral("Top") : QStringLiteral("Bottom"),
+                                       left ? QStringLiteral("Left") : QStringLiteral("Right"));
+}
+
+// The selection box as a picture of the selected cell's size, drawn as our renderer draws it;
+// its margins keep the corners (rounded or not) from being stretched.
+void MapSelectionBox(Fcitx5Theme& theme, const CandStyle& style, const CandLayout& layout) {
+    const uint32_t boxColor = GetStyleColor(style, SelectBoxColorIndex);
+    theme.highlightBackgroundColor = ColorOf(boxColor);
+    if ((style.selectBox != 1 && style.selectBox != 2) || !layout.selectionBox) {
+        theme.highlight.color = QColor(0, 0, 0, 0); // nothing behind the selected candidate
+        return;
+    }
+    const LayoutBox box = *layout.selectionBox;
+    const QImage dc = CreateDeviceContext(kThemeDpi);
+    PicturePtr picture = CreateBlankPicture(box.Width(), box.Height(), dc);
+    if (!picture)
+        return;
+    const bool rounded = style.selectBox == 2;
+    if (auto canvas = CSkinCanvas::Create(*picture, CSkinCanvas::kCandidateQuality))
+        canvas->DrawBox(0, 0, box.Width(), box.Height(), boxColor, boxColor, 0, rounded);
+    // One pixel more than the radius: the anti-aliased edge of the arc reaches that far.
+    const int corner = int(std::ceil(BoxRadius(box.Width(), box.Height(), rounded))) + 1;
+    const int across = std::max(0, std::min(corner, (box.Width() - 1) / 2));
+    const int down = std::max(0, std::min(corner, (box.Height() - 1) / 2));
+    theme.highlight.image = QStringLiteral("highlight.png");
+    theme.highlight.margin = {across, down, across, down};
+    theme.highlight.color = ColorOf(boxColor);
+    theme.pictures.push_back({theme.highlight.image, picture->Image()});
+}
+
+// The top square of a page button picture at the size our renderer draws it.
+QString MapPageButton(Fcitx5Theme& theme, const Picture* picture, const QString& fileName,
+                      int side) {
+    if (!picture || side <= 0)
+        return {};
+    const QImage square = picture->Image().copy(0, 0, picture->Width(), picture->Width());
+    theme.pictures.push_back(
+        {fileName, square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+    return fileName;
+}
+
+// The context menu in the window's colours: the background picture's centre as its fill, its
+// left edge as its border, the selection box colour behind the item under the pointer.
+void MapMenu(Fcitx5Theme& theme, const QImage& background, const CandStyle& style) {
+    QColor fill = background.pixelColor(background.width() / 2, background.height() / 2);
+    QColor border = background.pixelColor(0, background.height() / 2);
+    fill.setAlpha(255);
+    border.setAlpha(255);
+    theme.menuNormalColor = theme.normalColor;
+    theme.menuHighlightColor = theme.highlightCandidateColor;
+    theme.menuBackground.color = fill;
+    theme.menuBackground.borderColor = border;
+    theme.menuBackground.borderWidth = 1;
+    theme.menuBackground.margin = {1, 1, 1, 1};
+    QColor highlight = ColorOf(GetStyleColor(style, SelectBoxColorIndex));
+    if (style.selectBox != 1 && style.selectBox != 2) {
+        highlight = theme.normalColor;
+        highlight.setAlpha(0x40); // a shade of the text, as there is no box colour to take
+    }
+    theme.menuHighlight.color = highlight;
+}
+
+int VersionNumber(const QString& versionText) {
+    const QRegularExpressionMatch digits =
+        QRegularExpression(QStringLiteral("\\d+")).match(versionText);
+    bool ok = false;
+    const int version = digits.hasMatch() ? digits.captured().left(9).toInt(&ok) : 0;
+    return ok && version > 0 ? version : 1;
+}
+
+void AddLoss(Fcitx5Theme& theme, const char* key, const QString& text) {
+    theme.losses.push_back({QString::fromLatin1(key), text});
+}
+
+void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal) {
+    const SkinParams& p = skin.params;
+    const CandStyle& style = StyleOf(skin, horizontal);
+    const Margins& back = horizontal ? p.horzBackMargins : p.vertBackMargins;
+    const bool anyMargin = back.left || back.top || back.right || back.bottom;
+    if ((p.flags & (horizontal ? HorzBackTile : VertBackTile)) && anyMargin)
+        AddLoss(
+            theme, "tiling",
+            QStringLiteral("tiling: the background's edges and centre are stretched, not tiled"));
+    if (skin.HasPicture(horizontal ? HorzFGImage2 : VertFGImage2))
+        AddLoss(theme, "secondForeground",
+                QStringLiteral("the second foreground picture: a theme has one overlay"));
+    if (skin.HasPicture(Status))
+        AddLoss(theme, "statusBar",
+                QStringLiteral("the status bar: fcitx5 shows the input state in its tray icon"));
+    AddLoss(theme, "codeString",
+            QStringLiteral("the code string's place and colour: fcitx5 shows the typed code above "
+                           "the candidates in the normal text colour"));
+    const SeparatorStyle& separator = horizontal ? p.horzSeparator : p.vertSeparator;
+    const int codePlace = horizontal ? p.horzCodePlace : p.vertCodePlace;
+    if (separator.width != 0 && codePlace != 1)
+        AddLoss(theme, "separator",
+                QStringLiteral("the separator line between the code string and the candidates"));
+    AddLoss(theme, "fonts",
+            QStringLiteral("fonts: fcitx5 takes the font from the user's settings"));
+    const uint32_t cand = GetStyleColor(style, CandColorIndex);
+    if (ColorOrCand(style, NumberColorIndex) != cand ||
+        ColorOrCand(style, SuffixColorIndex) != cand)
+        AddLoss(theme, "numberSuffixColors",
+                QStringLiteral("the number and suffix colours: fcitx5 draws them in the normal "
+                               "text colour"));
+    if (skin.HasPicture(horizontal ? HHomePage : VHomePage) ||
+        skin.HasPicture(horizontal ? HEndPage : VEndPage))
+        AddLoss(theme, "pageButtonEnds",
+                QStringLiteral("the page buttons' first-page and last-page pictures"));
+    const int buttonPlace = horizontal ? p.horzPageButtonPlace : p.vertPageButtonPlace;
+    if (!theme.prevPage.isEmpty() || !theme.nextPage.isEmpty()) {
+        if (buttonPlace == 1)
+            AddLoss(theme, "pageButtonPlace",
+                    QStringLiteral("the page buttons' place after the code string and their "
+                                   "distance: fcitx5 puts them after the candidates"));
+    }
+}
+
+} // namespace
+
+std::optional<QString> SafeThemeFolderName(const QString& skinName) {
+    if (skinName.contains(QLatin1Char('/')))
+        return std::nullopt;
+    QString name = skinName.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return std::nullopt;
+    static const QString kUnsafe = QStringLiteral("\\:*?\"<>|[]=;#");
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            kUnsafe.contains(c))
+            c = QLatin1Char('_');
+    }
+    if (name.startsWith(QLatin1Char('.')))
+        name[0] = QLatin1Char('_');
+    return name;
+}
+
+Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
+                                 const QString& folderName) {
+    const SkinParams& p = skin.params;
+    const CandStyle& style = StyleOf(skin, horizontal);
+    const SampleWindow sample = LayoutSample(skin, horizontal);
+    Fcitx5Theme theme;
+    theme.folderName = folderName;
+    theme.horizontal = horizontal;
+    theme.name = TextOf(p.nameText.text);
+    if (!horizontal)
+        theme.name += QStringLiteral(" (竖排)");
+    theme.author = TextOf(p.authorText.text);
+    theme.description = TextOf(p.infoText.text);
+    theme.version = VersionNumber(TextOf(p.versionText.text));
+
+    theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
+    theme.highlightCandidateColor = ColorOf(GetStyleColor(style, SelectedColorIndex));
+    theme.highlightColor = theme.highlightCandidateColor;
+    theme.fullWidthHighlight = true; // the vertical selection box spans the display area
+
+    const Picture* background = PictureWithPixels(skin, horizontal ? HorzCand : VertCand);
+    if (background) {
+        theme.background.image = QStringLiteral("background.png");
+        theme.pictures.push_back({theme.background.image, background->Image()});
+    }
+    theme.background.margin = horizontal ? p.horzBackMargins : p.vertBackMargins;
+    if (const Picture* overlay =
+            PictureWithPixels(skin, horizontal ? HorzFGImage1 : VertFGImage1)) {
+        theme.background.overlay = QStringLiteral("overlay.png");
+        theme.background.gravity = horizontal ? GravityOf(p.flags, HorzFG1Left, HorzFG1Top)
+                                              : GravityOf(p.flags, VertFG1Left, VertFG1Top);
+        theme.pictures.push_back({theme.background.overlay, overlay->Image()});
+    }
+    theme.contentMargin = horizontal ? p.horzTextMargins : p.vertTextMargins;
+
+    // A cell of ours centres its text with gap ÷ 2 (horizontal) or charWidth ÷ 2 (vertical) on
+    // either side and the rest of the row height above and below.
+    const CandTextMetrics& m = sample.metrics;
+    const int side = horizontal ? int(float(m.charWidth) * style.itemSpacing) / 2 : m.charWidth / 2;
+    const int above = std::max(0, (m.itemHeight - m.lineHeight) / 2);
+    theme.textMargin = {side, above, side, above};
+    MapSelectionBox(theme, style, sample.layout);
+
+    if (sample.layout.backwardButton || sample.layout.forwardButton) {
+        theme.prevPage =
+            MapPageButton(theme, PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage),
+                          QStringLiteral("prev.png"), m.charWidth);
+        theme.nextPage =
+            MapPageButton(theme, PictureWithPixels(skin, horizontal ? HNextPage : VNextPage),
+                          QStringLiteral("next.png"), m.charWidth);
+    }
+    if (background)
+        MapMenu(theme, background->Image(), style);
+    ListLosses(theme, skin, horizontal);
+    return theme;
+}
+
+bool SameFcitx5Look(const Fcitx5Theme& a, const Fcitx5Theme& b) {
+    Fcitx5Theme renamed = b;
+    renamed.folderName = a.folderName;
+    renamed.name = a.name;
+    renamed.horizontal = a.horizontal;
+    if (Fcitx5ThemeConf(a) != Fcitx5ThemeConf(renamed) || a.pictures.size() != b.pictures.size())
+        return false;
+    for (std::size_t i = 0; i < a.pictures.size(); ++i) {
+        if (a.pictures[i].fileName != b.pictures[i].fileName ||
+            a.pictures[i].image != b.pictures[i].image)
+            return false;
+    }
+    return true;
+}

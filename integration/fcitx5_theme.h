@@ -1,0 +1,84 @@
+#pragma once
+
+#include "skin_params.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class CSkinData;
+
+// A candidate window of a skin as a theme of fcitx5's classic user interface: the values of
+// its theme.conf and the pictures the file names. Plain data, so that the mapping from a skin
+// can be tested without writing anything.
+
+struct Fcitx5Picture {
+    QString fileName; // inside the theme folder
+    QImage image;
+};
+
+// One part of the panel painted from a picture or, without one, a filled colour.
+struct Fcitx5Background {
+    QString image; // file name of one of the theme's pictures; empty: none
+    QColor color = QColor(0, 0, 0, 0);
+    QColor borderColor = QColor(0, 0, 0, 0);
+    int borderWidth = 0;
+    Margins margin{}; // the parts of the picture that are never stretched
+    QString overlay;  // picture placed by gravity over the background
+    QString gravity;  // "Top Left", "Top Right", "Bottom Left" or "Bottom Right"
+};
+
+// Something of the skin the theme format has no place for, told to the user.
+struct Fcitx5Loss {
+    QString key;  // stable name for --json
+    QString text; // one line for people
+    bool operator==(const Fcitx5Loss&) const = default;
+};
+
+struct Fcitx5Theme {
+    QString folderName; // the theme's name in the themes folder and in Theme=
+    bool horizontal = true;
+    // [Metadata]
+    QString name, author, description;
+    int version = 1;
+    // [InputPanel]
+    QColor normalColor, highlightCandidateColor, highlightColor, highlightBackgroundColor;
+    bool fullWidthHighlight = true;
+    Fcitx5Background background, highlight;
+    Margins contentMargin{}, textMargin{};
+    QString prevPage, nextPage; // empty: the skin has no such button
+    // [Menu]
+    QColor menuNormalColor, menuHighlightColor;
+    Fcitx5Background menuBackground, menuHighlight;
+    std::vector<Fcitx5Picture> pictures;
+    std::vector<Fcitx5Loss> losses;
+};
+
+// The folder name for a skin name: characters a folder name or a theme list cannot hold
+// become "_", surrounding blanks go, a leading "." becomes "_". Nothing when the name is empty
+// or would lead out of the themes folder ("..", ".", a "/" anywhere).
+std::optional<QString> SafeThemeFolderName(const QString& skinName);
+
+// The theme of one window of `skin`, whose background that window must have; `folderName`
+// is the name SafeThemeFolderName gave.
+Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal, const QString& folderName);
+
+// The text of theme.conf.
+QByteArray Fcitx5ThemeConf(const Fcitx5Theme& theme);
+// Whether two themes would look the same: everything but their names.
+bool SameFcitx5Look(const Fcitx5Theme& a, const Fcitx5Theme& b);
+
+enum class ThemeWriteResult { Written, Exists, Failed };
+// Writes the theme as the folder `parent`/folderName: complete in a new folder beside it, then
+// renamed into place, so that nobody ever sees half a theme. An existing entry of that name is
+// replaced (exchanged, then removed) only with `replace`; otherwise the result is Exists.
+ThemeWriteResult WriteFcitx5Theme(const Fcitx5Theme& theme, const QString& parent, bool replace,
+                                  QString* error);
+
+// `content` of a classicui.conf with the Theme= line set to `theme`: only that line changes
+// (its line ending kept); without one, a Theme= line is added before the first group.
+QByteArray WithThemeSelected(const QByteArray& content, const QString& theme);

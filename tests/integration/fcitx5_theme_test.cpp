@@ -1,0 +1,325 @@
+#include "cand_background.h"
+#include "cand_window.h"
+#include "fcitx5_stand_in.h"
+#include "fcitx5_theme.h"
+#include "pixel_checks.h"
+#include "sample_content.h"
+#include "skin_canvas.h"
+#include "skin_file.h"
+#include "test_skins.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList LossKeys(const Fcitx5Theme& theme) {
+    QStringList keys;
+    for (const Fcitx5Loss& loss : theme.losses)
+        keys << loss.key;
+    return keys;
+}
+
+const Fcitx5Picture* PictureNamed(const Fcitx5Theme& theme, const QString& name) {
+    for (const Fcitx5Picture& picture : theme.pictures) {
+        if (picture.fileName == name)
+            return &picture;
+    }
+    return nullptr;
+}
+
+TEST(Fcitx5ThemeMapping, MarginsColoursAndMetadata) {
+    auto skin = MinimalSkin(QStringLiteral("蓝"));
+    skin->params.horzBackMargins = {3, 4, 5, 6};
+    skin->params.horzTextMargins = {7, 8, 9, 10};
+    SetStyleColor(skin->params.horzStyle, CandColorIndex, 0x332211);
+    SetStyleColor(skin->params.horzStyle, SelectedColorIndex, 0x665544);
+    SetText(skin->params.authorText.text, QStringLiteral("作者"));
+    SetText(skin->params.infoText.text, QStringLiteral("说明"));
+    SetText(skin->params.versionText.text, QStringLiteral("v3.2"));
+
+    const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("蓝"));
+    EXPECT_EQ(theme.background.image, QStringLiteral("background.png"));
+    EXPECT_EQ(theme.background.margin, (Margins{3, 4, 5, 6}));
+    EXPECT_EQ(theme.contentMargin, (Margins{7, 8, 9, 10}));
+    EXPECT_EQ(theme.normalColor, QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(theme.highlightCandidateColor, QColor(0x44, 0x55, 0x66));
+    EXPECT_EQ(theme.menuNormalColor, theme.normalColor);
+    EXPECT_EQ(theme.name, QStringLiteral("蓝"));
+    EXPECT_EQ(theme.author, QStringLiteral("作者"));
+    EXPECT_EQ(theme.description, QStringLiteral("说明"));
+    EXPECT_EQ(theme.version, 3);
+    ASSERT_NE(PictureNamed(theme, QStringLiteral("background.png")), nullptr);
+    EXPECT_EQ(PictureNamed(theme, QStringLiteral("background.png"))->image,
+              skin->GetPicture(HorzCand)->Image());
+}
+
+TEST(Fcitx5ThemeMapping, SelectionBoxKinds) {
+    struct Case {
+        uint8_t selectBox;
+        bool picture;
+    };
+    int cornerAlpha[3] = {};
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{7, false}}) {
+        SCOPED_TRACE(c.selectBox);
+        auto skin = MinimalSkin();
+        skin->params.horzStyle.selectBox = c.selectBox;
+        SetStyleColor(skin->params.horzStyle, SelectBoxColorIndex, 0x0000FF); // red
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
+        const Fcitx5Picture* box = PictureNamed(theme, QStringLiteral("highlight.png"));
+        EXPECT_EQ(box != nullptr, c.picture);
+        EXPECT_EQ(theme.highlight.image.isEmpty(), !c.picture);
+        if (!box) {
+            EXPECT_EQ(theme.highlight.color.alpha(), 0); // nothing painted behind the candidate
+            continue;
+        }
+        const QImage& image = box->image;
+        EXPECT_TRUE(PixelNear(image, {image.width() / 2, image.height() / 2}, Qt::red));
+        cornerAlpha[c.selectBox] = qAlpha(image.pixel(0, 0));
+        // The margins keep the corners whole and leave something to stretch.
+        const Margins& m = theme.highlight.margin;
+        EXPECT_GE(m.left,
+                  c.selectBox == 2 ? int(BoxRadius(image.width(), image.height(), true)) : 1);
+        EXPECT_LT(m.left + m.right, image.width());
+        EXPECT_LT(m.top + m.bottom, image.height());
+    }
+    EXPECT_LT(cornerAlpha[2], cornerAlpha[1]); // the rounded box leaves its corner out
+}
+
+TEST(Fcitx5ThemeMapping, DockingBitsGiveGravity) {
+    struct Case {
+        uint32_t bits;
+        const char* gravity;
+    };
+    for (const Case c :
+         {Case{0, "Bottom Right"}, Case{HorzFG1Left, "Bottom Left"}, Case{HorzFG1Top, "Top Right"},
+          Case{HorzFG1Left | HorzFG1Top, "Top Left"}}) {
+        auto skin = MinimalSkin();
+        skin->params.flags = c.bits | VertFG1Left; // the other window's bits play no part
+        skin->PutPicture(HorzFGImage1, SolidPicture(10, 8, Qt::green));
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
+        EXPECT_EQ(theme.background.overlay, QStringLiteral("overlay.png"));
+        EXPECT_EQ(theme.background.gravity, QString::fromLatin1(c.gravity)) << c.bits;
+    }
+    const Fcitx5Theme none = MapSkinToFcitx5Theme(*MinimalSkin(), true, QStringLiteral("t"));
+    EXPECT_TRUE(none.background.overlay.isEmpty());
+}
+
+TEST(Fcitx5ThemeMapping, PageButtonsOnlyWhereTheWindowShowsThem) {
+    auto skin = MinimalSkin();
+    skin->PutPicture(HPrevPage, SolidPicture(12, 36, Qt::blue));
+    skin->PutPicture(HNextPage, SolidPicture(12, 36, Qt::yellow));
+    skin->params.horzPageButtonPlace = 2; // none
+    EXPECT_TRUE(MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t")).prevPage.isEmpty());
+
+    skin->params.horzPageButtonPlace = 0;
+    const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
+    EXPECT_EQ(theme.prevPage, QStringLiteral("prev.png"));
+    EXPECT_EQ(theme.nextPage, QStringLiteral("next.png"));
+    // The top square, at the size of our drawing's buttons (a character wide), not the strip.
+    const QImage& prev = PictureNamed(theme, QStringLiteral("prev.png"))->image;
+    EXPECT_EQ(prev.width(), prev.height());
+    EXPECT_TRUE(AllNear(prev, prev.rect(), Qt::blue));
+
+    skin->ClearPicture(HPrevPage);
+    const Fcitx5Theme onlyNext = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
+    EXPECT_TRUE(onlyNext.prevPage.isEmpty());
+    EXPECT_EQ(onlyNext.nextPage, QStringLiteral("next.png"));
+}
+
+TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
+    auto plain = MinimalSkin();
+    plain->params.horzSeparator.width = 0;
+    EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*plain, true, QStringLiteral("t"))),
+              (QStringList{"statusBar", "codeString", "fonts"}));
+
+    auto rich = MinimalSkin();
+    rich->params.flags = HorzBackTile;
+    rich->params.horzBackMargins = {2, 2, 2, 2};
+    rich->params.horzPageButtonPlace = 1;
+    SetStyleColor(rich->params.horzStyle, NumberColorIndex, 0x0000FF);
+    rich->PutPicture(HorzFGImage2, SolidPicture(4, 4, Qt::red));
+    rich->PutPicture(HHomePage, SolidPicture(4, 4, Qt::red));
+    rich->PutPicture(HNextPage, SolidPicture(4, 4, Qt::red));
+    EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t"))),
+              (QStringList{"tiling", "secondForeground", "statusBar", "codeString", "separator",
+                           "fonts", "numberSuffixColors", "pageButtonEnds", "pageButtonPlace"}));
+    // Tiling without margins is a smooth stretch in our drawing too: nothing lost.
+    rich->params.horzBackMargins = {0, 0, 0, 0};
+    EXPECT_FALSE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
+                     .contains(QStringLiteral("tiling")));
+}
+
+TEST(Fcitx5ThemeNames, SafeFolderNames) {
+    EXPECT_EQ(SafeThemeFolderName(QStringLiteral("霁川蓝")), QStringLiteral("霁川蓝"));
+    EXPECT_EQ(SafeThemeFolderName(QStringLiteral("  a:b*c  ")), QStringLiteral("a_b_c"));
+    EXPECT_EQ(SafeThemeFolderName(QStringLiteral(".hidden")), QStringLiteral("_hidden"));
+    EXPECT_EQ(SafeThemeFolderName(QStringLiteral("a\tb\\c")), QStringLiteral("a_b_c"));
+    EXPECT_EQ(SafeThemeFolderName(QStringLiteral("...")), QStringLiteral("_.."));
+    for (const char* escaping : {"..", ".", "../x", "a/b", "/etc", "", "   "})
+        EXPECT_FALSE(SafeThemeFolderName(QString::fromLatin1(escaping))) << escaping;
+}
+
+// theme.conf as fcitx5 (or anyone) reads an INI file: every key the mapping promises.
+TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
+    auto skin = MinimalSkin(QStringLiteral("读回"));
+    skin->params.horzBackMargins = {3, 4, 5, 6};
+    skin->params.horzTextMargins = {7, 8, 9, 10};
+    skin->params.horzStyle.selectBox = 2;
+    skin->params.horzPageButtonPlace = 0;
+    skin->params.flags = HorzFG1Top;
+    skin->PutPicture(HorzFGImage1, SolidPicture(10, 8, Qt::green));
+    skin->PutPicture(HPrevPage, SolidPicture(12, 12, Qt::blue));
+    skin->PutPicture(HNextPage, SolidPicture(12, 12, Qt::blue));
+    SetText(skin->params.authorText.text, QStringLiteral(" 带空格的\"作者\" "));
+    SetStyleColor(skin->params.horzStyle, CandColorIndex, 0x332211);
+    const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("读回"));
+
+    QTemporaryDir dir;
+    ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
+    const QDir folder(dir.filePath(QStringLiteral("读回")));
+    QSettings conf(folder.filePath(QStringLiteral("theme.conf")), QSettings::IniFormat);
+    ASSERT_EQ(conf.status(), QSettings::NoError);
+    // QSettings parses sections named with "/" lazily and misses the keys of some of them
+    // until every section is parsed (as other readers of fcitx5 themes do first).
+    conf.allKeys();
+    const std::pair<const char*, QVariant> expected[] = {
+        {"Metadata/Name", QStringLiteral("读回")},
+        {"Metadata/Version", 1},
+        {"Metadata/Author", QStringLiteral(" 带空格的\"作者\" ")},
+        {"InputPanel/NormalColor", QStringLiteral("#112233")},
+        {"InputPanel/FullWidthHighlight", QStringLiteral("True")},
+        {"InputPanel/Background/Image", QStringLiteral("background.png")},
+        {"InputPanel/Background/Overlay", QStringLiteral("overlay.png")},
+        {"InputPanel/Background/Gravity", QStringLiteral("Top Right")},
+        {"InputPanel/Background/Margin/Left", 3},
+        {"InputPanel/Background/Margin/Bottom", 6},
+        {"InputPanel/ContentMargin/Top", 8},
+        {"InputPanel/ContentMargin/Right", 9},
+        {"InputPanel/Highlight/Image", QStringLiteral("highlight.png")},
+        {"InputPanel/Highlight/Margin/Left", theme.highlight.margin.left},
+        {"InputPanel/TextMargin/Top", theme.textMargin.top},
+        {"InputPanel/PrevPage/Image", QStringLiteral("prev.png")},
+        {"InputPanel/NextPage/Image", QStringLiteral("next.png")},
+        {"Menu/NormalColor", QStringLiteral("#112233")},
+        {"Menu/Background/BorderWidth", 1},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(conf.value(QString::fromLatin1(key)).toString(), value.toString()) << key;
+    for (const char* key :
+         {"Metadata/Description", "InputPanel/HighlightCandidateColor", "InputPanel/HighlightColor",
+          "InputPanel/HighlightBackgroundColor", "InputPanel/Highlight/Color",
+          "Menu/HighlightCandidateColor", "Menu/Background/Color", "Menu/Highlight/Color"})
+        EXPECT_TRUE(conf.contains(QString::fromLatin1(key))) << key;
+    for (const Fcitx5Picture& picture : theme.pictures)
+        EXPECT_FALSE(QImage(folder.filePath(picture.fileName)).isNull())
+            << picture.fileName.toStdString();
+}
+
+TEST(Fcitx5ThemeFolder, ExistingThemeReplacedOnlyWhenAllowed) {
+    QTemporaryDir dir;
+    Fcitx5Theme theme = MapSkinToFcitx5Theme(*MinimalSkin(), true, QStringLiteral("t"));
+    ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
+    const QString conf = dir.filePath(QStringLiteral("t/theme.conf"));
+    const QByteArray first = ReadAll(conf);
+    theme.author = QStringLiteral("second");
+    EXPECT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Exists);
+    EXPECT_EQ(ReadAll(conf), first);
+    EXPECT_EQ(WriteFcitx5Theme(theme, dir.path(), true, nullptr), ThemeWriteResult::Written);
+    EXPECT_TRUE(ReadAll(conf).contains("Author=second"));
+    // Nothing of the work is left beside the theme.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("t")});
+}
+
+TEST(Fcitx5ThemeFolder, LinkAtTheNameIsReplacedNotFollowed) {
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(WriteAll(elsewhere + QStringLiteral("/keep.txt"), "keep"));
+    const QString themes = dir.filePath(QStringLiteral("themes"));
+    ASSERT_TRUE(QDir().mkpath(themes));
+    ASSERT_TRUE(QFile::link(elsewhere, themes + QStringLiteral("/t")));
+    const Fcitx5Theme theme = MapSkinToFcitx5Theme(*MinimalSkin(), true, QStringLiteral("t"));
+    EXPECT_EQ(WriteFcitx5Theme(theme, themes, false, nullptr), ThemeWriteResult::Exists);
+    EXPECT_EQ(WriteFcitx5Theme(theme, themes, true, nullptr), ThemeWriteResult::Written);
+    EXPECT_FALSE(QFileInfo(themes + QStringLiteral("/t")).isSymLink());
+    EXPECT_TRUE(QFile::exists(themes + QStringLiteral("/t/theme.conf")));
+    EXPECT_EQ(ReadAll(elsewhere + QStringLiteral("/keep.txt")), "keep");
+    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/theme.conf")));
+}
+
+TEST(Fcitx5Select, ChangesOnlyTheThemeLine) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"# 主题\nTheme=old\n# Font\nFont=\"Sans 10\"\n",
+         "# 主题\nTheme=new\n# Font\nFont=\"Sans 10\"\n"},
+        {"Font=x\r\n  Theme = old  \r\nTray=y", "Font=x\r\nTheme=new\r\nTray=y"},
+        {"#Theme=commented\nFont=x", "#Theme=commented\nFont=x\nTheme=new\n"},
+        {"ThemeDark=keep\nFont=x\n[Group]\nTheme=belongs-to-group\n",
+         "ThemeDark=keep\nFont=x\nTheme=new\n[Group]\nTheme=belongs-to-group\n"},
+        {"", "Theme=new\n"},
+        {"Theme=old\nTheme=second\n", "Theme=new\nTheme=second\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithThemeSelected(c.before, QStringLiteral("new")), QByteArray(c.after))
+            << c.before;
+}
+
+// Our drawing and the stand-in's painting of the exported theme agree where the format can
+// carry the skin: the background (nine pieces, stretched) and the selection box.
+TEST(Fcitx5ThemeLook, StandInPaintsWhatWeDraw) {
+    CSkinData skin;
+    ASSERT_EQ(ReadSkinFile(skin, SampleSkinPath()), SkinReadResult::Ok);
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal);
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("look"));
+        QTemporaryDir dir;
+        ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
+        const QString folder = dir.filePath(QStringLiteral("look"));
+
+        const QImage dc = CreateDeviceContext(96);
+        PicturePtr window = DrawCandWindow(skin, dc, horizontal);
+        ASSERT_TRUE(window);
+        const QSize size = window->Image().size();
+        const Picture& back = *skin.GetPicture(horizontal ? HorzCand : VertCand);
+        const Margins& m = horizontal ? skin.params.horzBackMargins : skin.params.vertBackMargins;
+        PicturePtr ours = CreateBlankPicture(size.width(), size.height(), dc);
+        {
+            auto canvas = CSkinCanvas::Create(*ours, CSkinCanvas::kCandidateQuality);
+            DrawCandBackground(*canvas, back, m, false, QRect(QPoint(0, 0), size));
+        }
+        const QImage painted =
+            PaintNinePiece(back.Image(), {m.left, m.top, m.right, m.bottom}, size);
+        EXPECT_TRUE(ImagesNear(painted, ours->Image(), 0));
+
+        // The highlight stretched over a wider candidate is the box our renderer draws there.
+        const QImage box = QImage(folder + QStringLiteral("/highlight.png"));
+        ASSERT_FALSE(box.isNull());
+        const QSize wider(box.width() + 23, box.height());
+        PicturePtr drawn = CreateBlankPicture(wider.width(), wider.height(), dc);
+        {
+            const CandStyle& style = horizontal ? skin.params.horzStyle : skin.params.vertStyle;
+            const uint32_t color = GetStyleColor(style, SelectBoxColorIndex);
+            CSkinCanvas::Create(*drawn, CSkinCanvas::kCandidateQuality)
+                ->DrawBox(0, 0, wider.width(), wider.height(), color, color, 0,
+                          style.selectBox == 2);
+        }
+        const Margins& h = theme.highlight.margin;
+        // Qt covers the pixels of a rounded corner's arc a little differently for boxes of
+        // other widths (up to 10 steps of alpha on single edge pixels); anything else, a moved
+        // edge or another colour, differs by far more.
+        constexpr int kArcCoverageTolerance = 16;
+        EXPECT_TRUE(ImagesNear(PaintNinePiece(box, {h.left, h.top, h.right, h.bottom}, wider),
+                               drawn->Image(), kArcCoverageTolerance));
+    }
+}
+
+} // namespace
