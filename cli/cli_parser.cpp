@@ -14,6 +14,49 @@ void PrintError(const QString& text) {
     std::fputc('\n', stderr);
 }
 
+namespace {
+
+QString ExampleText(const QString& command) {
+    for (const CliCommand& entry : AllCommands()) {
+        if (command == QLatin1String(entry.name))
+            return QStringLiteral("\nExample:\n  ") + QString::fromUtf8(entry.example);
+    }
+    return QString();
+}
+
+} // namespace
+
+QCommandLineOption DpiOption(const QString& description, const QString& valueName,
+                             const QString& defaultValue) {
+    return QCommandLineOption(QStringLiteral("dpi"), description, valueName, defaultValue);
+}
+
+std::optional<std::vector<int>> ParseDpiList(const QString& value, const QString& command) {
+    std::vector<int> resolutions;
+    for (const QString& item : value.split(QLatin1Char(','))) {
+        bool isNumber = false;
+        const int dpi = item.trimmed().toInt(&isNumber);
+        if (!isNumber || dpi < kLowestDpi || dpi > kHighestDpi) {
+            PrintError(QStringLiteral("qiro-skin %1: --dpi takes whole numbers from %2 to %3")
+                           .arg(command)
+                           .arg(kLowestDpi)
+                           .arg(kHighestDpi));
+            return std::nullopt;
+        }
+        resolutions.push_back(dpi);
+    }
+    return resolutions;
+}
+
+std::optional<int> ParseDpi(const QString& value, const QString& command) {
+    if (value.contains(QLatin1Char(','))) {
+        PrintError(QStringLiteral("qiro-skin %1: --dpi takes one resolution").arg(command));
+        return std::nullopt;
+    }
+    const auto list = ParseDpiList(value, command);
+    return list ? std::optional<int>(list->front()) : std::nullopt;
+}
+
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QString& command,
                                     const QStringList& arguments, qsizetype positionals) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -25,7 +68,7 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QString& c
         return kExitUsage;
     }
     if (parser.isSet(help)) {
-        PrintOut(parser.helpText());
+        PrintOut(parser.helpText() + ExampleText(command));
         return kExitOk;
     }
     if (parser.positionalArguments().size() != positionals) {

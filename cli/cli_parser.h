@@ -4,12 +4,26 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Parses a subcommand's arguments. Prints help or the usage error itself; gives the exit code
 // to return at once (0 after --help, 2 after an error), or nothing when the command may run.
 // `positionals` is the exact number of positional arguments the command takes.
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QString& command,
                                     const QStringList& arguments, qsizetype positionals);
+
+// Resolutions the tool draws and measures at: a screen of 24 to 960 dots per inch.
+inline constexpr int kLowestDpi = 24;
+inline constexpr int kHighestDpi = 960;
+
+// --dpi with a value named `valueName` and its default.
+QCommandLineOption DpiOption(const QString& description,
+                             const QString& valueName = QStringLiteral("N"),
+                             const QString& defaultValue = QStringLiteral("96"));
+// A resolution, or a comma-separated list of them; says what is wrong and gives nothing when
+// the value is not one.
+std::optional<int> ParseDpi(const QString& value, const QString& command);
+std::optional<std::vector<int>> ParseDpiList(const QString& value, const QString& command);
 
 // Writes a line to standard output or standard error in UTF-8.
 void PrintOut(const QString& text);

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "printable_name.h"
 #include "skin_data.h"
+#include "skin_fields_text.h"
 #include "skin_file.h"
 #include "skin_json.h"
 
@@ -34,11 +35,11 @@ int RunInfo(const QStringList& arguments) {
     CSkinData skin;
     if (!ReadForCommand(skin, QStringLiteral("info"), path))
         return kExitFailure;
-    const QJsonObject object = SkinToJson(skin);
     if (parser.isSet(json))
-        PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
+        PrintOut(QString::fromUtf8(QJsonDocument(SkinToJson(skin)).toJson(QJsonDocument::Indented))
+                     .trimmed());
     else
-        PrintOut(JsonToReadableText(object).trimmed());
+        PrintOut(PrintableName(path) + QStringLiteral(": ") + SkinToReadableText(skin).trimmed());
     return kExitOk;
 }
 

@@ -18,12 +18,21 @@ QString Usage() {
     return text;
 }
 
+// The tool's own messages go through PrintOut and PrintError. Qt's debug notes and warnings
+// (no runtime folder, the offscreen platform's limits) are not caused by the user and say
+// nothing about the skin, so they are dropped; critical and fatal messages still show.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        PrintError(message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The tool draws and decodes pictures but never shows a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("qiro-skin"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));

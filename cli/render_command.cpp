@@ -12,10 +12,6 @@
 
 namespace {
 
-// Resolutions the tool draws at: a screen of 24 to 960 dots per inch.
-constexpr int kLowestDpi = 24;
-constexpr int kHighestDpi = 960;
-
 struct RenderedPicture {
     const char* fileName;
     const char* whatIsMissing; // said when the picture cannot be drawn

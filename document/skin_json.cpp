@@ -4,7 +4,6 @@
 #include "skin_params_fields.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <charconv>
 
@@ -56,35 +55,6 @@ struct JsonWriter {
     }
 };
 
-// A number, text, flag or list of numbers as one line of text.
-QString ScalarText(const QJsonValue& value) {
-    if (value.isString())
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
-    if (value.isArray()) {
-        QStringList items;
-        for (const QJsonValue& item : value.toArray())
-            items << ScalarText(item);
-        return items.join(QLatin1Char(' '));
-    }
-    // Qt's own number form, the same as in the JSON output.
-    const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1).chopped(1));
-}
-
-void AppendReadableObject(QString& out, const QJsonObject& object, const QString& indent) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.value().isObject()) {
-            out += indent + it.key() + QStringLiteral(":\n");
-            AppendReadableObject(out, it.value().toObject(), indent + QStringLiteral("  "));
-        } else {
-            out += indent + it.key() + QStringLiteral(": ") + ScalarText(it.value()) +
-                   QLatin1Char('\n');
-        }
-    }
-}
-
 } // namespace
 
 QJsonObject ParamsToJson(const SkinParams& params) {
@@ -110,10 +80,4 @@ QJsonObject SkinToJson(const CSkinData& skin) {
         {"pictures", pictures},
         {"complete", skin.IsComplete() != 0},
     };
-}
-
-QString JsonToReadableText(const QJsonObject& object) {
-    QString out;
-    AppendReadableObject(out, object, QString());
-    return out;
 }

@@ -12,6 +12,3 @@ struct SkinParams;
 // back to the same single-precision value.
 QJsonObject SkinToJson(const CSkinData& skin);
 QJsonObject ParamsToJson(const SkinParams& params);
-
-// The same content as indented "name: value" lines, for reading on a terminal.
-QString JsonToReadableText(const QJsonObject& object);

@@ -16,6 +16,9 @@ namespace {
 constexpr QRgb kDeepBlue = qRgb(0x1d, 0x5f, 0xa8);
 constexpr QRgb kLightBlue = qRgb(0xe8, 0xf2, 0xfc);
 constexpr QRgb kMidBlue = qRgb(0x6f, 0xa8, 0xdc);
+// Darker than kMidBlue: the index numbers stand on the light background with a contrast of 3:1 or
+// more.
+constexpr QRgb kNumberBlue = qRgb(0x3d, 0x7e, 0xc4);
 
 uint32_t StoredColor(QRgb rgb) {
     return qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16;
@@ -161,7 +164,7 @@ void FillParams(CSkinData& skin) {
     p.horzCodeColor = p.vertCodeColor = StoredColor(kDeepBlue);
     for (CandStyle* style : {&p.horzStyle, &p.vertStyle}) {
         style->selectBox = 2;
-        SetStyleColor(*style, NumberColorIndex, StoredColor(kMidBlue));
+        SetStyleColor(*style, NumberColorIndex, StoredColor(kNumberBlue));
         SetStyleColor(*style, CandColorIndex, StoredColor(qRgb(0x22, 0x22, 0x22)));
         SetStyleColor(*style, SuffixColorIndex, StoredColor(qRgb(0x88, 0x88, 0x88)));
         SetStyleColor(*style, SelectBoxColorIndex, StoredColor(kDeepBlue));

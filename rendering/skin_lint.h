@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+#include <span>
+#include <vector>
+
+class CSkinData;
+class LintContext;
+
+// Checks of a skin for the faults that make a window fall apart or its texts unreadable: the
+// command line's `lint` and the editor's findings both take them from the one table below, so a
+// rule is added in one place. Geometry is measured as the renderer lays the windows out at a
+// resolution, contrast on the drawn window itself.
+
+enum class LintSeverity { Info, Warning, Error };
+
+// The part of the skin a finding concerns, so that the editor can show it on that page.
+enum class LintArea { Skin, StatusBar, HorzCand, VertCand, Preview };
+
+struct LintFinding {
+    QString rule;          // the rule's identifier
+    LintSeverity severity; // the rule's severity
+    LintArea area;
+    QString element; // the window, picture, button or text: "HorzCand", "langButtonRect"
+    QString message; // with the numbers that show the fault
+};
+
+class LintSink;
+
+struct LintRule {
+    const char* id;
+    LintSeverity severity;
+    const char* summary;
+    void (*check)(LintContext& context, LintSink& sink);
+};
+
+// Collects the findings of one rule, stamped with the rule's identifier and severity.
+class LintSink {
+public:
+    LintSink(const LintRule& rule, std::vector<LintFinding>& findings)
+        : m_rule(rule), m_findings(findings) {}
+    void Add(LintArea area, const QString& element, const QString& message);
+
+private:
+    const LintRule& m_rule;
+    std::vector<LintFinding>& m_findings;
+};
+
+// Every rule, in the order their findings are reported.
+std::span<const LintRule> LintRules();
+
+// The findings of every rule for the skin drawn as on a screen of `dpi` dots per inch.
+std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi);
+
+// The finding for a file that does not read: an error with the reader's reason.
+inline constexpr char kUnreadableRule[] = "file-unreadable";
+LintFinding UnreadableFileFinding(const QString& reason);
+
+// "info", "warning", "error".
+QString SeverityName(LintSeverity severity);
+bool HasErrors(const std::vector<LintFinding>& findings);
+
+// The contrast ratio of two opaque colours as the web accessibility guidelines define it,
+// (lighter + 0.05) / (darker + 0.05), from 1 to 21.
+double ContrastRatio(QRgb a, QRgb b);
+// Contrast under which a text is hard to read (a warning) and unreadable (an error).
+inline constexpr double kLowContrast = 3.0;
+inline constexpr double kUnreadableContrast = 1.5;
+// Longest information text the preview shows well.
+inline constexpr int kLongestInfoText = 30;

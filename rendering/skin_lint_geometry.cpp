@@ -1,0 +1,380 @@
+// The geometry rules of the lint: backgrounds, display areas, the status bar's rectangles and
+// pictures, page buttons and foregrounds.
+#include "skin_data.h"
+#include "skin_lint_context.h"
+
+#include <QRect>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr bool kBothWindows[] = {true, false};
+
+QString SizeText(int width, int height) {
+    return QStringLiteral("%1 × %2").arg(width).arg(height);
+}
+
+QString SizeText(const Picture& picture) {
+    return SizeText(picture.Width(), picture.Height());
+}
+
+const Margins& BackMargins(const SkinParams& params, bool horizontal) {
+    return horizontal ? params.horzBackMargins : params.vertBackMargins;
+}
+
+bool AllZero(const Margins& m) {
+    return m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0;
+}
+
+// One axis of a background: the two margins against a length (of the picture or the window).
+struct MarginAxis {
+    const char* direction; // "width" or "height"
+    const char* first;     // "left" or "top"
+    const char* second;
+    int firstMargin, secondMargin, length;
+};
+
+std::array<MarginAxis, 2> AxesOf(const Margins& m, int width, int height) {
+    return {{{"width", "left", "right", m.left, m.right, width},
+             {"height", "top", "bottom", m.top, m.bottom, height}}};
+}
+
+// The logo and the buttons of the status bar, with their pictures in state order.
+struct StatusElement {
+    const char* name;
+    SkinRect SkinParams::*rect;
+    std::vector<SkinPicture> pictures;
+};
+
+const std::vector<StatusElement>& StatusElements() {
+    static const std::vector<StatusElement> elements = {
+        {"logoRect", &SkinParams::logoRect, {Logo}},
+        {"langButtonRect",
+         &SkinParams::langButtonRect,
+         {SChineseButton, TChineseButton, EnglishButton, CapsLockButton}},
+        {"shapeButtonRect", &SkinParams::shapeButtonRect, {FullShapeButton, HalfShapeButton}},
+        {"symbolButtonRect", &SkinParams::symbolButtonRect, {CSymbolButton, ESymbolButton}},
+        {"softkbButtonRect", &SkinParams::softkbButtonRect, {SoftkbButton}},
+        {"menuButtonRect", &SkinParams::menuButtonRect, {ConfigButton}},
+    };
+    return elements;
+}
+
+QString SlotName(SkinPicture slot) {
+    return QString::fromLatin1(kPictureNames[slot].slotName);
+}
+
+QString RectText(const SkinRect& r) {
+    return QStringLiteral("(%1, %2, %3 × %4)").arg(r.x).arg(r.y).arg(r.cx).arg(r.cy);
+}
+
+bool HasAnyPicture(const CSkinData& skin, const StatusElement& element) {
+    for (SkinPicture slot : element.pictures) {
+        if (skin.HasPicture(slot))
+            return true;
+    }
+    return false;
+}
+
+// The shown, non-empty rectangles: an element without any picture draws nothing.
+bool IsDrawn(const CSkinData& skin, const StatusElement& element) {
+    const SkinRect& r = skin.params.*element.rect;
+    return HasAnyPicture(skin, element) && r.cx > 0 && r.cy > 0;
+}
+
+QRect QRectOf(const SkinRect& r) {
+    return QRect(r.x, r.y, r.cx, r.cy);
+}
+
+constexpr SkinPicture kPageButtons[2][4] = {{HPrevPage, HNextPage, HHomePage, HEndPage},
+                                            {VPrevPage, VNextPage, VHomePage, VEndPage}};
+
+std::vector<SkinPicture> PresentPageButtons(const CSkinData& skin, bool horizontal) {
+    std::vector<SkinPicture> present;
+    for (SkinPicture slot : kPageButtons[horizontal ? 0 : 1]) {
+        if (skin.HasPicture(slot))
+            present.push_back(slot);
+    }
+    return present;
+}
+
+} // namespace
+
+void CheckBackgroundStretch(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const Picture* picture = context.Skin().GetPicture(horizontal ? HorzCand : VertCand);
+        const Margins& m = BackMargins(context.Skin().params, horizontal);
+        if (!picture || AllZero(m)) // all zero: stretched whole
+            continue;
+        for (const MarginAxis& a : AxesOf(m, picture->Width(), picture->Height())) {
+            if (a.firstMargin + a.secondMargin < a.length)
+                continue;
+            sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                     QStringLiteral("%1 %2: non-stretch %3 %4 + %5 %6 = %7 leaves no %8 to stretch")
+                         .arg(WindowName(horizontal), SizeText(*picture),
+                              QString::fromLatin1(a.first), QString::number(a.firstMargin),
+                              QString::fromLatin1(a.second), QString::number(a.secondMargin),
+                              QString::number(a.firstMargin + a.secondMargin),
+                              QString::fromLatin1(a.direction)));
+        }
+    }
+}
+
+void CheckBackgroundMarginsInPicture(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const Picture* picture = context.Skin().GetPicture(horizontal ? HorzCand : VertCand);
+        if (!picture)
+            continue;
+        const Margins& m = BackMargins(context.Skin().params, horizontal);
+        for (const MarginAxis& a : AxesOf(m, picture->Width(), picture->Height())) {
+            for (const auto& [side, margin] :
+                 {std::pair{a.first, a.firstMargin}, std::pair{a.second, a.secondMargin}}) {
+                if (margin <= a.length && margin >= 0)
+                    continue;
+                sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                         QStringLiteral("%1 %2: non-stretch %3 %4 lies outside the picture's %5 %6")
+                             .arg(WindowName(horizontal), SizeText(*picture),
+                                  QString::fromLatin1(side), QString::number(margin),
+                                  QString::fromLatin1(a.direction), QString::number(a.length)));
+            }
+        }
+    }
+}
+
+void CheckWindowHoldsMargins(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const LintWindow* window = context.Window(horizontal);
+        if (!window)
+            continue;
+        const Margins& m = BackMargins(context.Skin().params, horizontal);
+        for (const MarginAxis& a : AxesOf(m, window->layout.width, window->layout.height)) {
+            if (a.firstMargin + a.secondMargin <= a.length)
+                continue;
+            sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                     QStringLiteral("%1 window %2 at %3 dpi: its %4 %5 is less than non-stretch "
+                                    "%6 %7 + %8 %9; the edges overlap")
+                         .arg(WindowName(horizontal),
+                              SizeText(window->layout.width, window->layout.height),
+                              QString::number(context.Dpi()), QString::fromLatin1(a.direction),
+                              QString::number(a.length), QString::fromLatin1(a.first),
+                              QString::number(a.firstMargin), QString::fromLatin1(a.second),
+                              QString::number(a.secondMargin)));
+        }
+    }
+}
+
+void CheckDisplayArea(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const LintWindow* window = context.Window(horizontal);
+        if (!window)
+            continue;
+        const Margins& t = window->params.text;
+        const CandLayout& layout = window->layout;
+        // What of the display area lies inside the window: a negative margin reaches outside.
+        const QRect display = QRect(QPoint(t.left, t.top), QPoint(layout.width - t.right - 1,
+                                                                  layout.height - t.bottom - 1))
+                                  .intersected(QRect(0, 0, layout.width, layout.height));
+        const int row = window->metrics.itemHeight;
+        if (display.width() > 0 && display.height() >= row)
+            continue;
+        sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                 QStringLiteral("%1 window %2 at %3 dpi: text margins left %4, top %5, right %6, "
+                                "bottom %7 leave a display area of %8 inside the window, less "
+                                "than one candidate row of %9 px")
+                     .arg(WindowName(horizontal), SizeText(layout.width, layout.height),
+                          QString::number(context.Dpi()), QString::number(t.left),
+                          QString::number(t.top), QString::number(t.right),
+                          QString::number(t.bottom),
+                          SizeText(std::max(0, display.width()), std::max(0, display.height())),
+                          QString::number(row)));
+    }
+}
+
+void CheckRowHeight(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const LintWindow* window = context.Window(horizontal);
+        if (!window || window->metrics.itemHeight >= window->metrics.lineHeight)
+            continue;
+        const CandStyle& style =
+            horizontal ? context.Skin().params.horzStyle : context.Skin().params.vertStyle;
+        sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                 QStringLiteral("%1: row height %2 × line height %3 = %4 px at %5 dpi is lower "
+                                "than one line of text; rows overlap")
+                     .arg(WindowName(horizontal), QString::number(style.itemHeight),
+                          QString::number(window->metrics.lineHeight),
+                          QString::number(window->metrics.itemHeight),
+                          QString::number(context.Dpi())));
+    }
+}
+
+void CheckStatusRectEmpty(LintContext& context, LintSink& sink) {
+    const CSkinData& skin = context.Skin();
+    for (const StatusElement& element : StatusElements()) {
+        const SkinRect& r = skin.params.*element.rect;
+        if (HasAnyPicture(skin, element) && (r.cx <= 0 || r.cy <= 0))
+            sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
+                     QStringLiteral("%1 %2 is empty: its picture is never shown")
+                         .arg(QString::fromLatin1(element.name), RectText(r)));
+    }
+}
+
+void CheckStatusRectOutside(LintContext& context, LintSink& sink) {
+    const CSkinData& skin = context.Skin();
+    const Picture* status = skin.GetPicture(Status);
+    if (!status)
+        return;
+    const QRect bar(0, 0, status->Width(), status->Height());
+    for (const StatusElement& element : StatusElements()) {
+        const SkinRect& r = skin.params.*element.rect;
+        if (!IsDrawn(skin, element) || bar.contains(QRectOf(r)))
+            continue;
+        sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
+                 QStringLiteral("%1 %2 reaches outside the status bar %3 and is cut off")
+                     .arg(QString::fromLatin1(element.name), RectText(r), SizeText(*status)));
+    }
+}
+
+void CheckStatusRectOverlap(LintContext& context, LintSink& sink) {
+    const CSkinData& skin = context.Skin();
+    const std::vector<StatusElement>& elements = StatusElements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+            if (!IsDrawn(skin, elements[i]) || !IsDrawn(skin, elements[j]))
+                continue;
+            const SkinRect& a = skin.params.*elements[i].rect;
+            const SkinRect& b = skin.params.*elements[j].rect;
+            const QRect common = QRectOf(a).intersected(QRectOf(b));
+            if (common.isEmpty())
+                continue;
+            sink.Add(LintArea::StatusBar, QString::fromLatin1(elements[i].name),
+                     QStringLiteral("%1 %2 and %3 %4 overlap by %5; the later one covers the other")
+                         .arg(QString::fromLatin1(elements[i].name), RectText(a),
+                              QString::fromLatin1(elements[j].name), RectText(b),
+                              SizeText(common.width(), common.height())));
+        }
+    }
+}
+
+void CheckStatusStatesComplete(LintContext& context, LintSink& sink) {
+    const CSkinData& skin = context.Skin();
+    for (const StatusElement& element : StatusElements()) {
+        QStringList missing;
+        for (SkinPicture slot : element.pictures) {
+            if (!skin.HasPicture(slot))
+                missing << SlotName(slot);
+        }
+        if (missing.isEmpty() || qsizetype(missing.size()) == qsizetype(element.pictures.size()))
+            continue;
+        sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
+                 QStringLiteral("%1: no picture for %2; the button disappears in that state")
+                     .arg(QString::fromLatin1(element.name), missing.join(QStringLiteral(", "))));
+    }
+}
+
+void CheckStatusStateSizes(LintContext& context, LintSink& sink) {
+    const CSkinData& skin = context.Skin();
+    for (const StatusElement& element : StatusElements()) {
+        QStringList sizes;
+        QSize first;
+        bool differ = false;
+        for (SkinPicture slot : element.pictures) {
+            const Picture* picture = skin.GetPicture(slot);
+            if (!picture)
+                continue;
+            const QSize size(picture->Width(), picture->Height());
+            differ = differ || (first.isValid() && size != first);
+            if (!first.isValid())
+                first = size;
+            sizes << SlotName(slot) + QLatin1Char(' ') + SizeText(*picture);
+        }
+        if (differ)
+            sink.Add(
+                LintArea::StatusBar, QString::fromLatin1(element.name),
+                QStringLiteral("%1: state pictures of different sizes (%2); give them one size")
+                    .arg(QString::fromLatin1(element.name), sizes.join(QStringLiteral(", "))));
+    }
+}
+
+void CheckStatusPictureScaled(LintContext& context, LintSink& sink) {
+    const CSkinData& skin = context.Skin();
+    for (const StatusElement& element : StatusElements()) {
+        const SkinRect& r = skin.params.*element.rect;
+        for (SkinPicture slot : element.pictures) {
+            const Picture* picture = skin.GetPicture(slot);
+            if (!picture || !IsDrawn(skin, element) ||
+                (picture->Width() == r.cx && picture->Height() == r.cy))
+                continue;
+            sink.Add(LintArea::StatusBar, SlotName(slot),
+                     QStringLiteral("%1 %2 is scaled into %3 %4")
+                         .arg(SlotName(slot), SizeText(*picture), QString::fromLatin1(element.name),
+                              SizeText(r.cx, r.cy)));
+        }
+    }
+}
+
+void CheckPageButtonsWithoutPictures(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const LintWindow* window = context.Window(horizontal);
+        if (!window || !window->layout.forwardButton ||
+            !PresentPageButtons(context.Skin(), horizontal).empty())
+            continue;
+        sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                 QStringLiteral("%1: page buttons are placed (place %2) but none of the four page "
+                                "button pictures is present")
+                     .arg(WindowName(horizontal), QString::number(window->params.pageButtonPlace)));
+    }
+}
+
+void CheckPageButtonPicturesUnused(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const LintWindow* window = context.Window(horizontal);
+        const std::vector<SkinPicture> present = PresentPageButtons(context.Skin(), horizontal);
+        if (!window || window->layout.forwardButton || present.empty())
+            continue;
+        QStringList names;
+        for (SkinPicture slot : present)
+            names << SlotName(slot);
+        sink.Add(WindowArea(horizontal), WindowName(horizontal),
+                 QStringLiteral("%1: %2 present but the placement shows no page buttons")
+                     .arg(WindowName(horizontal), names.join(QStringLiteral(", "))));
+    }
+}
+
+void CheckPageButtonSquare(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        for (SkinPicture slot : PresentPageButtons(context.Skin(), horizontal)) {
+            const Picture* picture = context.Skin().GetPicture(slot);
+            if (picture->Height() >= picture->Width())
+                continue;
+            sink.Add(
+                WindowArea(horizontal), SlotName(slot),
+                QStringLiteral("%1 %2: the button shows its top %3 × %3 square, which reaches "
+                               "past the picture's height")
+                    .arg(SlotName(slot), SizeText(*picture), QString::number(picture->Width())));
+        }
+    }
+}
+
+void CheckForegroundCovers(LintContext& context, LintSink& sink) {
+    for (bool horizontal : kBothWindows) {
+        const LintWindow* window = context.Window(horizontal);
+        if (!window)
+            continue;
+        for (SkinPicture slot : horizontal ? std::array{HorzFGImage1, HorzFGImage2}
+                                           : std::array{VertFGImage1, VertFGImage2}) {
+            const Picture* picture = context.Skin().GetPicture(slot);
+            if (!picture || picture->Width() < window->layout.width ||
+                picture->Height() < window->layout.height)
+                continue;
+            sink.Add(WindowArea(horizontal), SlotName(slot),
+                     QStringLiteral("%1 %2 is as large as the %3 window %4 at %5 dpi or larger in "
+                                    "both directions: it covers the candidates")
+                         .arg(SlotName(slot), SizeText(*picture), WindowName(horizontal),
+                              SizeText(window->layout.width, window->layout.height),
+                              QString::number(context.Dpi())));
+        }
+    }
+}
