@@ -18,6 +18,8 @@ std::span<const CliCommand> AllCommands() {
                    "qiro-skin install Sample.ims --yes", RunInstall},
         CliCommand{"restore", "undo the most recent install of a skin", "qiro-skin restore",
                    RunRestore},
+        CliCommand{"export-fcitx5", "export the candidate windows as fcitx5 themes",
+                   "qiro-skin export-fcitx5 Sample.ims --install --select", RunExportFcitx5},
     };
     return commands;
 }

@@ -26,3 +26,4 @@ int RunDiff(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
 int RunInstall(const QStringList& arguments);
 int RunRestore(const QStringList& arguments);
+int RunExportFcitx5(const QStringList& arguments);

@@ -1,0 +1,262 @@
+#include "cli_parser.h"
+#include "commands.h"
+#include "fcitx5_theme.h"
+#include "file_replace.h"
+#include "printable_name.h"
+#include "skin_data.h"
+#include "skin_file.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// A theme of that name exists and --force was not given (as install's exit without --yes).
+constexpr int kExitNotReplaced = 3;
+
+const QString kCommand = QStringLiteral("export-fcitx5");
+
+void Fail(const QString& text) {
+    PrintError(QStringLiteral("qiro-skin export-fcitx5: ") + text);
+}
+
+bool HasBackground(const CSkinData& skin, SkinPicture slot) {
+    const Picture* picture = skin.GetPicture(slot);
+    return picture && picture->HasPixels();
+}
+
+// The themes of the windows asked for: horizontal as NAME, vertical as NAME-vertical, one
+// theme alone when the two would look the same (fcitx5 has one panel for both orientations).
+std::vector<Fcitx5Theme> ThemesFor(const CSkinData& skin, const QString& window,
+                                   const QString& name) {
+    const bool hasHorz = HasBackground(skin, HorzCand), hasVert = HasBackground(skin, VertCand);
+    const QString vertName = hasHorz ? name + QStringLiteral("-vertical") : name;
+    std::vector<Fcitx5Theme> themes;
+    if (window != QLatin1String("vert") && hasHorz)
+        themes.push_back(MapSkinToFcitx5Theme(skin, true, name));
+    if (window != QLatin1String("horz") && hasVert) {
+        Fcitx5Theme vert = MapSkinToFcitx5Theme(skin, false, vertName);
+        if (themes.empty() || !SameFcitx5Look(themes.front(), vert)) {
+            themes.push_back(std::move(vert));
+        } else {
+            for (const Fcitx5Loss& loss : vert.losses) { // said once, for the one theme
+                auto& losses = themes.front().losses;
+                if (std::find(losses.begin(), losses.end(), loss) == losses.end())
+                    losses.push_back(loss);
+            }
+        }
+    }
+    return themes;
+}
+
+// Writes every theme into `parent`; none when one of them exists and may not be replaced.
+int WriteThemes(const std::vector<Fcitx5Theme>& themes, const QString& parent, bool force,
+                QJsonArray& written, bool quiet) {
+    if (!force) {
+        for (const Fcitx5Theme& theme : themes) {
+            const QString target = QDir(parent).filePath(theme.folderName);
+            if (EntryKindAt(target) != EntryKind::Missing) {
+                Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(target)));
+                return kExitNotReplaced;
+            }
+        }
+    }
+    for (const Fcitx5Theme& theme : themes) {
+        const QString target = QDir(parent).filePath(theme.folderName);
+        QString error;
+        switch (WriteFcitx5Theme(theme, parent, force, &error)) {
+        case ThemeWriteResult::Written:
+            break;
+        case ThemeWriteResult::Exists:
+            Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(target)));
+            return kExitNotReplaced;
+        case ThemeWriteResult::Failed:
+            Fail(PrintableName(error));
+            return kExitFailure;
+        }
+        written.append(target);
+        if (!quiet)
+            PrintOut(QStringLiteral("wrote %1 (theme.conf and %2 pictures)")
+                         .arg(PrintableName(target), QString::number(theme.pictures.size())));
+    }
+    return kExitOk;
+}
+
+// Sets Theme= in classicui.conf, every other byte of the file kept, the file replaced whole.
+bool SelectTheme(const QString& theme, bool quiet) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/fcitx5/conf");
+    const QString path = folder + QStringLiteral("/classicui.conf");
+    QByteArray content;
+    switch (EntryKindAt(path)) {
+    case EntryKind::Missing:
+        break;
+    case EntryKind::RegularFile: {
+        QFile file;
+        if (!OpenRegularFile(file, path, Links::Refuse)) {
+            Fail(QStringLiteral("cannot read %1").arg(PrintableName(path)));
+            return false;
+        }
+        content = file.readAll();
+        break;
+    }
+    case EntryKind::Other:
+        // A link may belong to a tool that manages the user's settings: not ours to replace.
+        Fail(QStringLiteral("%1 is not a regular file; set Theme=%2 in it yourself")
+                 .arg(PrintableName(path), PrintableName(theme)));
+        return false;
+    }
+    const QByteArray selected = WithThemeSelected(content, theme);
+    if (!QDir().mkpath(folder) || (selected != content && !WriteFileReplacing(path, selected))) {
+        Fail(QStringLiteral("cannot write %1").arg(PrintableName(path)));
+        return false;
+    }
+    if (!quiet)
+        PrintOut(
+            QStringLiteral("selected %1 in %2").arg(PrintableName(theme), PrintableName(path)));
+    return true;
+}
+
+// Asks a running fcitx5 to read its configuration again; false when there is no fcitx5-remote.
+bool AskToReload(bool quiet) {
+    const QString remote = QStandardPaths::findExecutable(QStringLiteral("fcitx5-remote"));
+    if (remote.isEmpty()) {
+        if (!quiet)
+            PrintOut(QStringLiteral("fcitx5-remote not found: run 'fcitx5-remote -r' or restart "
+                                    "fcitx5 to see the theme"));
+        return false;
+    }
+    QProcess process;
+    process.start(remote, {QStringLiteral("-r")});
+    const bool done = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
+    if (!done)
+        process.kill();
+    if (!quiet)
+        PrintOut(done ? QStringLiteral("asked fcitx5 to reload (fcitx5-remote -r)")
+                      : QStringLiteral("fcitx5-remote -r did not finish; restart fcitx5 to see "
+                                       "the theme"));
+    return done;
+}
+
+QJsonObject ThemeJson(const Fcitx5Theme& theme) {
+    QJsonArray pictures, losses;
+    for (const Fcitx5Picture& picture : theme.pictures)
+        pictures.append(picture.fileName);
+    for (const Fcitx5Loss& loss : theme.losses)
+        losses.append(
+            QJsonObject{{QStringLiteral("key"), loss.key}, {QStringLiteral("text"), loss.text}});
+    return {{QStringLiteral("name"), theme.folderName},
+            {QStringLiteral("window"),
+             theme.horizontal ? QStringLiteral("horz") : QStringLiteral("vert")},
+            {QStringLiteral("pictures"), pictures},
+            {QStringLiteral("notCarried"), losses}};
+}
+
+} // namespace
+
+int RunExportFcitx5(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Export a skin's candidate windows as fcitx5 classic-UI themes (theme.conf and PNG\n"
+        "pictures). Exit 0 when written, 1 when refused or failed, 2 on usage errors, 3 when a\n"
+        "theme of that name exists and --force was not given."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("The folder to write the theme folders into."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption window(
+        QStringLiteral("window"),
+        QStringLiteral("horz, vert or both (NAME and NAME-vertical when they differ)."),
+        QStringLiteral("WINDOW"), QStringLiteral("both"));
+    const QCommandLineOption install(QStringLiteral("install"),
+                                     QStringLiteral("Install into $XDG_DATA_HOME/fcitx5/themes."));
+    const QCommandLineOption select(
+        QStringLiteral("select"),
+        QStringLiteral("With --install: make it fcitx5's theme (Theme= in classicui.conf)."));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Replace a theme of the same name."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
+    for (const QCommandLineOption* option : {&out, &window, &install, &select, &force, &json})
+        parser.addOption(*option);
+    if (auto exit = ParseCommandLine(parser, kCommand, arguments, 1))
+        return *exit;
+    const QString windows = parser.value(window);
+    if (windows != QLatin1String("horz") && windows != QLatin1String("vert") &&
+        windows != QLatin1String("both")) {
+        Fail(QStringLiteral("--window takes horz, vert or both"));
+        return kExitUsage;
+    }
+    const bool toOut = parser.isSet(out) && !parser.value(out).isEmpty();
+    if (!toOut && !parser.isSet(install)) {
+        Fail(QStringLiteral("--out DIR or --install is required; see --help"));
+        return kExitUsage;
+    }
+    if (parser.isSet(select) && !parser.isSet(install)) {
+        Fail(QStringLiteral("--select needs --install"));
+        return kExitUsage;
+    }
+
+    const QString path = parser.positionalArguments().first();
+    CSkinData skin;
+    if (const SkinReadResult read = ReadSkinFile(skin, path); read != SkinReadResult::Ok) {
+        Fail(QStringLiteral("%1: %2").arg(PrintableName(path), DescribeReadResult(read)));
+        return kExitFailure;
+    }
+    const QString skinName = TextOf(skin.params.nameText.text);
+    const std::optional<QString> name = SafeThemeFolderName(skinName);
+    if (!name) {
+        Fail(QStringLiteral("the skin name \"%1\" cannot name a theme folder")
+                 .arg(PrintableName(skinName)));
+        return kExitFailure;
+    }
+    const std::vector<Fcitx5Theme> themes = ThemesFor(skin, windows, *name);
+    if (themes.empty()) {
+        Fail(QStringLiteral("%1: the skin has no background for the window asked for")
+                 .arg(PrintableName(path)));
+        return kExitFailure;
+    }
+
+    const bool quiet = parser.isSet(json);
+    if (!quiet) {
+        for (const Fcitx5Theme& theme : themes) {
+            for (const Fcitx5Loss& loss : theme.losses)
+                PrintOut(QStringLiteral("cannot carry (%1): %2").arg(theme.folderName, loss.text));
+        }
+    }
+    QJsonArray written;
+    if (toOut) {
+        if (int exit = WriteThemes(themes, parser.value(out), parser.isSet(force), written, quiet))
+            return exit;
+    }
+    QJsonObject result;
+    if (parser.isSet(install)) {
+        const QString themesFolder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/fcitx5/themes");
+        if (int exit = WriteThemes(themes, themesFolder, parser.isSet(force), written, quiet))
+            return exit;
+        if (parser.isSet(select)) {
+            if (!SelectTheme(themes.front().folderName, quiet))
+                return kExitFailure;
+            result[QStringLiteral("selected")] = themes.front().folderName;
+            result[QStringLiteral("reloaded")] = AskToReload(quiet);
+            if (themes.size() > 1 && !quiet)
+                PrintOut(QStringLiteral("for the vertical candidate list choose the theme %1")
+                             .arg(themes.back().folderName));
+        }
+    }
+    if (quiet) {
+        QJsonArray list;
+        for (const Fcitx5Theme& theme : themes)
+            list.append(ThemeJson(theme));
+        result[QStringLiteral("themes")] = list;
+        result[QStringLiteral("written")] = written;
+        PrintOut(
+            QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented)).trimmed());
+    }
+    return kExitOk;
+}
