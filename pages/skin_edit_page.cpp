@@ -6,6 +6,22 @@
 #include "skin_param_dialog.h"
 #include "window_styles.h"
 
+namespace {
+
+// Creates a page's dialog at its placement in a container, shown, as the container's client.
+template <class Dialog>
+int CreateInContainer(Dialog& dialog, CScrollContainer& container, const RectLTRB& placement,
+                      CSkinData* skin) {
+    if (!dialog.CreateChild(container.viewport(), placement, skin))
+        return 0;
+    dialog.show();
+    container.SetClient(&dialog);
+    container.SetScrollSize(placement.ToRect().size());
+    return 1;
+}
+
+} // namespace
+
 CSkinEditPage::CSkinEditPage(int pageId, const int* helpOn, Prompts& prompts)
     : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts) {}
 
@@ -67,23 +83,13 @@ int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, int extraHeight) 
 }
 
 int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, const RectLTRB& placement) {
-    if (!dialog.CreateChild(m_paramContainer->viewport(), placement, m_skin))
-        return 0;
-    dialog.show();
-    m_paramContainer->SetClient(&dialog);
-    m_paramContainer->SetScrollSize(placement.ToRect().size());
-    return 1;
+    return CreateInContainer(dialog, *m_paramContainer, placement, m_skin);
 }
 
 int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     const QSize client = m_drawingContainer->ClientSize();
-    const RectLTRB placement{0, 0, client.width(), client.height()};
-    if (!dialog.CreateChild(m_drawingContainer->viewport(), placement, m_skin))
-        return 0;
-    dialog.show();
-    m_drawingContainer->SetClient(&dialog);
-    m_drawingContainer->SetScrollSize(placement.ToRect().size());
-    return 1;
+    return CreateInContainer(dialog, *m_drawingContainer,
+                             RectLTRB{0, 0, client.width(), client.height()}, m_skin);
 }
 
 intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
