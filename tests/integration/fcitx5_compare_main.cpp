@@ -1,0 +1,123 @@
+// fcitx5-compare SKIN OUT.png: our drawing of each candidate window beside the stand-in's
+// painting of the theme the export writes for it (the README's docs/fcitx5_compare.png).
+// The stand-in paints what the theme carries (background, highlight, overlay, page buttons);
+// the candidates are written over it in the theme's colours with the sample font, as fcitx5
+// would write them in the user's font.
+#include "cand_window.h"
+#include "cjk_fonts.h"
+#include "fcitx5_stand_in.h"
+#include "fcitx5_theme.h"
+#include "sample_content.h"
+#include "skin_canvas.h"
+#include "skin_data.h"
+#include "skin_file.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kGap = 16;
+constexpr int kCaption = 22;
+
+struct Sample {
+    CandLayout layout;
+    std::vector<CandItem> items;
+    QString code;
+};
+
+Sample LayoutSample(const CSkinData& skin, bool horizontal, const QImage& dc) {
+    Sample sample;
+    sample.code = GetSampleContent(&sample.items);
+    auto measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
+    const CandTextMetrics metrics =
+        MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin, horizontal,
+                               sample.code, sample.items);
+    sample.layout = LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), metrics);
+    return sample;
+}
+
+QRect RectOf(const LayoutBox& box) {
+    return QRect(box.left, box.top, box.Width(), box.Height());
+}
+
+// The exported theme of one window, painted by the stand-in with the sample's texts.
+QImage PaintExported(const CSkinData& skin, bool horizontal, const QImage& dc) {
+    const Sample sample = LayoutSample(skin, horizontal, dc);
+    const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("compare"));
+    QTemporaryDir dir;
+    WriteFcitx5Theme(theme, dir.path(), false, nullptr);
+    const QString folder = dir.filePath(QStringLiteral("compare"));
+    const CandLayout& layout = sample.layout;
+    const QRect selected = RectOf(layout.selectionBox.value_or(layout.cells.front()));
+    QImage panel = PaintFcitx5Panel(folder, QSize(layout.width, layout.height), selected);
+
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const std::pair<const std::optional<LayoutBox>*, QString> buttons[] = {
+        {&layout.backwardButton, theme.prevPage}, {&layout.forwardButton, theme.nextPage}};
+    for (const auto& [box, image] : buttons) {
+        if (*box && !image.isEmpty())
+            painter.drawImage(RectOf(**box), QImage(folder + QLatin1Char('/') + image));
+    }
+    QFont font = CandWindowFont(skin, horizontal);
+    font.setPixelSize(16);
+    painter.setFont(font);
+    if (layout.code) {
+        painter.setPen(theme.normalColor);
+        painter.drawText(RectOf(*layout.code), Qt::AlignLeft | Qt::AlignVCenter, sample.code);
+    }
+    for (std::size_t i = 0; i < layout.cells.size() && i < sample.items.size(); ++i) {
+        const CandItem& item = sample.items[i];
+        painter.setPen(i == 0 ? theme.highlightCandidateColor : theme.normalColor);
+        painter.drawText(RectOf(layout.cells[i]), Qt::AlignCenter,
+                         item.number + item.word + item.suffix);
+    }
+    return panel;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallCjkFontSubstitutions();
+    if (argc != 3) {
+        std::fputs("usage: fcitx5-compare SKIN OUT.png\n", stderr);
+        return 2;
+    }
+    CSkinData skin;
+    if (ReadSkinFile(skin, QString::fromLocal8Bit(argv[1])) != SkinReadResult::Ok)
+        return 1;
+    const QImage dc = CreateDeviceContext(96);
+    std::vector<std::pair<QImage, QImage>> rows;
+    int oursWidth = 0, exportedWidth = 0, height = kCaption;
+    for (const bool horizontal : {true, false}) {
+        PicturePtr ours = DrawCandWindow(skin, dc, horizontal);
+        if (!ours)
+            continue;
+        rows.emplace_back(ours->Image(), PaintExported(skin, horizontal, dc));
+        oursWidth = std::max(oursWidth, rows.back().first.width());
+        exportedWidth = std::max(exportedWidth, rows.back().second.width());
+        height += std::max(rows.back().first.height(), rows.back().second.height()) + kGap;
+    }
+    const int column = std::max(oursWidth, 160);
+    QImage sheet(column + std::max(exportedWidth, 300) + 3 * kGap, height, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(kGap, 0, column, kCaption), Qt::AlignVCenter,
+                     QStringLiteral("qiro-skin render"));
+    painter.drawText(QRect(2 * kGap + column, 0, 400, kCaption), Qt::AlignVCenter,
+                     QStringLiteral("export-fcitx5 theme, nine-piece stand-in"));
+    int y = kCaption;
+    for (const auto& [ours, exported] : rows) {
+        painter.drawImage(kGap, y, ours);
+        painter.drawImage(2 * kGap + column, y, exported);
+        y += std::max(ours.height(), exported.height()) + kGap;
+    }
+    painter.end();
+    return sheet.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+}
