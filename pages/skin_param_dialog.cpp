@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -69,11 +71,31 @@ bool CSkinParamDialog::OnInitDialog() {
     if (!m_placement.IsEmpty())
         setGeometry(m_placement.ToRect());
     BuildSections();
+    OrderTabsByPlace();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
     const auto [first, last] = DependentControlRange();
     EnableControls(first, last, false);
     return true;
+}
+
+void CSkinParamDialog::OrderTabsByPlace() {
+    // Tab follows the rows as they read, top to bottom and left to right, whatever order a
+    // section created its fields in.
+    std::vector<QWidget*> fields;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            fields.push_back(child);
+    }
+    std::stable_sort(fields.begin(), fields.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->geometry().topLeft(), pb = b->geometry().topLeft();
+        // Fields of one row sit within a few pixels of each other.
+        if (std::abs(pa.y() - pb.y()) > 4)
+            return pa.y() < pb.y();
+        return pa.x() < pb.x();
+    });
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        setTabOrder(fields[i - 1], fields[i]);
 }
 
 void CSkinParamDialog::SetHelpTexts(int on) {

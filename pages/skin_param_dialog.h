@@ -142,6 +142,7 @@ private:
         QWidget* swatch;
     };
     void ChooseSwatchColour(int swatchId);
+    void OrderTabsByPlace();
     void EndScreenPick(bool cancelled);
     void OnNumberChanged(const NumberBinding& binding);
     void OnPictureChanged(int fieldId, const PictureBinding& binding);

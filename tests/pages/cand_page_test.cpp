@@ -340,6 +340,26 @@ TEST_P(CandPageTest, ThePageDrawsWithTheStandardSampleFont) {
     EXPECT_EQ(skin->horzFontFace, QStringLiteral("微软雅黑"));
 }
 
+TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {
+    // The foreground section creates both picture fields before their docking boxes.
+    const int expected[] = {CandId::kForeground1,
+                            4612,
+                            CandId::kFg1Left,
+                            CandId::kFg1Top,
+                            CandId::kForeground2,
+                            4616,
+                            CandId::kFg2Left,
+                            CandId::kFg2Top,
+                            4633};
+    QWidget* field = Item(expected[0]);
+    for (int id : expected) {
+        ASSERT_EQ(ControlId(field), id);
+        do
+            field = field->nextInFocusChain();
+        while (!(field->focusPolicy() & Qt::TabFocus) || ControlId(field) == 0);
+    }
+}
+
 TEST_P(CandPageTest, HelpTextsAreThoseOfTheWindow) {
     page->SetHelp(1);
     const CQirToolTip& background = *page->ParamDialog()->SectionTitles()[0]->ToolTip();
