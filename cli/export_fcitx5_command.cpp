@@ -115,9 +115,15 @@ bool SelectTheme(const QString& theme, bool quiet) {
         Fail(QStringLiteral("cannot write %1").arg(PrintableName(path)));
         return false;
     }
-    if (!quiet)
-        PrintOut(
-            QStringLiteral("selected %1 in %2").arg(PrintableName(theme), PrintableName(path)));
+    if (quiet)
+        return true;
+    PrintOut(QStringLiteral("selected %1 in %2").arg(PrintableName(theme), PrintableName(path)));
+    // Only Theme= is ours to change; a dark desktop may still show the user's dark theme.
+    for (const QByteArray& line : selected.split('\n')) {
+        if (line.trimmed() == "UseDarkTheme=True")
+            PrintOut(QStringLiteral("note: UseDarkTheme=True: while the desktop is dark fcitx5 "
+                                    "shows the theme of DarkTheme= instead"));
+    }
     return true;
 }
 

@@ -108,6 +108,21 @@ TEST_F(ExportFcitx5Test, WithoutFcitx5RemoteItSaysHowToReload) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("fcitx5-remote not found")));
 }
 
+// A link there may belong to a tool that manages the user's settings: neither followed nor
+// replaced.
+TEST_F(ExportFcitx5Test, ClassicUiThatIsALinkIsLeftAlone) {
+    const QString managed = Path(QStringLiteral("dotfiles-classicui.conf"));
+    ASSERT_TRUE(WriteAll(managed, "Theme=mine\n"));
+    QDir().mkpath(QFileInfo(ClassicUi()).path());
+    ASSERT_TRUE(QFile::link(managed, ClassicUi()));
+    const ToolRun run = RunQiroSkin({QStringLiteral("export-fcitx5"), SampleSkinPath(),
+                                     QStringLiteral("--install"), QStringLiteral("--select")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("is not a regular file")));
+    EXPECT_TRUE(QFileInfo(ClassicUi()).isSymLink());
+    EXPECT_EQ(ReadAll(managed), "Theme=mine\n");
+}
+
 TEST_F(ExportFcitx5Test, ExistingThemeIsReplacedOnlyWithForce) {
     const QStringList install = {QStringLiteral("export-fcitx5"), SampleSkinPath(),
                                  QStringLiteral("--install")};
