@@ -1,6 +1,7 @@
 #include "cand_window.h"
 #include "cli_parser.h"
 #include "commands.h"
+#include "contact_sheet.h"
 #include "preview.h"
 #include "printable_name.h"
 #include "skin_canvas.h"
@@ -38,50 +39,14 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
     return true;
 }
 
-} // namespace
-
-int RunRender(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Draw a skin's status bar, candidate windows and preview as PNG files."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
-    const QCommandLineOption out(QStringLiteral("out"),
-                                 QStringLiteral("The folder to write the pictures into."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Draw as on a screen of N dots per inch (96)."),
-                                 QStringLiteral("N"), QStringLiteral("96"));
-    parser.addOption(out);
-    parser.addOption(dpi);
-    if (auto exit = ParseCommandLine(parser, QStringLiteral("render"), arguments, 1))
-        return *exit;
-    if (!parser.isSet(out) || parser.value(out).isEmpty()) {
-        PrintError(QStringLiteral("qiro-skin render: --out DIR is required; see --help"));
-        return kExitUsage;
-    }
-    bool isNumber = false;
-    const int resolution = parser.value(dpi).toInt(&isNumber);
-    if (!isNumber || resolution < kLowestDpi || resolution > kHighestDpi) {
-        PrintError(QStringLiteral("qiro-skin render: --dpi takes a whole number from %1 to %2")
-                       .arg(kLowestDpi)
-                       .arg(kHighestDpi));
-        return kExitUsage;
-    }
-
-    const QString path = parser.positionalArguments().first();
-    CSkinData skin;
-    if (const SkinReadResult result = ReadSkinFile(skin, path); result != SkinReadResult::Ok) {
-        PrintError(QStringLiteral("qiro-skin render: %1: %2")
-                       .arg(PrintableName(path), DescribeReadResult(result)));
-        return kExitFailure;
-    }
-    const QDir folder(parser.value(out));
+// Draws the four pictures into `folder` at one resolution.
+int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolution) {
+    const QDir folder(folderPath);
     if (!folder.mkpath(QStringLiteral("."))) {
         PrintError(QStringLiteral("qiro-skin render: cannot create the folder %1")
                        .arg(PrintableName(folder.path())));
         return kExitFailure;
     }
-
     const QImage dc = CreateDeviceContext(resolution);
     const RenderedPicture pictures[] = {
         {"status.png", "the skin has no status bar picture",
@@ -96,4 +61,69 @@ int RunRender(const QStringList& arguments) {
     for (const RenderedPicture& rendered : pictures)
         written = WritePicture(folder, rendered) && written;
     return written ? kExitOk : kExitFailure;
+}
+
+int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions) {
+    const PicturePtr sheet = DrawContactSheet(skin, resolutions);
+    if (!sheet || !sheet->SavePngFile(path)) {
+        PrintError(QStringLiteral("qiro-skin render: cannot write %1").arg(PrintableName(path)));
+        return kExitFailure;
+    }
+    PrintOut(QStringLiteral("wrote %1 (%2 x %3)")
+                 .arg(PrintableName(path), QString::number(sheet->Width()),
+                      QString::number(sheet->Height())));
+    return kExitOk;
+}
+
+} // namespace
+
+int RunRender(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Draw a skin's status bar, candidate windows and preview as PNG files (--out), or all\n"
+        "of them in every state and at several resolutions on one labelled sheet (--sheet)."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("The folder to write the pictures into."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                   QStringLiteral("The contact sheet to write (PNG)."),
+                                   QStringLiteral("OUT.png"));
+    const QCommandLineOption dpi = DpiOption(
+        QStringLiteral("With --out: draw as on a screen of N dots per inch (96). With --sheet:\n"
+                       "a column for each of the comma-separated resolutions (96,144,192)."),
+        QStringLiteral("N|LIST"), QString());
+    parser.addOption(out);
+    parser.addOption(sheet);
+    parser.addOption(dpi);
+    if (auto exit = ParseCommandLine(parser, QStringLiteral("render"), arguments, 1))
+        return *exit;
+    const bool toSheet = parser.isSet(sheet) && !parser.value(sheet).isEmpty();
+    const bool toFolder = parser.isSet(out) && !parser.value(out).isEmpty();
+    if (toSheet == toFolder) {
+        PrintError(QStringLiteral(
+            "qiro-skin render: give either --out DIR or --sheet OUT.png; see --help"));
+        return kExitUsage;
+    }
+    QString dpiValue = parser.value(dpi);
+    if (dpiValue.isEmpty())
+        dpiValue = toSheet ? QStringLiteral("96,144,192") : QStringLiteral("96");
+    std::optional<std::vector<int>> resolutions;
+    if (toSheet)
+        resolutions = ParseDpiList(dpiValue, QStringLiteral("render"));
+    else if (const std::optional<int> one = ParseDpi(dpiValue, QStringLiteral("render")))
+        resolutions = std::vector<int>{*one};
+    if (!resolutions)
+        return kExitUsage;
+
+    const QString path = parser.positionalArguments().first();
+    CSkinData skin;
+    if (const SkinReadResult result = ReadSkinFile(skin, path); result != SkinReadResult::Ok) {
+        PrintError(QStringLiteral("qiro-skin render: %1: %2")
+                       .arg(PrintableName(path), DescribeReadResult(result)));
+        return kExitFailure;
+    }
+    if (toSheet)
+        return RenderSheet(skin, parser.value(sheet), *resolutions);
+    return RenderPictures(skin, parser.value(out), resolutions->front());
 }

@@ -9,25 +9,6 @@
 
 namespace {
 
-// A skin with every status picture at its rectangle's size, opaque white window backgrounds
-// and dark texts: nothing to find. Each case below breaks (or nearly breaks) one thing of it.
-std::unique_ptr<CSkinData> CleanSkin() {
-    auto skin = MinimalSkin();
-    skin->PutPicture(Status, SolidPicture(130, 22, Qt::white));
-    for (SkinPicture slot :
-         {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton, FullShapeButton,
-          HalfShapeButton, CSymbolButton, ESymbolButton, SoftkbButton, ConfigButton})
-        skin->PutPicture(slot, SolidPicture(20, 20, Qt::blue));
-    skin->PutPicture(HorzCand, SolidPicture(40, 40, Qt::white));
-    skin->PutPicture(VertCand, SolidPicture(40, 40, Qt::white));
-    skin->params.horzCodeColor = skin->params.vertCodeColor = 0x222222;
-    for (CandStyle* style : {&skin->params.horzStyle, &skin->params.vertStyle}) {
-        SetStyleColor(*style, CandColorIndex, 0x222222);
-        SetStyleColor(*style, SelectedColorIndex, 0x222222);
-    }
-    return skin;
-}
-
 void PutPageButtons(CSkinData& skin, int width, int height) {
     for (SkinPicture slot : {HPrevPage, HNextPage, HHomePage, HEndPage})
         skin.PutPicture(slot, SolidPicture(width, height, Qt::darkGray));
@@ -199,7 +180,7 @@ QString Describe(const std::vector<LintFinding>& findings) {
 TEST(SkinLint, EachRuleReportsItsFaultAndOnlyIt) {
     std::set<std::string> covered;
     for (const LintCase& c : kCases) {
-        auto skin = CleanSkin();
+        auto skin = CleanLintSkin();
         c.change(*skin);
         const std::vector<LintFinding> findings = LintSkin(*skin, 96);
         EXPECT_EQ(RulesOf(findings), c.rules) << c.name << Describe(findings).toStdString();
@@ -219,7 +200,7 @@ const LintFinding* FindingOf(const std::vector<LintFinding>& findings, const cha
 }
 
 TEST(SkinLint, FindingsNameTheElementAndTheNumbers) {
-    auto skin = CleanSkin();
+    auto skin = CleanLintSkin();
     skin->params.horzBackMargins = {20, 1, 20, 1};
     skin->params.menuButtonRect.x = 120;
     const std::vector<LintFinding> findings = LintSkin(*skin, 96);
@@ -242,7 +223,7 @@ TEST(SkinLint, FindingsNameTheElementAndTheNumbers) {
 
 TEST(SkinLint, TheWindowsAreMeasuredAtTheGivenResolution) {
     // Rows of 1.6 lines fit a background margin band of 90 at 192 dpi, not at 96.
-    auto skin = CleanSkin();
+    auto skin = CleanLintSkin();
     skin->PutPicture(HorzCand, SolidPicture(40, 200, Qt::white));
     skin->params.horzBackMargins = {1, 45, 1, 45};
     EXPECT_EQ(RulesOf(LintSkin(*skin, 96)), std::set<std::string>{"window-smaller-than-margins"});

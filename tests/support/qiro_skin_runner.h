@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -11,3 +12,5 @@ struct ToolRun {
 
 // Runs the built qiro-skin with the arguments and waits for it.
 ToolRun RunQiroSkin(const QStringList& arguments);
+// The same in the environment `environment`.
+ToolRun RunQiroSkin(const QStringList& arguments, const QProcessEnvironment& environment);

@@ -17,6 +17,23 @@ std::unique_ptr<CSkinData> MinimalSkin(const QString& name) {
     return skin;
 }
 
+std::unique_ptr<CSkinData> CleanLintSkin() {
+    auto skin = MinimalSkin();
+    skin->PutPicture(Status, SolidPicture(130, 22, Qt::white));
+    for (SkinPicture slot : {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton,
+                             FullShapeButton, HalfShapeButton, CSymbolButton, ESymbolButton,
+                             SoftkbButton, ConfigButton})
+        skin->PutPicture(slot, SolidPicture(20, 20, Qt::blue));
+    skin->PutPicture(HorzCand, SolidPicture(40, 40, Qt::white));
+    skin->PutPicture(VertCand, SolidPicture(40, 40, Qt::white));
+    skin->params.horzCodeColor = skin->params.vertCodeColor = 0x222222;
+    for (CandStyle* style : {&skin->params.horzStyle, &skin->params.vertStyle}) {
+        SetStyleColor(*style, CandColorIndex, 0x222222);
+        SetStyleColor(*style, SelectedColorIndex, 0x222222);
+    }
+    return skin;
+}
+
 QString SampleSkinPath() {
     return qEnvironmentVariable("QIRO_SOURCE_DIR") + QStringLiteral("/examples/Sample.ims");
 }

@@ -14,6 +14,9 @@ PicturePtr SolidPicture(int width, int height, QColor color);
 // A new skin with a name, a status background and a horizontal candidate background: the
 // smallest skin that can be saved and read back.
 std::unique_ptr<CSkinData> MinimalSkin(const QString& name = QStringLiteral("测试"));
+// A complete skin in which the lint finds nothing: every status picture at its rectangle's
+// size, opaque white window backgrounds, dark texts.
+std::unique_ptr<CSkinData> CleanLintSkin();
 // The bundled sample skin as checked in.
 QString SampleSkinPath();
 // The bytes of a file, or an empty array.
