@@ -38,6 +38,26 @@ inline void ShowFirstTime(CSkinEditPage& page, QWidget& host, CSkinData& skin) {
     QCoreApplication::processEvents(); // the first paint of everything else
 }
 
+// A page of the benchmark skin shown for the first time in its host, for timing what follows.
+//
+//     ShownPage<CStatusPage> shown;
+//     TypeAlternately(state, shown.Field(4365), 10);
+template <class Page> struct ShownPage {
+    // The page's own arguments, before the help switch and the prompts (a candidate page's
+    // `vertical`).
+    template <class... PageArgs>
+    explicit ShownPage(PageArgs... pageArgs) : page(pageArgs..., &helpOn, prompts) {
+        ShowFirstTime(page, host, *skin);
+    }
+    QWidget* Field(int id) const { return page.ParamDialog()->GetDlgItem(id); }
+
+    std::unique_ptr<CSkinData> skin = SyntheticSkin();
+    UnattendedPrompts prompts;
+    int helpOn = 0;
+    BenchHost host;
+    Page page;
+};
+
 // As typing does, alternating between two values the field takes: the edit's text changes and
 // the whole chain (write-back, change report, layout, repaint) runs synchronously.
 inline void TypeAlternately(benchmark::State& state, QWidget* field, int base) {

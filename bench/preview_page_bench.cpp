@@ -9,13 +9,8 @@ namespace {
 constexpr int kStatusX = 4865; // the status bar's x in the preview
 
 void BM_EditPreview(benchmark::State& state) {
-    const auto skin = SyntheticSkin();
-    UnattendedPrompts prompts;
-    int helpOn = 0;
-    BenchHost host;
-    CPreviewPage page(&helpOn, prompts);
-    ShowFirstTime(page, host, *skin);
-    TypeAlternately(state, page.ParamDialog()->GetDlgItem(kStatusX), 10);
+    ShownPage<CPreviewPage> shown;
+    TypeAlternately(state, shown.Field(kStatusX), 10);
 }
 BENCHMARK(BM_EditPreview)
     ->Unit(benchmark::kMicrosecond)
