@@ -27,6 +27,10 @@ constexpr RatioGoal kGoals[] = {
     {"repaint_horz_cand", "BM_DrawCandWindow/1", kFrameSeconds},
     {"repaint_vert_cand", "BM_DrawCandWindow/0", kFrameSeconds},
     {"repaint_preview", "BM_DrawPreview", kFrameSeconds},
+    // lint with every rule at most 1.5 of the load it starts with; the contact sheet at three
+    // resolutions, encoded, under 20 frames.
+    {"lint", "BM_LintInTurnsWithLoad", 0},
+    {"sheet", "BM_ContactSheet", kFrameSeconds},
 #ifdef QIRO_BENCH_PAGES
     // An edit in a page under 0.10 of a frame, a page's first display under one frame.
     {"edit_status", "BM_EditStatus", kFrameSeconds},
@@ -38,6 +42,8 @@ constexpr RatioGoal kGoals[] = {
     {"edit_horz_cand", "BM_EditCand/0", kFrameSeconds},
     {"edit_vert_cand", "BM_EditCand/1", kFrameSeconds},
     {"page_first_show_horz_cand", "BM_PageFirstShowHorzCand", kFrameSeconds},
+    // Undoing one step, with the reload and repaint, under 0.25 of a frame.
+    {"undo_step", "BM_UndoStep", kFrameSeconds},
 #endif
 };
 
