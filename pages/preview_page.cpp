@@ -18,16 +18,10 @@ namespace {
 constexpr int kPreviewParamNarrower = 17;
 constexpr int kPreviewParamTaller = 80;
 
-const PreviewTextSection* TextSectionOfEdit(int id) {
+// The information text whose section holds the control.
+const PreviewTextSection* TextSectionOf(int id) {
     for (const PreviewTextSection& section : kPreviewTextSections)
-        if (section.textEditId == id)
-            return &section;
-    return nullptr;
-}
-
-const PreviewTextSection* TextSectionOfFontButton(int id) {
-    for (const PreviewTextSection& section : kPreviewTextSections)
-        if (section.FontButtonId() == id)
+        if (id >= section.textEditId && id <= section.FontButtonId())
             return &section;
     return nullptr;
 }
@@ -116,20 +110,16 @@ void CPreviewParamDialog::LoadValues() {
 
 void CPreviewParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
     CSkinParamDialog::OnCommand(notifyCode, id, control);
-    if (id < kFirstPreviewId || id > kLastPreviewId)
+    const PreviewTextSection* section = TextSectionOf(id);
+    InfoText* item = section ? InfoOf(*section) : nullptr;
+    if (!item)
         return;
-    if (notifyCode == EN_CHANGE) {
-        const PreviewTextSection* section = TextSectionOfEdit(id);
-        InfoText* item = section ? InfoOf(*section) : nullptr;
-        if (!item)
-            return;
+    if (notifyCode == EN_CHANGE && id == section->textEditId) {
         ApplyInfoText(*item, ControlText(control));
         NotifyModified();
-    } else if (notifyCode == BN_CLICKED) {
-        const PreviewTextSection* section = TextSectionOfFontButton(id);
-        InfoText* item = section ? InfoOf(*section) : nullptr;
+    } else if (notifyCode == BN_CLICKED && id == section->FontButtonId()) {
         // OK reports a change even when the dialog changed nothing.
-        if (item && PickFont(item->font, &item->color))
+        if (PickFont(item->font, &item->color))
             NotifyModified();
     }
 }
