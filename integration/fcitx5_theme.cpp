@@ -29,25 +29,6 @@ uint32_t ColorOrCand(const CandStyle& style, int index) {
     return color == 0 ? GetStyleColor(style, CandColorIndex) : color;
 }
 
-struct SampleWindow {
-    CandTextMetrics metrics;
-    CandLayout layout;
-};
-
-// The layout the renderer gives the sample content, so that the theme's margins and pictures
-// have the sizes of our own drawing.
-SampleWindow LayoutSample(const CSkinData& skin, bool horizontal) {
-    const QImage dc = CreateDeviceContext(kThemeDpi);
-    std::vector<CandItem> items;
-    const QString code = GetSampleContent(&items);
-    auto measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
-    SampleWindow sample;
-    sample.metrics = MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin,
-                                            horizontal, code, items);
-    sample.layout = LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), sample.metrics);
-    return sample;
-}
-
 const Picture* PictureWithPixels(const CSkinData& skin, SkinPicture slot) {
     const Picture* picture = skin.GetPicture(slot);
     return picture && picture->HasPixels() ? picture : nullptr;
@@ -177,6 +158,17 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal) {
 
 } // namespace
 
+Fcitx5SampleWindow LayoutFcitx5Sample(const CSkinData& skin, bool horizontal) {
+    const QImage dc = CreateDeviceContext(kThemeDpi);
+    Fcitx5SampleWindow sample;
+    sample.code = GetSampleContent(&sample.items);
+    auto measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
+    sample.metrics = MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin,
+                                            horizontal, sample.code, sample.items);
+    sample.layout = LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), sample.metrics);
+    return sample;
+}
+
 std::optional<QString> SafeThemeFolderName(const QString& skinName) {
     if (skinName.contains(QLatin1Char('/')))
         return std::nullopt;
@@ -198,7 +190,7 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
                                  const QString& folderName) {
     const SkinParams& p = skin.params;
     const CandStyle& style = StyleOf(skin, horizontal);
-    const SampleWindow sample = LayoutSample(skin, horizontal);
+    const Fcitx5SampleWindow sample = LayoutFcitx5Sample(skin, horizontal);
     Fcitx5Theme theme;
     theme.folderName = folderName;
     theme.horizontal = horizontal;

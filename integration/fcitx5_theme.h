@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cand_layout.h"
+#include "sample_content.h"
 #include "skin_params.h"
 
 #include <QByteArray>
@@ -57,6 +59,17 @@ struct Fcitx5Theme {
     std::vector<Fcitx5Picture> pictures;
     std::vector<Fcitx5Loss> losses;
 };
+
+// The sample content as our renderer lays it out on a screen of 96 dots per inch: the sizes
+// the theme's margins and pictures are taken from (fcitx5 scales a theme itself on denser
+// screens).
+struct Fcitx5SampleWindow {
+    QString code;
+    std::vector<CandItem> items;
+    CandTextMetrics metrics;
+    CandLayout layout;
+};
+Fcitx5SampleWindow LayoutFcitx5Sample(const CSkinData& skin, bool horizontal);
 
 // The folder name for a skin name: characters a folder name or a theme list cannot hold
 // become "_", surrounding blanks go, a leading "." becomes "_". Nothing when the name is empty

@@ -22,30 +22,13 @@ namespace {
 constexpr int kGap = 16;
 constexpr int kCaption = 22;
 
-struct Sample {
-    CandLayout layout;
-    std::vector<CandItem> items;
-    QString code;
-};
-
-Sample LayoutSample(const CSkinData& skin, bool horizontal, const QImage& dc) {
-    Sample sample;
-    sample.code = GetSampleContent(&sample.items);
-    auto measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
-    const CandTextMetrics metrics =
-        MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin, horizontal,
-                               sample.code, sample.items);
-    sample.layout = LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), metrics);
-    return sample;
-}
-
 QRect RectOf(const LayoutBox& box) {
     return QRect(box.left, box.top, box.Width(), box.Height());
 }
 
 // The exported theme of one window, painted by the stand-in with the sample's texts.
-QImage PaintExported(const CSkinData& skin, bool horizontal, const QImage& dc) {
-    const Sample sample = LayoutSample(skin, horizontal, dc);
+QImage PaintExported(const CSkinData& skin, bool horizontal) {
+    const Fcitx5SampleWindow sample = LayoutFcitx5Sample(skin, horizontal);
     const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("compare"));
     QTemporaryDir dir;
     WriteFcitx5Theme(theme, dir.path(), false, nullptr);
@@ -98,7 +81,7 @@ int main(int argc, char** argv) {
         PicturePtr ours = DrawCandWindow(skin, dc, horizontal);
         if (!ours)
             continue;
-        rows.emplace_back(ours->Image(), PaintExported(skin, horizontal, dc));
+        rows.emplace_back(ours->Image(), PaintExported(skin, horizontal));
         oursWidth = std::max(oursWidth, rows.back().first.width());
         exportedWidth = std::max(exportedWidth, rows.back().second.width());
         height += std::max(rows.back().first.height(), rows.back().second.height()) + kGap;
