@@ -1,6 +1,7 @@
 // Load and save of a skin with all 26 pictures, each beside its baseline: the unavoidable
 // work done with Qt alone (decoding the same PNG blobs from memory; encoding the pictures to
 // PNG in memory), and each pair run in turns for the ratio report.
+#include "in_turns.h"
 #include "skin_file.h"
 #include "synthetic_skin.h"
 #include "unattended_prompts.h"
@@ -98,35 +99,6 @@ void BM_EncodePngPictures(benchmark::State& state) {
             benchmark::DoNotOptimize(bytes.data());
         }
     }
-}
-
-// The two pieces of work in turns, each pair in alternating order, and the median of the
-// pairs' time ratios as the counter `ratio`: bursts of other load on the machine fall on both
-// halves of a pair alike, which separate benchmarks minutes apart cannot promise.
-template <class Measured, class Baseline>
-void RunInTurns(benchmark::State& state, Measured measured, Baseline baseline) {
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](auto&& work) {
-        const auto start = Clock::now();
-        work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    std::vector<double> ratios;
-    bool measuredFirst = true;
-    for (auto _ : state) {
-        double a = 0, b = 0;
-        if (measuredFirst) {
-            a = seconds(measured);
-            b = seconds(baseline);
-        } else {
-            b = seconds(baseline);
-            a = seconds(measured);
-        }
-        measuredFirst = !measuredFirst;
-        ratios.push_back(a / b);
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
 void BM_LoadInTurnsWithDecode(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include "status_bar.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 namespace {
 
@@ -65,7 +66,10 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
 
 int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions) {
     const PicturePtr sheet = DrawContactSheet(skin, resolutions);
-    if (!sheet || !sheet->SavePngFile(path)) {
+    const QByteArray png = sheet ? EncodeSheetPng(*sheet) : QByteArray();
+    QSaveFile file(path);
+    if (png.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size() ||
+        !file.commit()) {
         PrintError(QStringLiteral("qiro-skin render: cannot write %1").arg(PrintableName(path)));
         return kExitFailure;
     }

@@ -72,6 +72,9 @@ bool CSkinEditPage::OnInitDialog() {
     m_paramContainer->show();
 
     CreateDialogs();
+    // A PNG dropped on the drawing becomes the page's first picture (its background).
+    if (CSkinParamDialog* params = ParamDialog())
+        params->AcceptPictureDrops(DrawingDialog());
     return true;
 }
 

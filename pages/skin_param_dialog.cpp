@@ -34,7 +34,9 @@ FileDialogRequest PictureDialogRequest() {
 } // namespace
 
 CSkinParamDialog::CSkinParamDialog(int pageId, const int* helpOn, Prompts& prompts)
-    : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts) {}
+    : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts),
+      m_pictureDrops([this](int fieldId, const QString& path) { LoadPictureFile(fieldId, path); }),
+      m_pictureWatch([this](int fieldId, const QString&) { ReloadPictureFile(fieldId); }) {}
 
 // A pick still running ends with the dialog, without a report.
 CSkinParamDialog::~CSkinParamDialog() = default;
@@ -72,6 +74,7 @@ bool CSkinParamDialog::OnInitDialog() {
         setGeometry(m_placement.ToRect());
     BuildSections();
     OrderTabsByPlace();
+    BindPictureDrops();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
     const auto [first, last] = DependentControlRange();
@@ -124,6 +127,16 @@ void CSkinParamDialog::BrowsePicture(int fieldId) {
         return;
     if (auto binding = m_pictures.find(fieldId); binding != m_pictures.end())
         SetControlText(binding->second.field, *path);
+}
+
+void CSkinParamDialog::LoadPictureFile(int fieldId, const QString& path) {
+    const auto binding = m_pictures.find(fieldId);
+    if (binding == m_pictures.end() || !m_skin)
+        return;
+    if (ControlText(binding->second.field) == path)
+        OnPictureChanged(fieldId, binding->second); // the same file again: read it again
+    else
+        SetControlText(binding->second.field, path);
 }
 
 void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget*) {
@@ -251,15 +264,43 @@ void CSkinParamDialog::OnNumberChanged(const NumberBinding& binding) {
 void CSkinParamDialog::OnPictureChanged(int fieldId, const PictureBinding& binding) {
     const QString text = ControlText(binding.field).left(kFieldTextLimit);
     OnPictureTextChanging(fieldId, text);
-    ShowPictureProblem(binding.field, ApplyPictureText(*m_skin, binding.slot, text));
+    const PictureTextResult result = ApplyPictureText(*m_skin, binding.slot, text);
+    ShowPictureProblem(binding.field, result);
+    if (result == PictureTextResult::Loaded)
+        m_pictureWatch.Watch(fieldId, text);
+    else
+        m_pictureWatch.Forget(fieldId);
+    NotifyModified();
+}
+
+void CSkinParamDialog::ReloadPictureFile(int fieldId) {
+    const auto binding = m_pictures.find(fieldId);
+    const QString path = m_pictureWatch.WatchedPath(fieldId);
+    if (binding == m_pictures.end() || !m_skin || path.isEmpty())
+        return;
+    PicturePtr picture = Picture::DecodeFile(path);
+    if (!picture || !picture->HasPixels()) {
+        // Half-written or broken: the skin keeps the picture it has until the next good save.
+        MarkPictureField(binding->second.field,
+                         QStringLiteral("该文件不是可读取的图片，皮肤中仍是上次读取的图片。"));
+        return;
+    }
+    MarkPictureField(binding->second.field, QString());
+    const Picture* old = m_skin->GetPicture(binding->second.slot);
+    if (old && old->Image() == picture->Image())
+        return; // touched, not changed: no step
+    m_skin->PutPicture(binding->second.slot, std::move(picture));
     NotifyModified();
 }
 
 void CSkinParamDialog::ShowPictureProblem(QWidget* field, PictureTextResult result) {
     // The rule runs on every keystroke, so a path that names no picture is shown in the field
     // itself rather than asked about.
+    MarkPictureField(field, PictureTextProblem(result));
+}
+
+void CSkinParamDialog::MarkPictureField(QWidget* field, const QString& problem) {
     // A disabled field keeps its grey text.
-    const QString problem = PictureTextProblem(result);
     QPalette palette = field->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text,
@@ -328,6 +369,35 @@ void CSkinParamDialog::AddPictureField(SkinPicture slot, int x, int y, int width
                11, browseId);
     m_pictures[fieldId] = {slot, field};
     m_browseButtons[browseId] = fieldId;
+    if (m_firstPictureField < 0)
+        m_firstPictureField = fieldId;
+}
+
+void CSkinParamDialog::BindPictureDrops() {
+    // The browse button and the label of a row come from the page's tables; the label is the
+    // static that ends where the edit begins, on the edit's line.
+    constexpr int kLabelGap = 4; // logical pixels
+    for (const auto& [buttonId, fieldId] : m_browseButtons) {
+        QWidget* field = m_pictures.at(fieldId).field;
+        m_pictureDrops.Add(field, fieldId, field);
+        m_pictureDrops.Add(GetDlgItem(buttonId), fieldId, field);
+        const QRect edit = field->geometry();
+        for (QObject* child : children()) {
+            auto* label = qobject_cast<QWidget*>(child);
+            if (!label || ControlKindOf(label) != ControlKind::Static)
+                continue;
+            const QRect box = label->geometry();
+            const int gap = edit.left() - (box.right() + 1);
+            if (gap >= 0 && gap <= kLabelGap && edit.top() <= box.center().y() &&
+                box.center().y() <= edit.bottom())
+                m_pictureDrops.Add(label, fieldId, field);
+        }
+    }
+}
+
+void CSkinParamDialog::AcceptPictureDrops(QWidget* widget) {
+    if (m_firstPictureField >= 0)
+        m_pictureDrops.Add(widget, m_firstPictureField, m_pictures.at(m_firstPictureField).field);
 }
 
 QPoint CSkinParamDialog::AddSection(const SectionTitle& section) {

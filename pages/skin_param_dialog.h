@@ -3,6 +3,8 @@
 #include "dialog.h"
 #include "dialog_units.h"
 #include "field_rules.h"
+#include "picture_drop.h"
+#include "picture_watch.h"
 #include "skin_picture.h"
 
 #include <QImage>
@@ -60,6 +62,14 @@ public:
     // Runs the open dialog for a picture and writes the chosen path into the field, whose
     // rule then loads it. Cancel changes nothing.
     void BrowsePicture(int fieldId);
+    // Writes a picture file's path into the field, whose rule then loads it (also when the
+    // field shows that path already).
+    void LoadPictureFile(int fieldId, const QString& path);
+    // A PNG dropped on the widget (a page's drawing) goes to the first picture field; a dialog
+    // without picture fields leaves the widget refusing drops.
+    void AcceptPictureDrops(QWidget* widget);
+    // The file a picture field was loaded from, watched for changes; empty when none.
+    QString WatchedPictureFile(int fieldId) const { return m_pictureWatch.WatchedPath(fieldId); }
 
     // Colour fields. The colour dialog with the colour selected; true and the choice on OK.
     bool PickColour(uint32_t& colour);
@@ -147,6 +157,12 @@ private:
     void OnNumberChanged(const NumberBinding& binding);
     void OnPictureChanged(int fieldId, const PictureBinding& binding);
     void ShowPictureProblem(QWidget* field, PictureTextResult result);
+    void MarkPictureField(QWidget* field, const QString& problem);
+    // Every picture row (label, edit, "...") takes PNG drops for its field.
+    void BindPictureDrops();
+    // The watched file of the field changed: its picture again, or a mark when it does not
+    // decode (the old picture stays).
+    void ReloadPictureFile(int fieldId);
 
     int m_pageId;
     const int* m_helpOn;
@@ -162,6 +178,9 @@ private:
     std::map<int, ColourBinding> m_colours;   // by swatch identifier
     std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
     std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
+    int m_firstPictureField = -1;
+    PictureDropTarget m_pictureDrops;
+    PictureFileWatch m_pictureWatch;
     int m_pickTarget = -1;
     uint32_t m_pickedColour = 0;
     uint32_t m_colourBeforePick = 0;

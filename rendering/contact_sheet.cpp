@@ -7,9 +7,14 @@
 #include "skin_font.h"
 #include "status_bar.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <cmath>
 
 namespace {
+
+// Qt maps a PNG quality of 80 to zlib level 1.
+constexpr int kSheetPngQuality = 80;
 
 // The labels: the program's default face at 9 points, drawn at 96 dots per inch whatever the
 // column's resolution, so that every column reads alike.
@@ -103,4 +108,15 @@ PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resol
     }
     canvas.reset();
     return sheet;
+}
+
+QByteArray EncodeSheetPng(const Picture& sheet) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(kSheetPngQuality);
+    if (!sheet.HasPixels() || !writer.write(sheet.Image()))
+        return {};
+    return bytes;
 }

@@ -12,6 +12,11 @@ class CSkinData;
 // cannot be made.
 PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions);
 
+// The sheet as PNG bytes, compressed lightly: a sheet has millions of pixels, most of them
+// the checkerboard, and the default compression takes several times as long for a file only a
+// little smaller. Empty when it cannot be encoded.
+QByteArray EncodeSheetPng(const Picture& sheet);
+
 // The status states the sheet shows: every language state, then full shape, then English
 // punctuation, so that each state picture of each button appears once.
 struct StatusState {

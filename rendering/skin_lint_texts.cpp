@@ -12,10 +12,18 @@
 
 namespace {
 
-// sRGB channel to linear light.
+// sRGB channel to linear light, from a table: the contrast rules convert every pixel under
+// the texts.
 double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> linear{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            linear[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return table[channel & 0xFF];
 }
 
 double Luminance(double r, double g, double b) {
