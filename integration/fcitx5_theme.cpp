@@ -112,7 +112,8 @@ void AddLoss(Fcitx5Theme& theme, const char* key, const QString& text) {
     theme.losses.push_back({QString::fromLatin1(key), text});
 }
 
-void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal) {
+void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
+                const CandLayout& layout) {
     const SkinParams& p = skin.params;
     const CandStyle& style = StyleOf(skin, horizontal);
     const Margins& back = horizontal ? p.horzBackMargins : p.vertBackMargins;
@@ -121,6 +122,12 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal) {
         AddLoss(
             theme, "tiling",
             QStringLiteral("tiling: the background's edges and centre are stretched, not tiled"));
+    // Our window grows to hold its foreground; fcitx5 sizes the panel by its content only.
+    if (const Picture* overlay = PictureWithPixels(skin, horizontal ? HorzFGImage1 : VertFGImage1);
+        overlay && (overlay->Width() > layout.width || overlay->Height() > layout.height))
+        AddLoss(theme, "foregroundGrowth",
+                QStringLiteral("the window's growth to its foreground picture: fcitx5 keeps the "
+                               "panel at its content's size, so a larger overlay is cut off"));
     if (skin.HasPicture(horizontal ? HorzFGImage2 : VertFGImage2))
         AddLoss(theme, "secondForeground",
                 QStringLiteral("the second foreground picture: a theme has one overlay"));
@@ -239,7 +246,7 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     }
     if (background)
         MapMenu(theme, background->Image(), style);
-    ListLosses(theme, skin, horizontal);
+    ListLosses(theme, skin, horizontal, sample.layout);
     return theme;
 }
 

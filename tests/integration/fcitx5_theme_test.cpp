@@ -148,6 +148,10 @@ TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
     EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t"))),
               (QStringList{"tiling", "secondForeground", "statusBar", "codeString", "separator",
                            "fonts", "numberSuffixColors", "pageButtonEnds", "pageButtonPlace"}));
+    // A foreground wider than the window: our drawing grows, fcitx5's panel does not.
+    rich->PutPicture(HorzFGImage1, SolidPicture(2000, 4, Qt::red));
+    EXPECT_TRUE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
+                    .contains(QStringLiteral("foregroundGrowth")));
     // Tiling without margins is a smooth stretch in our drawing too: nothing lost.
     rich->params.horzBackMargins = {0, 0, 0, 0};
     EXPECT_FALSE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
