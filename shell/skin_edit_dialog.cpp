@@ -9,6 +9,7 @@
 #include "resource_picture.h"
 #include "skin_data.h"
 #include "skin_edit_page.h"
+#include "skin_file_drop.h"
 #include "skin_install.h"
 #include "window_styles.h"
 
@@ -82,6 +83,13 @@ bool CSkinEditDialog::OnInitDialog() {
     });
     ResetHistory();
     CreateShortcuts();
+    // A skin file dropped on the window opens as "打开..." opens it.
+    new SkinFileDrop(this, [this](const QString& path) {
+        if (!IsWindow())
+            return;
+        OpenSkin(path);
+        UpdateCommandButtons();
+    });
     UpdateCommandButtons();
     // Opens the start-up path once the window is up and running.
     PostCommand(this, CmdOpen, 1);

@@ -1,4 +1,5 @@
 #include "child_controls.h"
+#include "file_drops.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "resource_picture.h"
@@ -404,6 +405,71 @@ TEST_F(SkinEditDialogTest, APictureStepKeepsTheOldPictureToPutBack) {
                   QStringLiteral("IMS:\\Logo.png"));
         dialog.History().redo();
         EXPECT_EQ(dialog.Skin()->GetPicture(Logo)->Width(), 9);
+    });
+}
+
+TEST_F(SkinEditDialogTest, ASkinFileDroppedOnTheWindowOpensThroughTheUnsavedQuestion) {
+    const QString other = Path(QStringLiteral("Other.ims"));
+    ASSERT_TRUE(QFile::copy(SampleSkinPath(), other));
+    const QString png = Path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(SolidPicture(9, 9, Qt::green)->SavePngFile(png));
+    const QString folder = Path(QStringLiteral("folder.ims"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        const std::pair<const char*, QStringList> refused[] = {
+            {"a PNG", {png}}, {"two skin files", {other, skinPath}}, {"a folder", {folder}}};
+        for (const auto& [what, paths] : refused)
+            EXPECT_FALSE(FileDrag(paths).EntersOn(&dialog)) << what;
+        EXPECT_TRUE(FileDrag({other}).EntersOn(&dialog));
+
+        QWidget* logoField = dialog.Page(1)->ParamDialog()->GetDlgItem(4355);
+        SetControlText(dialog.Page(1)->ParamDialog()->GetDlgItem(4365), QStringLiteral("45"));
+        ASSERT_EQ(dialog.IsModified(), 1);
+        prompts.messageAnswers = {MessageAnswer::No};
+        EXPECT_TRUE(FileDrag({other}).DropOn(&dialog));
+        Settle();
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0], kUnsavedPrompt);
+        EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
+        EXPECT_EQ(dialog.Skin()->params.langButtonRect.x, 45);
+
+        // A picture row refuses a skin file, which goes on up to the window.
+        prompts.messageAnswers = {MessageAnswer::Yes};
+        EXPECT_TRUE(FileDrag({other}).DropOn(logoField));
+        Settle();
+        EXPECT_EQ(prompts.messages.size(), 2u);
+        EXPECT_EQ(dialog.CurrentFilePath(), other);
+        EXPECT_EQ(dialog.IsModified(), 0);
+        EXPECT_EQ(dialog.History().count(), 0);
+        EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
+    });
+}
+
+TEST_F(SkinEditDialogTest, DroppedAndReloadedPicturesAreStepsThatUndoPutsBack) {
+    const QString png = Path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(SolidPicture(9, 9, Qt::green)->SavePngFile(png));
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        CSkinParamDialog& params = *dialog.Page(1)->ParamDialog();
+        const QImage opened = dialog.Skin()->GetPicture(Logo)->Image();
+        auto logoWidth = [&] { return dialog.Skin()->GetPicture(Logo)->Width(); };
+        ASSERT_TRUE(FileDrag({png}).DropOn(params.GetDlgItem(4355)));
+        EXPECT_EQ(logoWidth(), 9);
+        EXPECT_EQ(dialog.History().count(), 1);
+        EXPECT_EQ(dialog.IsModified(), 1);
+
+        // The designer saves the file again in a painting program.
+        ASSERT_TRUE(SolidPicture(13, 9, Qt::blue)->SavePngFile(png));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logoWidth() == 13; }, 10000));
+        EXPECT_EQ(dialog.History().count(), 2) << "the reload is a step of its own";
+        dialog.History().undo();
+        EXPECT_EQ(logoWidth(), 9);
+        dialog.History().undo();
+        EXPECT_EQ(dialog.Skin()->GetPicture(Logo)->Image(), opened);
+        EXPECT_EQ(dialog.IsModified(), 0);
+        dialog.History().redo();
+        EXPECT_EQ(logoWidth(), 9);
     });
 }
 
