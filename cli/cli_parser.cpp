@@ -1,6 +1,8 @@
 #include "cli_parser.h"
 
 #include "commands.h"
+#include "printable_name.h"
+#include "skin_file.h"
 
 #include <cstdio>
 
@@ -55,6 +57,15 @@ std::optional<int> ParseDpi(const QString& value, const QString& command) {
     }
     const auto list = ParseDpiList(value, command);
     return list ? std::optional<int>(list->front()) : std::nullopt;
+}
+
+bool ReadSkinForCommand(CSkinData& skin, const QString& command, const QString& path) {
+    const SkinReadResult result = ReadSkinFile(skin, path);
+    if (result == SkinReadResult::Ok)
+        return true;
+    PrintError(QStringLiteral("qiro-skin %1: %2: %3")
+                   .arg(command, PrintableName(path), DescribeReadResult(result)));
+    return false;
 }
 
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QString& command,

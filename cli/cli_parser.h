@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
-
 #include <optional>
 #include <vector>
 
@@ -24,6 +23,10 @@ QCommandLineOption DpiOption(const QString& description,
 // the value is not one.
 std::optional<int> ParseDpi(const QString& value, const QString& command);
 std::optional<std::vector<int>> ParseDpiList(const QString& value, const QString& command);
+
+class CSkinData;
+// Reads FILE for a command; prints the reason and gives false when it cannot be read.
+bool ReadSkinForCommand(CSkinData& skin, const QString& command, const QString& path);
 
 // Writes a line to standard output or standard error in UTF-8.
 void PrintOut(const QString& text);

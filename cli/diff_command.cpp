@@ -1,9 +1,7 @@
 #include "cli_parser.h"
 #include "commands.h"
-#include "printable_name.h"
 #include "skin_data.h"
 #include "skin_fields_text.h"
-#include "skin_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,15 +134,6 @@ QJsonObject DiffToJson(const std::vector<FieldChange>& fields,
             {"pictures", pictureList}};
 }
 
-bool ReadForDiff(CSkinData& skin, const QString& path) {
-    const SkinReadResult result = ReadSkinFile(skin, path);
-    if (result == SkinReadResult::Ok)
-        return true;
-    PrintError(QStringLiteral("qiro-skin diff: %1: %2")
-                   .arg(PrintableName(path), DescribeReadResult(result)));
-    return false;
-}
-
 } // namespace
 
 int RunDiff(const QStringList& arguments) {
@@ -163,7 +152,8 @@ int RunDiff(const QStringList& arguments) {
 
     const QStringList paths = parser.positionalArguments();
     CSkinData a, b;
-    if (!ReadForDiff(a, paths[0]) || !ReadForDiff(b, paths[1]))
+    if (!ReadSkinForCommand(a, QStringLiteral("diff"), paths[0]) ||
+        !ReadSkinForCommand(b, QStringLiteral("diff"), paths[1]))
         return kExitUsage;
 
     const std::vector<FieldLeaf> fieldsA = FlattenParams(a.params);

@@ -8,23 +8,10 @@
 
 #include <QJsonDocument>
 
-namespace {
-
-// Reads FILE for a command; prints the reason and gives false when it cannot be read.
-bool ReadForCommand(CSkinData& skin, const QString& command, const QString& path) {
-    const SkinReadResult result = ReadSkinFile(skin, path);
-    if (result == SkinReadResult::Ok)
-        return true;
-    PrintError(QStringLiteral("qiro-skin %1: %2: %3")
-                   .arg(command, PrintableName(path), DescribeReadResult(result)));
-    return false;
-}
-
-} // namespace
-
 int RunInfo(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Print a skin file's parameters and pictures."));
+    parser.setApplicationDescription(
+        QStringLiteral("Print a skin file's parameters and pictures."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
     parser.addOption(json);
@@ -33,7 +20,7 @@ int RunInfo(const QStringList& arguments) {
 
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
-    if (!ReadForCommand(skin, QStringLiteral("info"), path))
+    if (!ReadSkinForCommand(skin, QStringLiteral("info"), path))
         return kExitFailure;
     if (parser.isSet(json))
         PrintOut(QString::fromUtf8(QJsonDocument(SkinToJson(skin)).toJson(QJsonDocument::Indented))
@@ -53,7 +40,7 @@ int RunCheck(const QStringList& arguments) {
 
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
-    if (!ReadForCommand(skin, QStringLiteral("check"), path))
+    if (!ReadSkinForCommand(skin, QStringLiteral("check"), path))
         return kExitFailure;
     QStringList missing;
     if (!skin.HasPicture(Status))

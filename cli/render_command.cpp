@@ -6,7 +6,6 @@
 #include "printable_name.h"
 #include "skin_canvas.h"
 #include "skin_data.h"
-#include "skin_file.h"
 #include "status_bar.h"
 
 #include <QDir>
@@ -122,11 +121,8 @@ int RunRender(const QStringList& arguments) {
 
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
-    if (const SkinReadResult result = ReadSkinFile(skin, path); result != SkinReadResult::Ok) {
-        PrintError(QStringLiteral("qiro-skin render: %1: %2")
-                       .arg(PrintableName(path), DescribeReadResult(result)));
+    if (!ReadSkinForCommand(skin, QStringLiteral("render"), path))
         return kExitFailure;
-    }
     if (toSheet)
         return RenderSheet(skin, parser.value(sheet), *resolutions);
     return RenderPictures(skin, parser.value(out), resolutions->front());
