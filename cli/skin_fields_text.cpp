@@ -97,10 +97,10 @@ bool StatusField(const QString& name) {
     return name.endsWith(QLatin1String("Rect"));
 }
 bool HorzField(const QString& name) {
-    return name.startsWith(QLatin1String("horz")) || name == QLatin1String("flags");
+    return name.startsWith(QLatin1String("horz"));
 }
 bool VertField(const QString& name) {
-    return name.startsWith(QLatin1String("vert")) || name == QLatin1String("flags");
+    return name.startsWith(QLatin1String("vert"));
 }
 bool PreviewField(const QString& name) {
     return name.startsWith(QLatin1String("preview")) || name.endsWith(QLatin1String("Text"));
@@ -117,53 +117,61 @@ constexpr SkinPicture kVertPictures[] = {VertCand,  VertFGImage1, VertFGImage2, 
 constexpr SkinPicture kPreviewPictures[] = {Preview};
 
 const FieldGroup kGroups[] = {
-    {"状态栏设置", "status bar", StatusField, kStatusPictures},
-    {"横排候选栏设置", "horizontal candidate window", HorzField, kHorzPictures},
-    {"竖排候选栏设置", "vertical candidate window", VertField, kVertPictures},
-    {"预览图设置", "preview and skin information", PreviewField, kPreviewPictures},
+    {"状态栏设置", "status bar", 0, StatusField, kStatusPictures},
+    {"横排候选栏设置", "horizontal candidate window",
+     HorzBackTile | HorzFG1Left | HorzFG1Top | HorzFG2Left | HorzFG2Top, HorzField, kHorzPictures},
+    {"竖排候选栏设置", "vertical candidate window",
+     VertBackTile | VertFG1Left | VertFG1Top | VertFG2Left | VertFG2Top, VertField, kVertPictures},
+    {"预览图设置", "preview and skin information", 0, PreviewField, kPreviewPictures},
 };
 
-// The flags line of a candidate page names only that window's bits.
-QString FlagsOfWindow(uint32_t flags, bool horizontal) {
-    const uint32_t mask = horizontal ? 0x0F4u : 0xF08u;
-    return FlagsText(flags & mask);
+QString Indent(qsizetype depth) {
+    return QString(2 * depth, u' ');
+}
+
+// The numbers of a small record from leaves[first] on, as one line; gives the index after them.
+std::size_t AppendCompactRecord(QString& out, const std::vector<FieldLeaf>& leaves,
+                                std::size_t first) {
+    const QStringList parent = leaves[first].path.mid(0, leaves[first].path.size() - 1);
+    QStringList parts;
+    std::size_t i = first;
+    for (; i < leaves.size() && leaves[i].compact &&
+           leaves[i].path.mid(0, leaves[i].path.size() - 1) == parent;
+         ++i)
+        parts << leaves[i].path.last() + QLatin1Char(' ') + leaves[i].text;
+    out += Indent(parent.size()) + parent.last() + QStringLiteral(": ") +
+           parts.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    return i;
 }
 
 void AppendFields(QString& out, const std::vector<FieldLeaf>& leaves, const FieldGroup& group,
                   uint32_t flags) {
+    // A candidate page shows only its own window's bits.
+    if (group.flagBits != 0)
+        out += QStringLiteral("  flags: %1\n").arg(FlagsText(flags & group.flagBits));
     QStringList shownParent;
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
+    for (std::size_t i = 0; i < leaves.size();) {
         const FieldLeaf& leaf = leaves[i];
-        if (!group.holdsField(leaf.path.first()))
-            continue;
-        if (leaf.path == QStringList{QStringLiteral("flags")}) {
-            out += QStringLiteral("  flags: %1\n")
-                       .arg(FlagsOfWindow(flags, group.pictures[0] == HorzCand));
+        if (!group.holdsField(leaf.path.first())) {
+            ++i;
             continue;
         }
-        const QStringList parent = leaf.path.mid(0, leaf.path.size() - 1);
         if (leaf.compact) {
-            QStringList parts;
-            for (; i < leaves.size() && leaves[i].compact &&
-                   leaves[i].path.mid(0, parent.size()) == parent &&
-                   leaves[i].path.size() == leaf.path.size();
-                 ++i)
-                parts << leaves[i].path.last() + QLatin1Char(' ') + leaves[i].text;
-            --i;
-            out += QString(2 * parent.size(), u' ') + parent.last() + QStringLiteral(": ") +
-                   parts.join(QStringLiteral(", ")) + QLatin1Char('\n');
+            i = AppendCompactRecord(out, leaves, i);
             continue;
         }
         // Headers of the sub-records this leaf opens.
+        const QStringList parent = leaf.path.mid(0, leaf.path.size() - 1);
         for (qsizetype depth = 0; depth < parent.size(); ++depth) {
-            if (depth < shownParent.size() && shownParent[depth] == parent[depth])
-                continue;
-            out += QString(2 * (depth + 1), u' ') + parent[depth] + QStringLiteral(":\n");
-            shownParent = parent.mid(0, depth + 1);
+            if (depth >= shownParent.size() || shownParent[depth] != parent[depth]) {
+                out += Indent(depth + 1) + parent[depth] + QStringLiteral(":\n");
+                shownParent = parent.mid(0, depth + 1);
+            }
         }
         shownParent = parent;
-        out += QString(2 * leaf.path.size(), u' ') + leaf.path.last() + QStringLiteral(": ") +
-               leaf.text + QLatin1Char('\n');
+        out += Indent(leaf.path.size()) + leaf.path.last() + QStringLiteral(": ") + leaf.text +
+               QLatin1Char('\n');
+        ++i;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,7 @@ QString ColorText(uint32_t bgr);
 struct FieldGroup {
     const char* title; // the page's caption
     const char* englishTitle;
+    uint32_t flagBits; // the bits of `flags` the page sets
     bool (*holdsField)(const QString& topLevelName);
     std::span<const SkinPicture> pictures;
 };
