@@ -2,6 +2,7 @@
 
 #include "cand_window.h"
 #include "child_controls.h"
+#include "drawing_guides.h"
 #include "page_dialog.h"
 #include "skin_data.h"
 #include "up_down_control.h"
@@ -100,7 +101,11 @@ int SelectBoxRadio(int selectBox) {
 // --- Drawing --------------------------------------------------------------------------------
 
 PicturePtr CCandImageDialog::DrawSkinPicture(const QPaintDevice& dc) {
-    return DrawCandWindow(*Skin(), dc, !m_vertical);
+    return DrawCandWindow(*Skin(), dc, !m_vertical, View().sample);
+}
+
+std::vector<DrawingGuide> CCandImageDialog::SkinGuides(const QPaintDevice& dc) const {
+    return CandWindowGuides(*Skin(), dc, !m_vertical, View().sample);
 }
 
 // --- Parameters -----------------------------------------------------------------------------

@@ -19,6 +19,7 @@ public:
 
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
+    std::vector<DrawingGuide> SkinGuides(const QPaintDevice& dc) const override;
 
 private:
     bool m_vertical;

@@ -91,8 +91,15 @@ int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, const RectLTRB& p
 
 int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     const QSize client = m_drawingContainer->ClientSize();
-    return CreateInContainer(dialog, *m_drawingContainer,
-                             RectLTRB{0, 0, client.width(), client.height()}, m_skin);
+    if (!CreateInContainer(dialog, *m_drawingContainer,
+                           RectLTRB{0, 0, client.width(), client.height()}, m_skin))
+        return 0;
+    // Over the drawing area's top-left corner, where a centred drawing leaves room.
+    m_drawingStrip = new CDrawingStrip(this, dialog, m_prompts, [this] { LayoutDrawing(); });
+    m_drawingStrip->move(m_drawingContainer->geometry().topLeft() + QPoint(2, 2));
+    m_drawingStrip->show();
+    m_drawingStrip->raise();
+    return 1;
 }
 
 intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing_strip.h"
 #include "page_dialog.h"
 #include "scroll_container.h"
 
@@ -46,6 +47,8 @@ public:
     const int* HelpSwitch() const { return m_helpOn; }
     Prompts& PagePrompts() const { return m_prompts; }
     CScrollContainer* DrawingContainer() const { return m_drawingContainer; }
+    // The view switches over the drawing; nullptr where the page has no drawing.
+    CDrawingStrip* DrawingStrip() const { return m_drawingStrip; }
     CScrollContainer* ParamContainer() const { return m_paramContainer; }
     // The page's dialogs; nullptr where the page has none.
     virtual CSkinParamDialog* ParamDialog() const { return nullptr; }
@@ -84,5 +87,6 @@ private:
     CSkinData* m_skin = nullptr;
     QFont m_frameFont;
     QPointer<CScrollContainer> m_drawingContainer;
+    QPointer<CDrawingStrip> m_drawingStrip;
     QPointer<CScrollContainer> m_paramContainer;
 };

@@ -26,8 +26,8 @@ bool CSkinImageDialog::OnInitDialog() {
 
 QSize CSkinImageDialog::DrawnLogicalSize() const {
     const double ratio = WindowDevicePixelRatio(this);
-    return {int(std::ceil(m_drawnSize.width() / ratio)),
-            int(std::ceil(m_drawnSize.height() / ratio))};
+    return {int(std::ceil(m_drawnSize.width() * m_view.zoom / ratio)),
+            int(std::ceil(m_drawnSize.height() * m_view.zoom / ratio))};
 }
 
 QSize CSkinImageDialog::DeviceClientSize() const {
@@ -59,29 +59,34 @@ void CSkinImageDialog::paintEvent(QPaintEvent*) {
 }
 
 void CSkinImageDialog::DoPaint(QImage& buffer) {
-    buffer.fill(Qt::white);
+    PaintBackdrop(buffer, m_view);
     if (!m_skin)
         return;
-    const WindowDpi dpi = GetWindowDpi(this);
-    const QImage dc = CreateDeviceContext(dpi.y);
+    const QImage dc = CreateDeviceContext(m_view.dpi > 0 ? m_view.dpi : GetWindowDpi(this).y);
     PicturePtr picture = DrawSkinPicture(dc);
     if (!picture || !picture->HasPixels())
         return;
     m_drawnSize = {picture->Width(), picture->Height()};
-    const QPoint origin = PictureOrigin(*picture, buffer.size());
+    const int zoom = m_view.zoom;
+    const QPoint origin = PictureOrigin(*picture, UnzoomSize(buffer.size(), zoom)) * zoom;
     if (std::unique_ptr<CSkinCanvas> canvas =
             CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
         const QRect whole(0, 0, picture->Width(), picture->Height());
-        canvas->DrawPicture(*picture, whole.translated(origin), whole, false);
+        // Magnified once, nearest-neighbour: every skin pixel a sharp square.
+        const QRect shown(origin, whole.size() * zoom);
+        canvas->DrawPicture(*picture, shown, whole, zoom > 1);
     }
+    if (m_view.guides)
+        PaintGuides(buffer, SkinGuides(dc), origin, zoom);
 }
 
 QPoint CSkinImageDialog::PictureOrigin(const Picture& picture, QSize client) const {
     // Centred in the container's visible area while the picture is smaller, else at the edge.
     QSize area = client;
     if (QWidget* container = parentWidget())
-        area = QSize(LogicalToDevicePixels(this, container->width()),
-                     LogicalToDevicePixels(this, container->height()));
+        area = UnzoomSize(QSize(LogicalToDevicePixels(this, container->width()),
+                                LogicalToDevicePixels(this, container->height())),
+                          m_view.zoom);
     const int x = picture.Width() < area.width() ? (area.width() - picture.Width()) / 2 : 0;
     const int y = picture.Height() < area.height() ? (area.height() - picture.Height()) / 2 : 0;
     return {x, y};

@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "dialog_units.h"
+#include "drawing_view.h"
 #include "picture.h"
 
 #include <QImage>
@@ -21,10 +22,15 @@ public:
     int CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin);
     void SetSkin(CSkinData* skin) { m_skin = skin; }
     CSkinData* Skin() const { return m_skin; }
+    // How the drawing is looked at (zoom, resolution, backdrop, guides, sample); the page
+    // lays the drawing out again after a change.
+    const DrawingView& View() const { return m_view; }
+    void SetView(DrawingView view) { m_view = std::move(view); }
 
     // Size of the last picture painted, in device pixels; (0, 0) before the first one.
     QSize GetDrawnSize() const { return m_drawnSize; }
-    // The same in the window's logical pixels, rounded up, for laying out the window.
+    // The same in the window's logical pixels as shown (magnified by the zoom), rounded up, for
+    // laying out the window.
     QSize DrawnLogicalSize() const;
     // The window's client area in device pixels: the size of the off-screen picture.
     QSize DeviceClientSize() const;
@@ -46,12 +52,16 @@ protected:
     // is nothing to draw.
     virtual PicturePtr DrawSkinPicture(const QPaintDevice& dc) = 0;
     // Where the picture goes in a client area of `client` device pixels: centred by default.
+    // Under a zoom, `client` is the unzoomed size of the client area (UnzoomSize).
     virtual QPoint PictureOrigin(const Picture& picture, QSize client) const;
+    // The guides over the picture drawn for `dc`, in its pixels; none by default.
+    virtual std::vector<DrawingGuide> SkinGuides(const QPaintDevice&) const { return {}; }
 
 private:
     void DoPaint(QImage& buffer);
 
     CSkinData* m_skin = nullptr;
     RectLTRB m_placement;
+    DrawingView m_view;
     QSize m_drawnSize{0, 0};
 };

@@ -1,5 +1,6 @@
 #include "status_page.h"
 
+#include "drawing_guides.h"
 #include "scroll_container.h"
 #include "skin_data.h"
 #include "status_bar.h"
@@ -25,6 +26,10 @@ PicturePtr CStatusImageDialog::DrawSkinPicture(const QPaintDevice&) {
     return DrawStatusBar(*Skin(), m_states.language, m_states.shape, m_states.symbol);
 }
 
+std::vector<DrawingGuide> CStatusImageDialog::SkinGuides(const QPaintDevice&) const {
+    return StatusBarGuides(Skin()->params);
+}
+
 QPoint CStatusImageDialog::PictureOrigin(const Picture&, QSize client) const {
     const QSize background = BackgroundSize();
     const QPoint centred = StatusBarOrigin(client, background);
@@ -35,8 +40,11 @@ void CStatusImageDialog::OnLButtonDown(const QPoint& point) {
     const QSize background = BackgroundSize();
     if (background.isEmpty())
         return;
-    const QPoint origin = StatusBarOrigin(DeviceClientSize(), background);
-    const StatusButtonHit hit = HitStatusButton(Skin()->params, origin, ToDevicePixels(point));
+    // Hit in the unzoomed status bar, where the rectangles of the record are.
+    const int zoom = View().zoom;
+    const QPoint origin = StatusBarOrigin(UnzoomSize(DeviceClientSize(), zoom), background);
+    const StatusButtonHit hit =
+        HitStatusButton(Skin()->params, origin, UnzoomPoint(ToDevicePixels(point), zoom));
     if (hit == StatusButtonHit::None)
         return;
     ApplyStatusClick(m_states, hit);
@@ -130,6 +138,7 @@ QSize CStatusPage::DrawingPictureSize() const {
     if (!background || background->Width() <= 0)
         return {};
     const double ratio = WindowDevicePixelRatio(this);
-    return {int(std::ceil(background->Width() / ratio)),
-            int(std::ceil(background->Height() / ratio))};
+    const int zoom = m_drawingDialog->View().zoom;
+    return {int(std::ceil(background->Width() * zoom / ratio)),
+            int(std::ceil(background->Height() * zoom / ratio))};
 }

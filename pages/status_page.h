@@ -23,6 +23,7 @@ public:
 
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
+    std::vector<DrawingGuide> SkinGuides(const QPaintDevice& dc) const override;
     // Centred by the status background's size; at the left edge when it is wider.
     QPoint PictureOrigin(const Picture& picture, QSize client) const override;
 

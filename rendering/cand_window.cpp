@@ -156,13 +156,14 @@ PicturePtr ApplyForegrounds(const CSkinData& skin, bool horizontal, const Pictur
     return merged;
 }
 
-PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool horizontal) {
+PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool horizontal,
+                          SampleSet sample) {
     const Picture* background = skin.GetPicture(horizontal ? HorzCand : VertCand);
     if (!background)
         return nullptr;
     const QFont font = CandWindowFont(skin, horizontal);
     std::vector<CandItem> items;
-    const QString code = GetSampleContent(&items);
+    const QString code = GetSampleContent(&items, sample);
     const CandWindowParams window = CandWindowParamsOf(skin.params, horizontal);
     CandLayout layout;
     {

@@ -2,6 +2,7 @@
 
 #include "cand_layout.h"
 #include "picture.h"
+#include "sample_content.h"
 #include "skin_picture.h"
 
 class CSkinCanvas;
@@ -14,7 +15,8 @@ struct CandItem;
 // buttons, then the foreground pictures. `dc` stands for the device context of the window being
 // painted; its resolution sizes the fonts (CreateDeviceContext gives one for a resolution).
 // Null when the window has no background picture or nothing can be drawn.
-PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool horizontal);
+PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool horizontal,
+                          SampleSet sample = SampleSet::Normal);
 
 // The steps of DrawCandWindow, on the layout of the window.
 void DrawSeparator(CSkinCanvas& canvas, const CandWindowParams& window, const CandLayout& layout);

@@ -4,7 +4,27 @@
 #include "skin_data.h"
 #include "skin_font.h"
 
-QString GetSampleContent(std::vector<CandItem>* items) {
+namespace {
+
+QString StressSampleContent(std::vector<CandItem>* items) {
+    if (items) {
+        *items = {
+            {QStringLiteral("1."), QStringLiteral("𠀀𠀁𠀂"), QString()},
+            {QStringLiteral("2."), QStringLiteral("𪚥𠮷"), QStringLiteral("zhongguo")},
+            {QStringLiteral("3."), QStringLiteral("😀👍"), QStringLiteral("emoji")},
+            {QStringLiteral("4."), QStringLiteral("中华人民共和国"),
+             QStringLiteral("zhonghuarenmingongheguo")},
+            {QStringLiteral("5."), QStringLiteral("𤭢"), QStringLiteral("~ext-b~")},
+        };
+    }
+    return QStringLiteral("zhonghuarenmingongheguowansui'wansui'wanwansui");
+}
+
+} // namespace
+
+QString GetSampleContent(std::vector<CandItem>* items, SampleSet set) {
+    if (set == SampleSet::Stress)
+        return StressSampleContent(items);
     if (items) {
         *items = {
             {QStringLiteral("1."), QStringLiteral("工"), QString()},

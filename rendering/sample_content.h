@@ -22,8 +22,13 @@ inline constexpr char16_t kCharWidthSample[] = u"霁川输入法";
 // The code string of association input, shown without a caret.
 inline constexpr char16_t kAssociationCode[] = u"联想输入";
 
+// Which sample the drawings show: the normal one, or the stress sample (a long code string,
+// rare characters of CJK extension B, emoji and a long suffix) that shows overflow and font
+// fallback.
+enum class SampleSet { Normal, Stress };
+
 // The sample code string; with `items`, also fills it with the five sample candidates.
-QString GetSampleContent(std::vector<CandItem>* items);
+QString GetSampleContent(std::vector<CandItem>* items, SampleSet set = SampleSet::Normal);
 
 #include "cand_layout.h"
 

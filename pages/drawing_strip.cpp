@@ -1,0 +1,116 @@
+#include "drawing_strip.h"
+
+#include "prompts.h"
+#include "skin_image_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QWheelEvent>
+#include <iterator>
+
+namespace {
+
+constexpr int kPictureBackdrop = int(DrawingBackdrop::Picture);
+
+QComboBox* AddBox(QHBoxLayout& layout, QWidget* strip, const QStringList& items,
+                  const QString& tip) {
+    auto* box = new QComboBox(strip);
+    box->addItems(items);
+    box->setToolTip(tip);
+    box->setFocusPolicy(Qt::ClickFocus);
+    layout.addWidget(box);
+    return box;
+}
+
+QCheckBox* AddCheck(QHBoxLayout& layout, QWidget* strip, const QString& text, const QString& tip) {
+    auto* check = new QCheckBox(text, strip);
+    check->setToolTip(tip);
+    check->setFocusPolicy(Qt::ClickFocus);
+    layout.addWidget(check);
+    return check;
+}
+
+int IndexOf(const int* first, const int* last, int value) {
+    const int* found = std::find(first, last, value);
+    return found == last ? 0 : int(found - first);
+}
+
+} // namespace
+
+CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts& prompts,
+                             std::function<void()> viewChanged)
+    : QFrame(parent), m_drawing(drawing), m_prompts(prompts),
+      m_viewChanged(std::move(viewChanged)) {
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(3, 2, 3, 2);
+    layout->setSpacing(4);
+    m_zoom = AddBox(*layout, this, {"100%", "200%", "400%", "800%"},
+                    QStringLiteral("放大显示（Ctrl+滚轮）：每个像素一个清晰的方块"));
+    m_dpi = AddBox(*layout, this,
+                   {QStringLiteral("屏幕分辨率"), "96 DPI (100%)", "120 DPI (125%)",
+                    "144 DPI (150%)", "192 DPI (200%)"},
+                   QStringLiteral("按此分辨率的屏幕绘制，如输入法所画"));
+    m_backdrop = AddBox(*layout, this,
+                        {QStringLiteral("白色背景"), QStringLiteral("深色背景"),
+                         QStringLiteral("棋盘格背景"), QStringLiteral("图片背景...")},
+                        QStringLiteral("绘图后面的背景，用来查看半透明的边缘"));
+    m_guides = AddCheck(*layout, this, QStringLiteral("辅助线"),
+                        QStringLiteral("在图上画出不拉伸边距、显示区域、编码串、候选项和按钮"));
+    m_stress = AddCheck(*layout, this, QStringLiteral("压力样例"),
+                        QStringLiteral("长编码串、扩展B区汉字、表情和长后缀"));
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { ApplyControls(); });
+    connect(m_dpi, &QComboBox::currentIndexChanged, this, [this] { ApplyControls(); });
+    connect(m_backdrop, &QComboBox::activated, this, &CDrawingStrip::OnBackdropChosen);
+    connect(m_guides, &QCheckBox::toggled, this, [this] { ApplyControls(); });
+    connect(m_stress, &QCheckBox::toggled, this, [this] { ApplyControls(); });
+    drawing.installEventFilter(this);
+    adjustSize();
+}
+
+void CDrawingStrip::OnBackdropChosen(int index) {
+    if (index == kPictureBackdrop) {
+        FileDialogRequest request;
+        request.filterText = QStringLiteral("图片文件(*.png *.jpg *.jpeg *.bmp)");
+        request.patterns = {"*.png", "*.jpg", "*.jpeg", "*.bmp"};
+        const std::optional<QString> path = m_prompts.ChooseFile(request);
+        QImage picture = path ? QImage(*path) : QImage();
+        if (picture.isNull()) {
+            // Cancelled or no picture: the backdrop stays what it was.
+            m_backdrop->setCurrentIndex(m_lastBackdrop);
+            return;
+        }
+        m_backdropPicture = std::move(picture);
+    }
+    m_lastBackdrop = index;
+    ApplyControls();
+}
+
+void CDrawingStrip::ApplyControls() {
+    DrawingView view = m_drawing.View();
+    view.zoom = DrawingView::kZoomSteps[std::max(m_zoom->currentIndex(), 0)];
+    view.dpi = DrawingView::kDpiChoices[std::max(m_dpi->currentIndex(), 0)];
+    view.backdrop = DrawingBackdrop(m_lastBackdrop);
+    view.backdropPicture = m_backdropPicture;
+    view.guides = m_guides->isChecked();
+    view.sample = m_stress->isChecked() ? SampleSet::Stress : SampleSet::Normal;
+    m_drawing.SetView(std::move(view));
+    if (m_viewChanged)
+        m_viewChanged();
+}
+
+bool CDrawingStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_drawing && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (wheel->modifiers() & Qt::ControlModifier && delta != 0) {
+            const int zoom = StepZoom(m_drawing.View().zoom, delta > 0 ? 1 : -1);
+            m_zoom->setCurrentIndex(IndexOf(std::begin(DrawingView::kZoomSteps),
+                                            std::end(DrawingView::kZoomSteps), zoom));
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+class CSkinImageDialog;
+class Prompts;
+class QCheckBox;
+class QComboBox;
+
+// The strip of view switches over a page's drawing: zoom (also Ctrl + mouse wheel on the
+// drawing), the resolution drawn for, the backdrop, guides and the stress sample. It writes the
+// drawing's view and asks the page to lay the drawing out again; it never touches the skin.
+class CDrawingStrip : public QFrame {
+    Q_OBJECT
+public:
+    CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts& prompts,
+                  std::function<void()> viewChanged);
+
+    QComboBox* ZoomBox() const { return m_zoom; }
+    QComboBox* DpiBox() const { return m_dpi; }
+    QComboBox* BackdropBox() const { return m_backdrop; }
+    QCheckBox* GuidesBox() const { return m_guides; }
+    QCheckBox* StressBox() const { return m_stress; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnBackdropChosen(int index);
+    void ApplyControls();
+
+    CSkinImageDialog& m_drawing;
+    Prompts& m_prompts;
+    std::function<void()> m_viewChanged;
+    QComboBox* m_zoom;
+    QComboBox* m_dpi;
+    QComboBox* m_backdrop;
+    QCheckBox* m_guides;
+    QCheckBox* m_stress;
+    int m_lastBackdrop = 0;
+    QImage m_backdropPicture;
+};

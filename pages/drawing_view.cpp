@@ -1,0 +1,117 @@
+#include "drawing_view.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr QRgb kDarkBackdrop = 0xFF202124;
+constexpr QRgb kCheckerLight = 0xFFFFFFFF, kCheckerDark = 0xFFCCCCCC;
+constexpr int kCheckerSquare = 8; // device pixels
+
+int FloorDivide(int value, int divisor) {
+    const int quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+QImage CheckerTile() {
+    QImage tile(2 * kCheckerSquare, 2 * kCheckerSquare, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(kCheckerLight);
+    QPainter painter(&tile);
+    painter.fillRect(0, 0, kCheckerSquare, kCheckerSquare, QColor::fromRgb(kCheckerDark));
+    painter.fillRect(kCheckerSquare, kCheckerSquare, kCheckerSquare, kCheckerSquare,
+                     QColor::fromRgb(kCheckerDark));
+    return tile;
+}
+
+void FillTiled(QImage& buffer, const QImage& tile) {
+    QPainter painter(&buffer);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(buffer.rect(), QBrush(tile));
+}
+
+} // namespace
+
+int ClampZoom(int zoom) {
+    int clamped = DrawingView::kZoomSteps[0];
+    for (int step : DrawingView::kZoomSteps)
+        if (step <= zoom)
+            clamped = step;
+    return clamped;
+}
+
+int StepZoom(int zoom, int steps) {
+    const int* first = std::begin(DrawingView::kZoomSteps);
+    const int* last = std::end(DrawingView::kZoomSteps);
+    const int index = int(std::find(first, last, ClampZoom(zoom)) - first);
+    const int next = std::clamp(index + steps, 0, int(last - first) - 1);
+    return first[next];
+}
+
+QPoint UnzoomPoint(QPoint device, int zoom) {
+    zoom = std::max(zoom, 1);
+    return {FloorDivide(device.x(), zoom), FloorDivide(device.y(), zoom)};
+}
+
+QSize UnzoomSize(QSize device, int zoom) {
+    zoom = std::max(zoom, 1);
+    return {device.width() / zoom, device.height() / zoom};
+}
+
+void PaintBackdrop(QImage& buffer, const DrawingView& view) {
+    switch (view.backdrop) {
+    case DrawingBackdrop::Dark:
+        buffer.fill(kDarkBackdrop);
+        return;
+    case DrawingBackdrop::Checkerboard:
+        FillTiled(buffer, CheckerTile());
+        return;
+    case DrawingBackdrop::Picture:
+        if (!view.backdropPicture.isNull()) {
+            // Translucent pixels of the backdrop picture show over white, as on a desktop.
+            buffer.fill(Qt::white);
+            QPainter painter(&buffer);
+            painter.fillRect(buffer.rect(), QBrush(view.backdropPicture));
+            return;
+        }
+        break;
+    case DrawingBackdrop::White:
+        break;
+    }
+    buffer.fill(Qt::white);
+}
+
+void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom) {
+    if (guides.empty())
+        return;
+    zoom = std::max(zoom, 1);
+    QPainter painter(&buffer);
+    QFont labelFont = painter.font();
+    labelFont.setPixelSize(11);
+    painter.setFont(labelFont);
+    auto at = [&](int x, int y) { return origin + QPoint(x * zoom, y * zoom); };
+    for (const DrawingGuide& guide : guides) {
+        // Dashed lines cross the picture; solid boxes keep their corners visible.
+        const bool line = guide.shape == DrawingGuide::Shape::Line;
+        QPen pen(guide.color, 1, line ? Qt::DashLine : Qt::SolidLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        if (line) {
+            painter.drawLine(at(guide.line.x1(), guide.line.y1()),
+                             at(guide.line.x2(), guide.line.y2()));
+            continue;
+        }
+        const QRect& box = guide.box;
+        if (box.isEmpty())
+            continue;
+        const QPoint topLeft = at(box.left(), box.top());
+        const QRect device(topLeft, QSize(box.width() * zoom - 1, box.height() * zoom - 1));
+        painter.drawRect(device);
+        if (!guide.label.isEmpty()) {
+            painter.setPen(guide.color);
+            painter.drawText(device.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                             guide.label);
+        }
+    }
+}

@@ -1,0 +1,283 @@
+#include "cand_page.h"
+#include "cand_window.h"
+#include "drawing_strip.h"
+#include "drawing_view.h"
+#include "page_host.h"
+#include "pixel_checks.h"
+#include "scripted_prompts.h"
+#include "skin_canvas.h"
+#include "status_page.h"
+#include "test_skins.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kBlocks[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00000000}; // last: clear
+constexpr QRgb kLanguage = 0xFF00FF00, kStatusFace = 0xFF808080;
+
+// A status bar of 2 × 2 pixels, one of each of kBlocks, without buttons.
+std::unique_ptr<CSkinData> TinyStatusSkin() {
+    auto skin = MinimalSkin();
+    QImage pixels(2, 2, QImage::Format_ARGB32);
+    for (int i = 0; i < 4; ++i)
+        pixels.setPixel(i % 2, i / 2, kBlocks[i]);
+    skin->PutPicture(Status, std::make_unique<Picture>(pixels));
+    for (SkinRect* rect : {&skin->params.logoRect, &skin->params.langButtonRect,
+                           &skin->params.shapeButtonRect, &skin->params.symbolButtonRect,
+                           &skin->params.softkbButtonRect, &skin->params.menuButtonRect})
+        *rect = {0, 0, 0, 0};
+    return skin;
+}
+
+// A status bar of 120 × 30 with only the language button, at (10, 5) and 20 × 20.
+std::unique_ptr<CSkinData> ButtonStatusSkin() {
+    auto skin = TinyStatusSkin();
+    skin->PutPicture(Status, SolidPicture(120, 30, QColor::fromRgb(kStatusFace)));
+    for (SkinPicture slot : {SChineseButton, TChineseButton, EnglishButton, CapsLockButton})
+        skin->PutPicture(slot, SolidPicture(20, 20, QColor::fromRgb(kLanguage)));
+    skin->params.langButtonRect = {10, 5, 20, 20};
+    return skin;
+}
+
+TEST(DrawingViewArithmetic, ZoomStepsAndTheUnzoomedSpace) {
+    EXPECT_EQ(StepZoom(1, 1), 2);
+    EXPECT_EQ(StepZoom(4, 1), 8);
+    EXPECT_EQ(StepZoom(8, 1), 8);
+    EXPECT_EQ(StepZoom(2, -1), 1);
+    EXPECT_EQ(StepZoom(1, -3), 1);
+    EXPECT_EQ(ClampZoom(0), 1);
+    EXPECT_EQ(ClampZoom(5), 4);
+    EXPECT_EQ(ClampZoom(99), 8);
+    struct Case {
+        QPoint device;
+        int zoom;
+        QPoint skin;
+    } cases[] = {{{0, 0}, 4, {0, 0}},     {{3, 7}, 4, {0, 1}},   {{8, 8}, 4, {2, 2}},
+                 {{-1, -4}, 4, {-1, -1}}, {{-5, 9}, 2, {-3, 4}}, {{13, 13}, 1, {13, 13}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UnzoomPoint(c.device, c.zoom), c.skin) << c.device.x() << "," << c.zoom;
+    EXPECT_EQ(UnzoomSize({801, 799}, 8), QSize(100, 99));
+    EXPECT_EQ(UnzoomSize({801, 799}, 1), QSize(801, 799));
+}
+
+TEST(DrawingViewArithmetic, BackdropsFillTheWholeBuffer) {
+    QImage buffer(32, 16, QImage::Format_ARGB32_Premultiplied);
+    DrawingView view;
+    PaintBackdrop(buffer, view);
+    EXPECT_TRUE(AllNear(buffer, buffer.rect(), Qt::white, 0));
+    view.backdrop = DrawingBackdrop::Dark;
+    PaintBackdrop(buffer, view);
+    EXPECT_TRUE(AllNear(buffer, buffer.rect(), QColor(0x20, 0x21, 0x24), 0));
+    view.backdrop = DrawingBackdrop::Checkerboard;
+    PaintBackdrop(buffer, view);
+    EXPECT_NE(buffer.pixel(0, 0), buffer.pixel(8, 0));
+    EXPECT_EQ(buffer.pixel(0, 0), buffer.pixel(8, 8));
+    EXPECT_EQ(buffer.pixel(7, 7), buffer.pixel(0, 0));
+    view.backdrop = DrawingBackdrop::Picture; // without a picture: white
+    PaintBackdrop(buffer, view);
+    EXPECT_TRUE(AllNear(buffer, buffer.rect(), Qt::white, 0));
+    view.backdropPicture = QImage(3, 3, QImage::Format_ARGB32);
+    view.backdropPicture.fill(Qt::darkCyan);
+    PaintBackdrop(buffer, view);
+    EXPECT_TRUE(AllNear(buffer, buffer.rect(), Qt::darkCyan, 0));
+}
+
+class DrawingViewPageTest : public ::testing::Test {
+protected:
+    void OpenStatus(std::unique_ptr<CSkinData> newSkin) {
+        skin = std::move(newSkin);
+        status = std::make_unique<CStatusPage>(&helpOn, prompts);
+        ShowPageInHost(*status, host, skin.get());
+    }
+    void OpenCand() {
+        skin = MinimalSkin();
+        cand = std::make_unique<CCandPage>(false, &helpOn, prompts);
+        ShowPageInHost(*cand, host, skin.get());
+    }
+    CSkinEditPage& Page() const { return status ? *(CSkinEditPage*)status.get() : *cand; }
+    CSkinImageDialog& Drawing() const { return *Page().DrawingDialog(); }
+    CDrawingStrip& Strip() const { return *Page().DrawingStrip(); }
+    void Zoom(int zoom) {
+        Strip().ZoomBox()->setCurrentText(QString::number(zoom * 100) + "%");
+        ASSERT_EQ(Drawing().View().zoom, zoom);
+    }
+    void ChooseBackdrop(DrawingBackdrop backdrop) {
+        Strip().BackdropBox()->setCurrentIndex(int(backdrop));
+        Q_EMIT Strip().BackdropBox()->activated(int(backdrop));
+    }
+    // The device pixel of the drawing where the status bar's pixel `at` starts.
+    QPoint StatusPixel(QSize background, QPoint at) const {
+        const int zoom = Drawing().View().zoom;
+        const QPoint origin =
+            StatusBarOrigin(UnzoomSize(Drawing().DeviceClientSize(), zoom), background);
+        return (origin + at) * zoom;
+    }
+    // Where the unzoomed drawing centres a picture of `size` in the drawing area.
+    QRect CentredInArea(QSize size) const {
+        const QSize area = Page().DrawingContainer()->size();
+        const int x = size.width() < area.width() ? (area.width() - size.width()) / 2 : 0;
+        const int y = size.height() < area.height() ? (area.height() - size.height()) / 2 : 0;
+        return QRect(QPoint(x, y), size);
+    }
+    void ClickStatus(QPoint device) {
+        QTest::mouseClick(&Drawing(), Qt::LeftButton, {}, device); // offscreen: ratio 1
+    }
+
+    PageHost host;
+    ScriptedPrompts prompts;
+    int helpOn = 0;
+    std::unique_ptr<CSkinData> skin;
+    std::unique_ptr<CStatusPage> status;
+    std::unique_ptr<CCandPage> cand;
+};
+
+TEST_F(DrawingViewPageTest, AZoomedPictureIsMagnifiedIntoSharpBlocksOverTheBackdrop) {
+    OpenStatus(TinyStatusSkin());
+    Zoom(4);
+    for (DrawingBackdrop backdrop : {DrawingBackdrop::White, DrawingBackdrop::Dark}) {
+        ChooseBackdrop(backdrop);
+        const QImage drawing = Drawing().RenderBuffer();
+        const QRgb behind = backdrop == DrawingBackdrop::White ? 0xFFFFFFFF : 0xFF202124;
+        const QPoint corner = StatusPixel({2, 2}, {0, 0});
+        for (int i = 0; i < 4; ++i) {
+            const QRect block(corner + QPoint(i % 2, i / 2) * 4, QSize(4, 4));
+            const QRgb expected = kBlocks[i] ? kBlocks[i] : behind; // the clear pixel: backdrop
+            EXPECT_TRUE(AllNear(drawing, block, QColor::fromRgba(expected), 0)) << i;
+        }
+        EXPECT_TRUE(PixelNear(drawing, corner - QPoint(1, 1), QColor::fromRgb(behind), 0));
+        EXPECT_TRUE(PixelNear(drawing, corner + QPoint(8, 8), QColor::fromRgb(behind), 0));
+    }
+}
+
+TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
+    OpenStatus(ButtonStatusSkin());
+    int expectedLanguage = 0;
+    for (int zoom : {1, 2, 4}) {
+        Zoom(zoom);
+        SCOPED_TRACE(zoom);
+        EXPECT_GE(Drawing().width(), 120 * zoom) << "the zoomed drawing makes the area scroll";
+        ClickStatus(StatusPixel({120, 30}, {10, 5}));                               // first pixel
+        ClickStatus(StatusPixel({120, 30}, {29, 24}) + QPoint(zoom - 1, zoom - 1)); // last
+        expectedLanguage += 2;
+        EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);
+        ClickStatus(StatusPixel({120, 30}, {30, 15})); // just right of the button
+        ClickStatus(StatusPixel({120, 30}, {9, 15}) + QPoint(zoom - 1, 0));
+        EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);
+    }
+}
+
+TEST_F(DrawingViewPageTest, GuidesAreDrawnOverThePictureOnlyWhenOn) {
+    OpenStatus(ButtonStatusSkin());
+    const QImage skinPixelsBefore = skin->GetPicture(Status)->Image();
+    Zoom(2);
+    const QPoint buttonCorner = StatusPixel({120, 30}, {10, 5});
+    const QImage plain = Drawing().RenderBuffer();
+    EXPECT_TRUE(PixelNear(plain, buttonCorner, QColor::fromRgb(kLanguage), 0));
+    Strip().GuidesBox()->setChecked(true);
+    const QImage guided = Drawing().RenderBuffer();
+    EXPECT_TRUE(PixelNear(guided, buttonCorner, Qt::red, 0)) << "the button's box";
+    EXPECT_TRUE(PixelNear(guided, buttonCorner + QPoint(20, 20), QColor::fromRgb(kLanguage), 0));
+    EXPECT_EQ(skin->GetPicture(Status)->Image(), skinPixelsBefore);
+    Strip().GuidesBox()->setChecked(false);
+    EXPECT_EQ(Drawing().RenderBuffer(), plain);
+}
+
+TEST_F(DrawingViewPageTest, CandidateGuidesMarkTheLayout) {
+    OpenCand();
+    const QImage plain = Drawing().RenderBuffer();
+    Strip().GuidesBox()->setChecked(true);
+    const QImage guided = Drawing().RenderBuffer();
+    ASSERT_EQ(guided.size(), plain.size());
+    EXPECT_NE(guided, plain);
+    // Guides stay on the window: around it the drawing is as before.
+    QImage changed(guided.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < guided.height(); ++y)
+        for (int x = 0; x < guided.width(); ++x)
+            changed.setPixel(x, y, guided.pixel(x, y) != plain.pixel(x, y) ? 0xFF000000 : 0);
+    const QRect marked = InkBounds(changed, changed.rect(), [](QRgb p) { return p != 0; });
+    EXPECT_FALSE(marked.isNull());
+    EXPECT_TRUE(CentredInArea(Drawing().GetDrawnSize()).contains(marked));
+}
+
+TEST_F(DrawingViewPageTest, TheDefaultViewDrawsAsTheDrawingAlwaysDid) {
+    OpenCand();
+    EXPECT_EQ(Drawing().View().zoom, 1);
+    const QImage drawing = Drawing().RenderBuffer();
+    // As the drawing was made before it had a view: white, the window centred over it.
+    QImage expected(drawing.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    const PicturePtr window =
+        DrawCandWindow(*skin, CreateDeviceContext(GetWindowDpi(&Drawing()).y), true);
+    ASSERT_TRUE(window);
+    const QRect whole(0, 0, window->Width(), window->Height());
+    CSkinCanvas::Create(expected, CSkinCanvas::kDefaultQuality)
+        ->DrawPicture(*window, CentredInArea(whole.size()), whole, false);
+    EXPECT_EQ(drawing, expected);
+}
+
+TEST_F(DrawingViewPageTest, ResolutionAndStressSampleChangeOnlyWhenChosen) {
+    OpenCand();
+    const QSize screen = Drawing().GetDrawnSize();
+    Strip().DpiBox()->setCurrentIndex(1); // 96 DPI: the offscreen screen's own
+    Drawing().RenderBuffer();
+    EXPECT_EQ(Drawing().GetDrawnSize(), screen);
+    Strip().DpiBox()->setCurrentText("192 DPI (200%)");
+    ASSERT_EQ(Drawing().View().dpi, 192);
+    Drawing().RenderBuffer();
+    EXPECT_GT(Drawing().GetDrawnSize().width(), screen.width());
+    EXPECT_GT(Drawing().GetDrawnSize().height(), screen.height());
+    Strip().DpiBox()->setCurrentIndex(0);
+
+    EXPECT_EQ(GetSampleContent(nullptr), QStringLiteral("aaa"));
+    std::vector<CandItem> items;
+    const QString stressCode = GetSampleContent(&items, SampleSet::Stress);
+    EXPECT_GT(stressCode.size(), 30);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_TRUE(items[0].word.front().isHighSurrogate()) << "an extension B character";
+    EXPECT_EQ(items[0].word.toUcs4().front(), 0x20000u);
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const CandItem& item) {
+        return item.word.toUcs4().front() >= 0x1F600u; // an emoji
+    }));
+    Strip().StressBox()->setChecked(true);
+    Drawing().RenderBuffer();
+    EXPECT_GT(Drawing().GetDrawnSize().width(), screen.width()) << "the long code widens it";
+    Strip().StressBox()->setChecked(false);
+    Drawing().RenderBuffer();
+    EXPECT_EQ(Drawing().GetDrawnSize(), screen);
+}
+
+TEST_F(DrawingViewPageTest, CtrlWheelZoomsAndAPictureBackdropIsAskedFor) {
+    OpenCand();
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), {}, {0, delta}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&Drawing(), &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(Drawing().View().zoom, 4);
+    EXPECT_EQ(Strip().ZoomBox()->currentText(), QStringLiteral("400%"));
+    wheel(-120, Qt::ControlModifier);
+    wheel(120, Qt::NoModifier); // plain wheel scrolls, the zoom stays
+    EXPECT_EQ(Drawing().View().zoom, 2);
+
+    prompts.fileAnswers = {std::nullopt};
+    ChooseBackdrop(DrawingBackdrop::Picture);
+    EXPECT_EQ(Drawing().View().backdrop, DrawingBackdrop::White) << "cancelled";
+    EXPECT_EQ(Strip().BackdropBox()->currentIndex(), 0);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("desk.png");
+    ASSERT_TRUE(SolidPicture(4, 4, Qt::darkGreen)->SavePngFile(png));
+    prompts.fileAnswers = {png};
+    ChooseBackdrop(DrawingBackdrop::Picture);
+    EXPECT_EQ(Drawing().View().backdrop, DrawingBackdrop::Picture);
+    EXPECT_TRUE(PixelNear(Drawing().RenderBuffer(), {0, 0}, Qt::darkGreen, 0));
+}
+
+} // namespace
