@@ -443,6 +443,18 @@ TEST_F(SkinEditDialogTest, ASkinFileDroppedOnTheWindowOpensThroughTheUnsavedQues
         EXPECT_EQ(dialog.IsModified(), 0);
         EXPECT_EQ(dialog.History().count(), 0);
         EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
+
+        // From a file manager, over an edit that would take the address as text: the window
+        // takes it before any widget sees it. Unmodified: no question.
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        QWidget* edit = dialog.Page(1)->ParamDialog()->GetDlgItem(4365);
+        const QString before = ControlText(edit);
+        const QPoint overEdit = edit->mapTo(&dialog, edit->rect().center());
+        EXPECT_TRUE(FileDrag({skinPath}, true).At(overEdit).DropOn(dialog.windowHandle()));
+        Settle();
+        EXPECT_EQ(prompts.messages.size(), 2u);
+        EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
+        EXPECT_EQ(ControlText(edit), before);
     });
 }
 
