@@ -18,6 +18,16 @@ QString SingleDroppedFile(const QMimeData* mime, QStringView suffix) {
     return file.filePath();
 }
 
+namespace {
+
+constexpr char kPictureDropProperty[] = "qiroPictureDrop";
+
+} // namespace
+
+bool TakesPictureDrops(const QWidget* widget) {
+    return widget && widget->property(kPictureDropProperty).toBool();
+}
+
 PictureDropTarget::PictureDropTarget(Load load, QObject* parent)
     : QObject(parent), m_load(std::move(load)) {}
 
@@ -26,6 +36,7 @@ void PictureDropTarget::Add(QWidget* widget, int fieldId, QWidget* field) {
         return;
     m_bindings[widget] = {fieldId, field};
     widget->setAcceptDrops(true);
+    widget->setProperty(kPictureDropProperty, true);
     widget->installEventFilter(this);
 }
 

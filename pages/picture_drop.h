@@ -15,6 +15,10 @@ class QWidget;
 // file of another type, so that such a drop is refused as a whole.
 QString SingleDroppedFile(const QMimeData* mime, QStringView suffix);
 
+// True for a widget that takes PNG drops for a picture field (even while the field is
+// disabled and refuses them).
+bool TakesPictureDrops(const QWidget* widget);
+
 // Lets a PNG file be dropped on widgets that stand for a picture field: the field's row (its
 // label, its edit, its "..." button) or a page's drawing. A drag shows the drop cursor only
 // when it carries one PNG file and the field is enabled; anything else is left to the widgets

@@ -3,10 +3,19 @@
 #include "picture_drop.h"
 
 #include <QDropEvent>
+#include <QMimeData>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <utility>
+
+namespace {
+
+bool IsDropEvent(const QEvent* event) {
+    const QEvent::Type type = event->type();
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+} // namespace
 
 SkinFileDrop::SkinFileDrop(QWidget* window, Open open)
     : QObject(window), m_window(window), m_open(std::move(open)) {
@@ -15,46 +24,41 @@ SkinFileDrop::SkinFileDrop(QWidget* window, Open open)
 }
 
 bool SkinFileDrop::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_window)
-        return OnNativeDrag(event);
-    if (event->type() == QEvent::Show && m_window->windowHandle())
-        m_window->windowHandle()->installEventFilter(this); // a filter is never installed twice
-    return OnWidgetDrag(event);
-}
-
-bool SkinFileDrop::OnWidgetDrag(QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+    if (watched == m_window) {
+        if (event->type() == QEvent::Show && m_window->windowHandle())
+            m_window->windowHandle()->installEventFilter(this); // never installed twice
+        if (!IsDropEvent(event))
+            return false;
+        Judge(*static_cast<QDropEvent*>(event));
+        return true;
+    }
+    if (watched == m_window->windowHandle()) {
+        // The window system's drag reaches the native window before any widget.
+        if (event->type() == QEvent::DragEnter)
+            GuardWidgets();
         return false;
-    Judge(*static_cast<QDropEvent*>(event));
+    }
+    // A guarded widget: files go on up to the window, anything else is the widget's own.
+    if (!IsDropEvent(event) || !static_cast<QDropEvent*>(event)->mimeData()->hasUrls())
+        return false;
+    event->ignore();
     return true;
 }
 
-bool SkinFileDrop::OnNativeDrag(QEvent* event) {
-    auto* drop = static_cast<QDropEvent*>(event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-        m_takenNatively = Judge(*drop);
-        return m_takenNatively;
-    case QEvent::DragMove:
-        return m_takenNatively && Judge(*drop);
-    case QEvent::Drop:
-        return std::exchange(m_takenNatively, false) && Judge(*drop);
-    case QEvent::DragLeave:
-        return std::exchange(m_takenNatively, false);
-    default:
-        return false;
+void SkinFileDrop::GuardWidgets() {
+    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+        if (widget->acceptDrops() && !TakesPictureDrops(widget))
+            widget->installEventFilter(this);
     }
 }
 
-bool SkinFileDrop::Judge(QDropEvent& event) {
+void SkinFileDrop::Judge(QDropEvent& event) {
     const QString path = SingleDroppedFile(event.mimeData(), u"ims");
     if (path.isEmpty()) {
         event.ignore();
-        return false;
+        return;
     }
     event.acceptProposedAction();
     if (event.type() == QEvent::Drop)
         QTimer::singleShot(0, this, [this, path] { m_open(path); });
-    return true;
 }

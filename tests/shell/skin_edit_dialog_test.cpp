@@ -444,17 +444,24 @@ TEST_F(SkinEditDialogTest, ASkinFileDroppedOnTheWindowOpensThroughTheUnsavedQues
         EXPECT_EQ(dialog.History().count(), 0);
         EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
 
-        // From a file manager, over an edit that would take the address as text: the window
-        // takes it before any widget sees it. Unmodified: no question.
+        // From a file manager, over a number edit that would take the address as text: files
+        // go past it to the window. Unmodified: no question.
         ASSERT_NE(dialog.windowHandle(), nullptr);
         QWidget* edit = dialog.Page(1)->ParamDialog()->GetDlgItem(4365);
         const QString before = ControlText(edit);
         const QPoint overEdit = edit->mapTo(&dialog, edit->rect().center());
+        EXPECT_FALSE(FileDrag({png}, true).At(overEdit).EntersOn(dialog.windowHandle()));
         EXPECT_TRUE(FileDrag({skinPath}, true).At(overEdit).DropOn(dialog.windowHandle()));
         Settle();
         EXPECT_EQ(prompts.messages.size(), 2u);
         EXPECT_EQ(dialog.CurrentFilePath(), skinPath);
         EXPECT_EQ(ControlText(edit), before);
+        // Over a picture field the window system's drag still reaches the field.
+        QWidget* logo = dialog.Page(1)->ParamDialog()->GetDlgItem(4355);
+        EXPECT_TRUE(FileDrag({png}, true)
+                        .At(logo->mapTo(&dialog, logo->rect().center()))
+                        .DropOn(dialog.windowHandle()));
+        EXPECT_EQ(dialog.Skin()->GetPicture(Logo)->Width(), 9);
     });
 }
 
