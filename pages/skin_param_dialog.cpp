@@ -266,10 +266,12 @@ void CSkinParamDialog::OnPictureChanged(int fieldId, const PictureBinding& bindi
     OnPictureTextChanging(fieldId, text);
     const PictureTextResult result = ApplyPictureText(*m_skin, binding.slot, text);
     ShowPictureProblem(binding.field, result);
-    if (result == PictureTextResult::Loaded)
+    if (result == PictureTextResult::Loaded) {
         m_pictureWatch.Watch(fieldId, text);
-    else
+        m_pictures.at(fieldId).fileImage = m_skin->GetPicture(binding.slot)->Image().cacheKey();
+    } else {
         m_pictureWatch.Forget(fieldId);
+    }
     NotifyModified();
 }
 
@@ -289,6 +291,7 @@ void CSkinParamDialog::ReloadPictureFile(int fieldId) {
     const Picture* old = m_skin->GetPicture(binding->second.slot);
     if (old && old->Image() == picture->Image())
         return; // touched, not changed: no step
+    binding->second.fileImage = picture->Image().cacheKey();
     m_skin->PutPicture(binding->second.slot, std::move(picture));
     NotifyModified();
 }
@@ -422,8 +425,13 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     if (binding == m_pictures.end() || !m_skin)
         return;
     const SkinPicture slot = binding->second.slot;
-    SetControlText(binding->second.field,
-                   m_skin->HasPicture(slot) ? PictureDisplayName(slot) : QString());
+    // While the skin holds the picture last read from the watched file (an undo of another
+    // field's step reloads every field), the field keeps showing the file, and watching it.
+    const Picture* picture = m_skin->GetPicture(slot);
+    if (picture && !m_pictureWatch.WatchedPath(fieldId).isEmpty() &&
+        picture->Image().cacheKey() == binding->second.fileImage)
+        return;
+    SetControlText(binding->second.field, picture ? PictureDisplayName(slot) : QString());
 }
 
 void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {

@@ -146,6 +146,7 @@ private:
     struct PictureBinding {
         SkinPicture slot;
         QWidget* field;
+        qint64 fileImage = 0; // cache key of the picture last read from the watched file
     };
     struct ColourBinding {
         ColourField field;

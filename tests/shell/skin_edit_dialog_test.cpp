@@ -477,11 +477,16 @@ TEST_F(SkinEditDialogTest, DroppedAndReloadedPicturesAreStepsThatUndoPutsBack) {
         EXPECT_EQ(logoWidth(), 9);
         EXPECT_EQ(dialog.History().count(), 1);
         EXPECT_EQ(dialog.IsModified(), 1);
+        // Undoing another field's step reloads every field; the picture's keeps its file.
+        SetControlText(params.GetDlgItem(4365), QStringLiteral("45"));
+        dialog.History().undo();
+        EXPECT_EQ(ControlText(params.GetDlgItem(4355)), png);
 
         // The designer saves the file again in a painting program.
         ASSERT_TRUE(SolidPicture(13, 9, Qt::blue)->SavePngFile(png));
         ASSERT_TRUE(QTest::qWaitFor([&] { return logoWidth() == 13; }, 10000));
         EXPECT_EQ(dialog.History().count(), 2) << "the reload is a step of its own";
+        EXPECT_EQ(dialog.History().index(), 2);
         dialog.History().undo();
         EXPECT_EQ(logoWidth(), 9);
         dialog.History().undo();
