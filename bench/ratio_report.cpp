@@ -44,6 +44,8 @@ constexpr RatioGoal kGoals[] = {
     {"page_first_show_horz_cand", "BM_PageFirstShowHorzCand", kFrameSeconds},
     // Undoing one step, with the reload and repaint, under 0.25 of a frame.
     {"undo_step", "BM_UndoStep", kFrameSeconds},
+    // One repaint of the horizontal candidate page's drawing at 800 %, under 0.25 of a frame.
+    {"zoom_800", "BM_Zoom800", kFrameSeconds},
 #endif
 };
 

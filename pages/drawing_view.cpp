@@ -25,10 +25,13 @@ QImage CheckerTile() {
     return tile;
 }
 
-void FillTiled(QImage& buffer, const QImage& tile) {
+void Fill(QImage& buffer, QRect area, const QBrush& brush) {
+    if (area == buffer.rect() && brush.style() == Qt::SolidPattern) {
+        buffer.fill(brush.color());
+        return;
+    }
     QPainter painter(&buffer);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(buffer.rect(), QBrush(tile));
+    painter.fillRect(area, brush);
 }
 
 } // namespace
@@ -59,34 +62,46 @@ QSize UnzoomSize(QSize device, int zoom) {
     return {device.width() / zoom, device.height() / zoom};
 }
 
-void PaintBackdrop(QImage& buffer, const DrawingView& view) {
+ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area) {
+    zoom = std::max(zoom, 1);
+    const QRect visible = shown & area;
+    if (visible.isEmpty())
+        return {};
+    const QPoint first = UnzoomPoint(visible.topLeft() - shown.topLeft(), zoom);
+    const QPoint last = UnzoomPoint(visible.bottomRight() - shown.topLeft(), zoom);
+    const QRect source(first, last);
+    return {source, QRect(shown.topLeft() + source.topLeft() * zoom, source.size() * zoom)};
+}
+
+void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area) {
     switch (view.backdrop) {
     case DrawingBackdrop::Dark:
-        buffer.fill(kDarkBackdrop);
+        Fill(buffer, area, QColor::fromRgb(kDarkBackdrop));
         return;
     case DrawingBackdrop::Checkerboard:
-        FillTiled(buffer, CheckerTile());
+        Fill(buffer, area, QBrush(CheckerTile()));
         return;
     case DrawingBackdrop::Picture:
         if (!view.backdropPicture.isNull()) {
             // Translucent pixels of the backdrop picture show over white, as on a desktop.
-            buffer.fill(Qt::white);
-            QPainter painter(&buffer);
-            painter.fillRect(buffer.rect(), QBrush(view.backdropPicture));
+            Fill(buffer, area, Qt::white);
+            Fill(buffer, area, QBrush(view.backdropPicture));
             return;
         }
         break;
     case DrawingBackdrop::White:
         break;
     }
-    buffer.fill(Qt::white);
+    Fill(buffer, area, Qt::white);
 }
 
-void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom) {
+void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom,
+                 QRect area) {
     if (guides.empty())
         return;
     zoom = std::max(zoom, 1);
     QPainter painter(&buffer);
+    painter.setClipRect(area);
     QFont labelFont = painter.font();
     labelFont.setPixelSize(11);
     painter.setFont(labelFont);

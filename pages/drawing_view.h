@@ -39,9 +39,17 @@ int ClampZoom(int zoom);
 QPoint UnzoomPoint(QPoint device, int zoom);
 QSize UnzoomSize(QSize device, int zoom);
 
-// Fills the whole buffer with the backdrop: plain white for the default, so that a drawing
-// over it is the drawing as it always was.
-void PaintBackdrop(QImage& buffer, const DrawingView& view);
+// The skin pixels of a picture magnified to `shown` (its whole destination) that cover `area`,
+// whole pixels, and where they go.
+struct ZoomedPart {
+    QRect source, destination;
+};
+ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area);
+
+// Fills `area` of the buffer with the backdrop: plain white for the default, so that a drawing
+// over it is the drawing as it always was. The checkerboard and a picture are laid from the
+// buffer's corner whatever the area.
+void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area);
 
 // A line or box drawn over a drawing, in the drawn picture's pixels; a box spans
 // [left, right) × [top, bottom) as the layouts give them.
@@ -57,4 +65,5 @@ struct DrawingGuide {
 // Draws the guides over the buffer with 1-pixel pens, the picture's pixel (0, 0) at `origin`
 // of the buffer and each picture pixel `zoom` device pixels wide: a box on the device pixels
 // just inside its edges, a line on the first device pixels of its picture pixels.
-void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom);
+void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom,
+                 QRect area);

@@ -3,6 +3,7 @@
 #include "skin_canvas.h"
 #include "window_styles.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -39,15 +40,29 @@ QPoint CSkinImageDialog::ToDevicePixels(QPoint logical) const {
 }
 
 QImage CSkinImageDialog::RenderBuffer() {
+    return RenderArea(QRect(QPoint(0, 0), DeviceClientSize()));
+}
+
+QImage CSkinImageDialog::RenderArea(QRect dirty) {
     QImage buffer(DeviceClientSize(), QImage::Format_ARGB32_Premultiplied);
     if (buffer.isNull())
         return buffer;
-    DoPaint(buffer);
+    DoPaint(buffer, dirty & buffer.rect());
     return buffer;
 }
 
-void CSkinImageDialog::paintEvent(QPaintEvent*) {
-    QImage buffer = RenderBuffer();
+void CSkinImageDialog::paintEvent(QPaintEvent* event) {
+    // A magnified drawing is large and mostly scrolled away: only the exposed part is drawn.
+    const QRect exposed = event->rect();
+    const double ratio = WindowDevicePixelRatio(this);
+    const QRect dirty =
+        m_view.zoom > 1
+            ? QRect(QPoint(int(std::floor(exposed.left() * ratio)),
+                           int(std::floor(exposed.top() * ratio))),
+                    QPoint(int(std::ceil((exposed.right() + 1) * ratio)) - 1,
+                           int(std::ceil((exposed.bottom() + 1) * ratio)) - 1))
+            : QRect(QPoint(0, 0), DeviceClientSize());
+    QImage buffer = RenderArea(dirty);
     QPainter painter(this);
     if (buffer.isNull()) {
         painter.fillRect(rect(), Qt::white);
@@ -58,8 +73,8 @@ void CSkinImageDialog::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), buffer);
 }
 
-void CSkinImageDialog::DoPaint(QImage& buffer) {
-    PaintBackdrop(buffer, m_view);
+void CSkinImageDialog::DoPaint(QImage& buffer, QRect dirty) {
+    PaintBackdrop(buffer, m_view, dirty);
     if (!m_skin)
         return;
     const QImage dc = CreateDeviceContext(m_view.dpi > 0 ? m_view.dpi : GetWindowDpi(this).y);
@@ -72,12 +87,16 @@ void CSkinImageDialog::DoPaint(QImage& buffer) {
     if (std::unique_ptr<CSkinCanvas> canvas =
             CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
         const QRect whole(0, 0, picture->Width(), picture->Height());
-        // Magnified once, nearest-neighbour: every skin pixel a sharp square.
-        const QRect shown(origin, whole.size() * zoom);
-        canvas->DrawPicture(*picture, shown, whole, zoom > 1);
+        if (zoom == 1) {
+            canvas->DrawPicture(*picture, whole.translated(origin), whole, false);
+        } else {
+            // Magnified once, nearest-neighbour, only the skin pixels under `dirty`.
+            const ZoomedPart part = ZoomedPartIn(QRect(origin, whole.size() * zoom), zoom, dirty);
+            canvas->DrawPicture(*picture, part.destination, part.source, true);
+        }
     }
     if (m_view.guides)
-        PaintGuides(buffer, SkinGuides(dc), origin, zoom);
+        PaintGuides(buffer, SkinGuides(dc), origin, zoom, dirty);
 }
 
 QPoint CSkinImageDialog::PictureOrigin(const Picture& picture, QSize client) const {

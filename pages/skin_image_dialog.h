@@ -58,7 +58,9 @@ protected:
     virtual std::vector<DrawingGuide> SkinGuides(const QPaintDevice&) const { return {}; }
 
 private:
-    void DoPaint(QImage& buffer);
+    // A picture of the client area of which only `dirty` (device pixels) is drawn.
+    QImage RenderArea(QRect dirty);
+    void DoPaint(QImage& buffer, QRect dirty);
 
     CSkinData* m_skin = nullptr;
     RectLTRB m_placement;

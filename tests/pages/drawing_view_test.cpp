@@ -64,27 +64,32 @@ TEST(DrawingViewArithmetic, ZoomStepsAndTheUnzoomedSpace) {
         EXPECT_EQ(UnzoomPoint(c.device, c.zoom), c.skin) << c.device.x() << "," << c.zoom;
     EXPECT_EQ(UnzoomSize({801, 799}, 8), QSize(100, 99));
     EXPECT_EQ(UnzoomSize({801, 799}, 1), QSize(801, 799));
+    // The part of a 10 × 5 picture at 800 % under an area: whole skin pixels.
+    const ZoomedPart part = ZoomedPartIn({10, 10, 80, 40}, 8, {30, 0, 20, 100});
+    EXPECT_EQ(part.source, QRect(2, 0, 3, 5));
+    EXPECT_EQ(part.destination, QRect(26, 10, 24, 40));
+    EXPECT_TRUE(ZoomedPartIn({10, 10, 80, 40}, 8, {0, 0, 10, 10}).source.isEmpty());
 }
 
 TEST(DrawingViewArithmetic, BackdropsFillTheWholeBuffer) {
     QImage buffer(32, 16, QImage::Format_ARGB32_Premultiplied);
     DrawingView view;
-    PaintBackdrop(buffer, view);
+    PaintBackdrop(buffer, view, buffer.rect());
     EXPECT_TRUE(AllNear(buffer, buffer.rect(), Qt::white, 0));
     view.backdrop = DrawingBackdrop::Dark;
-    PaintBackdrop(buffer, view);
+    PaintBackdrop(buffer, view, buffer.rect());
     EXPECT_TRUE(AllNear(buffer, buffer.rect(), QColor(0x20, 0x21, 0x24), 0));
     view.backdrop = DrawingBackdrop::Checkerboard;
-    PaintBackdrop(buffer, view);
+    PaintBackdrop(buffer, view, buffer.rect());
     EXPECT_NE(buffer.pixel(0, 0), buffer.pixel(8, 0));
     EXPECT_EQ(buffer.pixel(0, 0), buffer.pixel(8, 8));
     EXPECT_EQ(buffer.pixel(7, 7), buffer.pixel(0, 0));
     view.backdrop = DrawingBackdrop::Picture; // without a picture: white
-    PaintBackdrop(buffer, view);
+    PaintBackdrop(buffer, view, buffer.rect());
     EXPECT_TRUE(AllNear(buffer, buffer.rect(), Qt::white, 0));
     view.backdropPicture = QImage(3, 3, QImage::Format_ARGB32);
     view.backdropPicture.fill(Qt::darkCyan);
-    PaintBackdrop(buffer, view);
+    PaintBackdrop(buffer, view, buffer.rect());
     EXPECT_TRUE(AllNear(buffer, buffer.rect(), Qt::darkCyan, 0));
 }
 
