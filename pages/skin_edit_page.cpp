@@ -1,10 +1,13 @@
 #include "skin_edit_page.h"
 
 #include "child_controls.h"
+#include "lint_indicator.h"
 #include "scroll_container.h"
 #include "skin_image_dialog.h"
 #include "skin_param_dialog.h"
 #include "window_styles.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,8 @@ int CSkinEditPage::CreatePage(const RectLTRB& pageRect, QWidget* parent, CSkinDa
 
 void CSkinEditPage::SetSkin(CSkinData* skin) {
     m_skin = skin;
+    if (m_lintIndicator)
+        m_lintIndicator->Schedule(skin);
     if (CSkinImageDialog* drawing = DrawingDialog())
         drawing->SetSkin(skin);
     if (CSkinParamDialog* params = ParamDialog())
@@ -71,6 +76,11 @@ bool CSkinEditPage::OnInitDialog() {
     m_paramContainer->setGeometry(column.ToRect());
     m_paramContainer->show();
 
+    const LintArea areas[] = {LintArea::StatusBar, LintArea::HorzCand, LintArea::VertCand,
+                              LintArea::Preview};
+    m_lintIndicator = new CLintIndicator(areas[std::clamp(m_pageId, 1, 4) - 1], m_prompts, this);
+    m_lintIndicator->Schedule(m_skin);
+
     CreateDialogs();
     // A PNG dropped on the drawing becomes the page's first picture (its background).
     if (CSkinParamDialog* params = ParamDialog())
@@ -104,6 +114,11 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
 
 intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
     LayoutDrawing();
+    if (m_lintIndicator) {
+        m_lintIndicator->PlaceIn(m_drawingContainer->geometry());
+        if (changed)
+            m_lintIndicator->Schedule(m_skin);
+    }
     if (changed && pageId >= PageStatus && pageId <= PagePreview)
         SendNotify(parentWidget(), pageId, 1);
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing_strip.h"
+#include "lint_indicator.h"
 #include "page_dialog.h"
 #include "scroll_container.h"
 
@@ -53,6 +54,8 @@ public:
     // The page's dialogs; nullptr where the page has none.
     virtual CSkinParamDialog* ParamDialog() const { return nullptr; }
     virtual CSkinImageDialog* DrawingDialog() const { return nullptr; }
+    // The count of the skin checks' findings for this page, in the drawing's corner.
+    CLintIndicator* LintIndicator() const { return m_lintIndicator; }
 
     bool OnInitDialog() override;
     intptr_t OnNotify(intptr_t pageId, intptr_t changed) override;
@@ -89,4 +92,5 @@ private:
     QPointer<CScrollContainer> m_drawingContainer;
     QPointer<CDrawingStrip> m_drawingStrip;
     QPointer<CScrollContainer> m_paramContainer;
+    QPointer<CLintIndicator> m_lintIndicator;
 };
