@@ -7,6 +7,18 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// The device pixels a rectangle of logical pixels touches.
+QRect DevicePixelsCovered(QRect logical, double ratio) {
+    return QRect(
+        QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+        QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
+               int(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+}
+
+} // namespace
+
 const DialogTemplate& CSkinImageDialog::Template() const {
     static const DialogTemplate drawing{170, 240, WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, {}};
     return drawing;
@@ -53,15 +65,9 @@ QImage CSkinImageDialog::RenderArea(QRect dirty) {
 
 void CSkinImageDialog::paintEvent(QPaintEvent* event) {
     // A magnified drawing is large and mostly scrolled away: only the exposed part is drawn.
-    const QRect exposed = event->rect();
-    const double ratio = WindowDevicePixelRatio(this);
-    const QRect dirty =
-        m_view.zoom > 1
-            ? QRect(QPoint(int(std::floor(exposed.left() * ratio)),
-                           int(std::floor(exposed.top() * ratio))),
-                    QPoint(int(std::ceil((exposed.right() + 1) * ratio)) - 1,
-                           int(std::ceil((exposed.bottom() + 1) * ratio)) - 1))
-            : QRect(QPoint(0, 0), DeviceClientSize());
+    const QRect dirty = m_view.zoom > 1
+                            ? DevicePixelsCovered(event->rect(), WindowDevicePixelRatio(this))
+                            : QRect(QPoint(0, 0), DeviceClientSize());
     QImage buffer = RenderArea(dirty);
     QPainter painter(this);
     if (buffer.isNull()) {
