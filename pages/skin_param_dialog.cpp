@@ -229,6 +229,9 @@ void CSkinParamDialog::OnDestroy() {
         m_pickTarget = -1;
         m_picker.reset();
     }
+    // The skin may go before this object does.
+    for (const auto& [fieldId, binding] : m_pictures)
+        m_pictureWatch.Forget(fieldId);
 }
 
 void CSkinParamDialog::OnDrawItem(int id, QWidget*, QPainter& painter, const QRect& rect) {

@@ -232,6 +232,11 @@ TEST_F(PictureReloadTest, TheWatchEndsWithTheFieldsTextAndWithThePage) {
     QTest::qWait(3 * PictureFileWatch::kSettleMs);
     EXPECT_EQ(other->GetPicture(Logo)->Width(), 20);
     page->SetSkin(skin.get());
+
+    SetControlText(Item(kLogoField), path);
+    ASSERT_FALSE(Params().WatchedPictureFile(kLogoField).isEmpty());
+    page->DestroyWindow();
+    EXPECT_EQ(Params().WatchedPictureFile(kLogoField), QString());
 }
 
 } // namespace
