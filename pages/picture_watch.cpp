@@ -78,7 +78,5 @@ void PictureFileWatch::OnSettled(int fieldId) {
         entry.settle.start();
         return;
     }
-    // A copy: the field may forget the file while it hears of the change.
-    const QString path = entry.path;
-    m_changed(fieldId, path);
+    m_changed(fieldId); // last: the field may forget the file while it hears of the change
 }

@@ -16,7 +16,7 @@
 class PictureFileWatch : public QObject {
 public:
     // The field's file changed (or went and did not come back).
-    using Changed = std::function<void(int fieldId, const QString& path)>;
+    using Changed = std::function<void(int fieldId)>;
     static constexpr int kSettleMs = 150;
 
     explicit PictureFileWatch(Changed changed, QObject* parent = nullptr);

@@ -36,7 +36,7 @@ FileDialogRequest PictureDialogRequest() {
 CSkinParamDialog::CSkinParamDialog(int pageId, const int* helpOn, Prompts& prompts)
     : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts),
       m_pictureDrops([this](int fieldId, const QString& path) { LoadPictureFile(fieldId, path); }),
-      m_pictureWatch([this](int fieldId, const QString&) { ReloadPictureFile(fieldId); }) {}
+      m_pictureWatch([this](int fieldId) { ReloadPictureFile(fieldId); }) {}
 
 // A pick still running ends with the dialog, without a report.
 CSkinParamDialog::~CSkinParamDialog() = default;
