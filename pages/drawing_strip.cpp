@@ -49,14 +49,15 @@ CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts
     layout->setSpacing(4);
     m_zoom = AddBox(*layout, this, {"100%", "200%", "400%", "800%"},
                     QStringLiteral("放大显示（Ctrl+滚轮）：每个像素一个清晰的方块"));
-    m_dpi = AddBox(*layout, this,
-                   {QStringLiteral("屏幕分辨率"), "96 DPI (100%)", "120 DPI (125%)",
-                    "144 DPI (150%)", "192 DPI (200%)"},
-                   QStringLiteral("按此分辨率的屏幕绘制，如输入法所画"));
-    m_backdrop = AddBox(*layout, this,
-                        {QStringLiteral("白色背景"), QStringLiteral("深色背景"),
-                         QStringLiteral("棋盘格背景"), QStringLiteral("图片背景...")},
-                        QStringLiteral("绘图后面的背景，用来查看半透明的边缘"));
+    m_dpi = AddBox(
+        *layout, this, {QStringLiteral("屏幕DPI"), "96 DPI", "120 DPI", "144 DPI", "192 DPI"},
+        QStringLiteral("按此分辨率的屏幕绘制，如输入法所画：96、120、144、192 DPI 即缩放 "
+                       "100%、125%、150%、200%"));
+    m_backdrop = AddBox(
+        *layout, this,
+        {QStringLiteral("白色"), QStringLiteral("深色"), QStringLiteral("棋盘格"),
+         QStringLiteral("图片...")},
+        QStringLiteral("绘图后面的背景：白色、深色、棋盘格或一张图片，用来查看半透明的边缘"));
     m_guides = AddCheck(*layout, this, QStringLiteral("辅助线"),
                         QStringLiteral("在图上画出不拉伸边距、显示区域、编码串、候选项和按钮"));
     m_stress = AddCheck(*layout, this, QStringLiteral("压力样例"),

@@ -232,7 +232,7 @@ TEST_F(DrawingViewPageTest, ResolutionAndStressSampleChangeOnlyWhenChosen) {
     Strip().DpiBox()->setCurrentIndex(1); // 96 DPI: the offscreen screen's own
     Drawing().RenderBuffer();
     EXPECT_EQ(Drawing().GetDrawnSize(), screen);
-    Strip().DpiBox()->setCurrentText("192 DPI (200%)");
+    Strip().DpiBox()->setCurrentText("192 DPI");
     ASSERT_EQ(Drawing().View().dpi, 192);
     Drawing().RenderBuffer();
     EXPECT_GT(Drawing().GetDrawnSize().width(), screen.width());
