@@ -6,6 +6,12 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace {
+
+constexpr char kPictureDropProperty[] = "qiroPictureDrop";
+
+} // namespace
+
 QString SingleDroppedFile(const QMimeData* mime, QStringView suffix) {
     if (!mime || !mime->hasUrls())
         return {};
@@ -17,12 +23,6 @@ QString SingleDroppedFile(const QMimeData* mime, QStringView suffix) {
         return {};
     return file.filePath();
 }
-
-namespace {
-
-constexpr char kPictureDropProperty[] = "qiroPictureDrop";
-
-} // namespace
 
 bool TakesPictureDrops(const QWidget* widget) {
     return widget && widget->property(kPictureDropProperty).toBool();
