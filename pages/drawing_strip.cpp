@@ -71,6 +71,12 @@ CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts
     adjustSize();
 }
 
+void CDrawingStrip::OfferSwitches(bool guides, bool stressSample) {
+    m_guides->setVisible(guides);
+    m_stress->setVisible(stressSample);
+    adjustSize();
+}
+
 void CDrawingStrip::OnBackdropChosen(int index) {
     if (index == kPictureBackdrop) {
         FileDialogRequest request;

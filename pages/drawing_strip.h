@@ -22,6 +22,8 @@ public:
     QComboBox* BackdropBox() const { return m_backdrop; }
     QCheckBox* GuidesBox() const { return m_guides; }
     QCheckBox* StressBox() const { return m_stress; }
+    // Offers the guides and the stress sample only where the drawing has them.
+    void OfferSwitches(bool guides, bool stressSample);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -106,6 +106,8 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
         return 0;
     // Over the drawing area's top-left corner, where a centred drawing leaves room.
     m_drawingStrip = new CDrawingStrip(this, dialog, m_prompts, [this] { LayoutDrawing(); });
+    m_drawingStrip->OfferSwitches(m_pageId != PagePreview,
+                                  m_pageId == PageHorzCand || m_pageId == PageVertCand);
     m_drawingStrip->move(m_drawingContainer->geometry().topLeft() + QPoint(2, 2));
     m_drawingStrip->show();
     m_drawingStrip->raise();

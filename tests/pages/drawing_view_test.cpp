@@ -179,6 +179,8 @@ TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
 
 TEST_F(DrawingViewPageTest, GuidesAreDrawnOverThePictureOnlyWhenOn) {
     OpenStatus(ButtonStatusSkin());
+    EXPECT_TRUE(Strip().GuidesBox()->isVisible());
+    EXPECT_FALSE(Strip().StressBox()->isVisible()) << "the status bar shows no sample";
     const QImage skinPixelsBefore = skin->GetPicture(Status)->Image();
     Zoom(2);
     const QPoint buttonCorner = StatusPixel({120, 30}, {10, 5});
@@ -249,6 +251,7 @@ TEST_F(DrawingViewPageTest, ResolutionAndStressSampleChangeOnlyWhenChosen) {
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const CandItem& item) {
         return item.word.toUcs4().front() >= 0x1F600u; // an emoji
     }));
+    ASSERT_TRUE(Strip().StressBox()->isVisible());
     Strip().StressBox()->setChecked(true);
     Drawing().RenderBuffer();
     EXPECT_GT(Drawing().GetDrawnSize().width(), screen.width()) << "the long code widens it";
