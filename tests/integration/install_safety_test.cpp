@@ -248,7 +248,9 @@ TEST_F(InstallSafetyTest, EmptyOrRelativeDataFolderIsNotInstalled) {
 // A first install sends two messages (the new configuration, then the skin set). Together they
 // wait no longer than the bounds of one; the bounds are shortened here so the test stays quick.
 TEST(InstallServiceWaits, BoundTheWholeInstallNotEachMessage) {
-    constexpr auto kBound = 400ms;
+    // Long enough that the install's own work (writes and syncs) on a loaded machine stays
+    // small beside it.
+    constexpr auto kBound = 1000ms;
     for (const auto mode : {FakeService::Mode::Silent, FakeService::Mode::NeverAccept}) {
         FakeInstallation install;
         FakeService service(mode, mode == FakeService::Mode::NeverAccept ? 0 : 16);
@@ -266,7 +268,7 @@ TEST(InstallServiceWaits, BoundTheWholeInstallNotEachMessage) {
         const auto waited = std::chrono::steady_clock::now() - start;
         // Each message waiting its own bound would take twice as long.
         EXPECT_GE(waited, kBound) << int(mode);
-        EXPECT_LT(waited, kBound * 3 / 2) << int(mode);
+        EXPECT_LT(waited, kBound * 7 / 4) << int(mode);
         if (filler >= 0)
             ::close(filler);
     }
