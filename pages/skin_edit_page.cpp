@@ -105,7 +105,11 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
                            RectLTRB{0, 0, client.width(), client.height()}, m_skin))
         return 0;
     // Over the drawing area's top-left corner, where a centred drawing leaves room.
-    m_drawingStrip = new CDrawingStrip(this, dialog, m_prompts, [this] { LayoutDrawing(); });
+    // The first layout's paint measures what the new view draws; the second makes room for it.
+    m_drawingStrip = new CDrawingStrip(this, dialog, m_prompts, [this] {
+        LayoutDrawing();
+        LayoutDrawing();
+    });
     m_drawingStrip->OfferSwitches(m_pageId != PagePreview,
                                   m_pageId == PageHorzCand || m_pageId == PageVertCand);
     m_drawingStrip->move(m_drawingContainer->geometry().topLeft() + QPoint(2, 2));

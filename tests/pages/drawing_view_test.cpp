@@ -252,7 +252,10 @@ TEST_F(DrawingViewPageTest, ResolutionAndStressSampleChangeOnlyWhenChosen) {
         return item.word.toUcs4().front() >= 0x1F600u; // an emoji
     }));
     ASSERT_TRUE(Strip().StressBox()->isVisible());
+    Strip().ZoomBox()->setCurrentText("800%");
     Strip().StressBox()->setChecked(true);
+    EXPECT_GE(Drawing().width(), Drawing().DrawnLogicalSize().width()) << "laid out at once";
+    Strip().ZoomBox()->setCurrentText("100%");
     Drawing().RenderBuffer();
     EXPECT_GT(Drawing().GetDrawnSize().width(), screen.width()) << "the long code widens it";
     Strip().StressBox()->setChecked(false);
