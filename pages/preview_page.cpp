@@ -151,13 +151,3 @@ void CPreviewPage::CreateDialogs() {
     m_drawingDialog = std::make_unique<CPreviewImageDialog>();
     CreateDrawingDialog(*m_drawingDialog);
 }
-
-void CPreviewPage::LayoutDrawing() {
-    CSkinEditPage::LayoutDrawing();
-    // A text typed longer or a part moved out grows the area at once, not one edit late.
-    if (!m_drawingDialog || !DrawingContainer())
-        return;
-    const QSize needed = DrawingLayoutSize();
-    if (needed != DrawingContainer()->ScrollSize())
-        ResizeDrawing(needed.width(), needed.height());
-}

@@ -62,7 +62,6 @@ protected:
     void CreateDialogs() override;
     // Lays out again when the repaint brought a picture that needs another size, which the
     // first layout (made for the previous picture) would cut off.
-    void LayoutDrawing() override;
 
 private:
     std::unique_ptr<CPreviewImageDialog> m_drawingDialog;

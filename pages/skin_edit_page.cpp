@@ -163,6 +163,11 @@ void CSkinEditPage::LayoutDrawing() {
         return;
     const QSize size = DrawingLayoutSize();
     ResizeDrawing(size.width(), size.height());
+    // The size came from the picture drawn before the change; when the new one needs another
+    // area (a window grown past the area), the drawing grows at once, not one edit late.
+    const QSize needed = DrawingLayoutSize();
+    if (needed != size)
+        ResizeDrawing(needed.width(), needed.height());
 }
 
 void CSkinEditPage::ResizeDrawing(int width, int height) {

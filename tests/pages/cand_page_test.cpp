@@ -340,6 +340,13 @@ TEST_P(CandPageTest, ThePageDrawsWithTheStandardSampleFont) {
     EXPECT_EQ(skin->horzFontFace, QStringLiteral("微软雅黑"));
 }
 
+TEST_P(CandPageTest, AWindowGrownPastTheAreaScrollsAtOnce) {
+    Type(4633, QStringLiteral("900")); // a display margin wider than the drawing area
+    const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
+    ASSERT_GT(drawn.width(), page->DrawingContainer()->maximumViewportSize().width());
+    EXPECT_GE(page->DrawingDialog()->width(), drawn.width());
+}
+
 TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {
     // The foreground section creates both picture fields before their docking boxes.
     const int expected[] = {CandId::kForeground1,
