@@ -44,6 +44,8 @@ constexpr RatioGoal kGoals[] = {
     {"page_first_show_horz_cand", "BM_PageFirstShowHorzCand", kFrameSeconds},
     // Undoing one step, with the reload and repaint, under 0.25 of a frame.
     {"undo_step", "BM_UndoStep", kFrameSeconds},
+    // The editor's start-up to its first frame at most 1.5 of a bare Qt Widgets window's.
+    {"startup", "BM_StartupInTurnsWithBareWindow", 0},
     // One repaint of the horizontal candidate page's drawing at 800 %, under 0.25 of a frame.
     {"zoom_800", "BM_Zoom800", kFrameSeconds},
 #endif

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(200, &dialog, [&] { dialog.ShowPage(options.screenshotPage); });
         ScheduleScreenshot(dialog, options.screenshotPath);
     }
+    if (options.exitAfterFirstPaint)
+        EndAfterFirstPaint(dialog);
     dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
     return 0;
 }

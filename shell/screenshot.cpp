@@ -32,3 +32,30 @@ void ScheduleScreenshot(CDialog& dialog, const QString& path) {
         dialog.EndDialog(0);
     });
 }
+
+namespace {
+
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(CDialog& dialog) : QObject(&dialog), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_dialog && event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // After the paint has been handled and flushed.
+            QTimer::singleShot(0, &m_dialog, [this] { m_dialog.EndDialog(0); });
+        }
+        return false;
+    }
+
+private:
+    CDialog& m_dialog;
+    bool m_seen = false;
+};
+
+} // namespace
+
+void EndAfterFirstPaint(CDialog& dialog) {
+    dialog.installEventFilter(new FirstPaintWatch(dialog));
+}

@@ -10,6 +10,10 @@
 
 StartupOptions ParseStartupArguments(QStringList arguments) {
     StartupOptions options;
+    if (!arguments.isEmpty() && arguments.front() == u"--exit-after-first-paint") {
+        options.exitAfterFirstPaint = true;
+        arguments.removeFirst();
+    }
     if (arguments.size() >= 2 && arguments.front() == u"--screenshot") {
         options.screenshotPath = arguments[1];
         arguments.remove(0, 2);

@@ -13,6 +13,9 @@ struct StartupOptions {
     QString screenshotPath;
     // The page the picture shows, 1 to 4: "--page N" right after the screenshot option.
     int screenshotPage = 1;
+    // Ends the editor once its window has first been painted (a leading
+    // "--exit-after-first-paint", for the start-up benchmark).
+    bool exitAfterFirstPaint = false;
 };
 
 // `arguments` without the program's own name.

@@ -39,6 +39,9 @@ TEST(StartupArguments, LeadingScreenshotOptionIsTakenOutOfThePath) {
     EXPECT_EQ(options.startupPath, QStringLiteral("a.ims"));
     options = ParseStartupArguments({"--screenshot", "p.png", "--page", "9"});
     EXPECT_EQ(options.startupPath, QStringLiteral("--page 9")) << "no such page: part of the path";
+    options = ParseStartupArguments({"--exit-after-first-paint", "a.ims"});
+    EXPECT_TRUE(options.exitAfterFirstPaint);
+    EXPECT_EQ(options.startupPath, QStringLiteral("a.ims"));
     // Anywhere else it is part of a file name.
     options = ParseStartupArguments({"a", "--screenshot", "b"});
     EXPECT_EQ(options.startupPath, QStringLiteral("a --screenshot b"));
