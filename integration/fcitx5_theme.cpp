@@ -264,3 +264,36 @@ bool SameFcitx5Look(const Fcitx5Theme& a, const Fcitx5Theme& b) {
     }
     return true;
 }
+
+namespace {
+
+bool HasBackground(const CSkinData& skin, SkinPicture slot) {
+    const Picture* picture = skin.GetPicture(slot);
+    return picture && picture->HasPixels();
+}
+
+} // namespace
+
+// The themes of the windows asked for: horizontal as NAME, vertical as NAME-vertical, one
+// theme alone when the two would look the same (fcitx5 has one panel for both orientations).
+std::vector<Fcitx5Theme> ThemesFor(const CSkinData& skin, const QString& window,
+                                   const QString& name) {
+    const bool hasHorz = HasBackground(skin, HorzCand), hasVert = HasBackground(skin, VertCand);
+    const QString vertName = hasHorz ? name + QStringLiteral("-vertical") : name;
+    std::vector<Fcitx5Theme> themes;
+    if (window != QLatin1String("vert") && hasHorz)
+        themes.push_back(MapSkinToFcitx5Theme(skin, true, name));
+    if (window != QLatin1String("horz") && hasVert) {
+        Fcitx5Theme vert = MapSkinToFcitx5Theme(skin, false, vertName);
+        if (themes.empty() || !SameFcitx5Look(themes.front(), vert)) {
+            themes.push_back(std::move(vert));
+        } else {
+            for (const Fcitx5Loss& loss : vert.losses) { // said once, for the one theme
+                auto& losses = themes.front().losses;
+                if (std::find(losses.begin(), losses.end(), loss) == losses.end())
+                    losses.push_back(loss);
+            }
+        }
+    }
+    return themes;
+}

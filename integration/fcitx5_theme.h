@@ -85,6 +85,12 @@ QByteArray Fcitx5ThemeConf(const Fcitx5Theme& theme);
 // Whether two themes would look the same: everything but their names.
 bool SameFcitx5Look(const Fcitx5Theme& a, const Fcitx5Theme& b);
 
+// The themes of the windows asked for ("horz", "vert" or "both"): the horizontal window as
+// `name`, the vertical one as `name`-vertical, or one theme alone when both would look the
+// same (fcitx5 has one panel for both orientations). Only windows with a background.
+std::vector<Fcitx5Theme> ThemesFor(const CSkinData& skin, const QString& window,
+                                   const QString& name);
+
 enum class ThemeWriteResult { Written, Exists, Failed };
 // Writes the theme as the folder `parent`/folderName: complete in a new folder beside it, then
 // renamed into place, so that nobody ever sees half a theme. An existing entry of that name is

@@ -2,6 +2,7 @@
 
 #include "about_box.h"
 #include "child_controls.h"
+#include "fcitx5_export.h"
 #include "page_dialog.h"
 #include "page_factory.h"
 #include "picture_export.h"
@@ -14,6 +15,7 @@
 #include "window_styles.h"
 
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcut>
 
 namespace {
@@ -83,6 +85,7 @@ bool CSkinEditDialog::OnInitDialog() {
     });
     ResetHistory();
     CreateShortcuts();
+    OfferFcitx5Export();
     // A skin file dropped on the window opens as "打开..." opens it.
     new SkinFileDrop(this, [this](const QString& path) {
         if (!IsWindow())
@@ -94,6 +97,23 @@ bool CSkinEditDialog::OnInitDialog() {
     // Opens the start-up path once the window is up and running.
     PostCommand(this, CmdOpen, 1);
     return true;
+}
+
+void CSkinEditDialog::OfferFcitx5Export() {
+    // The export button's menu also writes the skin as themes of fcitx5's classic panel.
+    CCommandButton& button = CommandButton(CmdExport);
+    button.setToolTip(QStringLiteral("导出皮肤中的图片；右键可导出为fcitx5主题"));
+    button.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&button, &QWidget::customContextMenuRequested, this, [this, &button](QPoint at) {
+        if (!button.isEnabled() || !Skin())
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("导出图片..."), this,
+                       [this] { SendCommand(this, CmdExport, BN_CLICKED); });
+        menu.addAction(QStringLiteral("导出为fcitx5主题..."), this,
+                       [this] { ExportFcitx5Themes(*Skin(), m_prompts); });
+        menu.exec(button.mapToGlobal(at));
+    });
 }
 
 void CSkinEditDialog::CreateButtons() {

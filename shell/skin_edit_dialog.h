@@ -96,6 +96,7 @@ public:
 private:
     void CreateButtons();
     void CreateShortcuts();
+    void OfferFcitx5Export();
     // A new or opened skin starts a history of its own.
     void ResetHistory();
     // A page's change report becomes a step (or joins the last one).

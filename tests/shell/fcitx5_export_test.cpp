@@ -1,0 +1,55 @@
+#include "fcitx5_export.h"
+#include "scripted_prompts.h"
+#include "skin_data.h"
+#include "test_skins.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EditorFcitx5Export, WritesTheThemesWhereTheUserSaysAndAsksBeforeReplacing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto skin = MinimalSkin(QStringLiteral("蓝色"));
+    ScriptedPrompts prompts;
+
+    prompts.folderAnswers = {std::nullopt};
+    EXPECT_EQ(ExportFcitx5Themes(*skin, prompts), 0) << "no folder, nothing written";
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    prompts.folderAnswers = {dir.path()};
+    EXPECT_EQ(ExportFcitx5Themes(*skin, prompts), 1);
+    const QString conf = QDir(dir.path()).filePath(QStringLiteral("蓝色/theme.conf"));
+    EXPECT_TRUE(QFile::exists(conf));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.back().text.startsWith(QStringLiteral("已导出fcitx5主题：")));
+    EXPECT_TRUE(prompts.messages.back().text.contains(QStringLiteral("主题无法带入")));
+
+    // Again: the existing theme stays unless the user says to replace it.
+    QFile::remove(conf);
+    ASSERT_TRUE(QFile(conf).open(QIODevice::WriteOnly));
+    prompts.folderAnswers = {dir.path()};
+    prompts.messageAnswers = {MessageAnswer::No};
+    EXPECT_EQ(ExportFcitx5Themes(*skin, prompts), 0);
+    EXPECT_EQ(QFile(conf).size(), 0);
+    prompts.folderAnswers = {dir.path()};
+    prompts.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(ExportFcitx5Themes(*skin, prompts), 1);
+    EXPECT_GT(QFile(conf).size(), 0);
+}
+
+TEST(EditorFcitx5Export, ASkinWithoutAUsableNameOrWindowIsRefused) {
+    ScriptedPrompts prompts;
+    auto unnamed = MinimalSkin(QStringLiteral(".."));
+    EXPECT_EQ(ExportFcitx5Themes(*unnamed, prompts), 0);
+    auto windowless = MinimalSkin();
+    windowless->ClearPicture(HorzCand);
+    EXPECT_EQ(ExportFcitx5Themes(*windowless, prompts), 0);
+    EXPECT_EQ(prompts.messages.size(), 2u);
+    EXPECT_TRUE(prompts.folderTitles.empty()) << "nothing asked before the refusal";
+}
+
+} // namespace
