@@ -8,6 +8,7 @@
 #include "up_down_control.h"
 #include "window_styles.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,6 +93,14 @@ int PlacementRadio(int placement) {
                             : CandId::kNoPageButtons;
 }
 
+// The four docking boxes and the flag bits they stand for.
+std::array<std::pair<int, uint32_t>, 4> DockingBoxes(const CandWindowFields& window) {
+    return {{{CandId::kFg1Left, window.fg1Left},
+             {CandId::kFg1Top, window.fg1Top},
+             {CandId::kFg2Left, window.fg2Left},
+             {CandId::kFg2Top, window.fg2Top}}};
+}
+
 int SelectBoxRadio(int selectBox) {
     return selectBox == 1 ? CandId::kRectBox : selectBox == 2 ? CandId::kRoundBox : CandId::kNoBox;
 }
@@ -114,13 +123,20 @@ CCandParamDialog::CCandParamDialog(bool vertical, const int* helpOn, Prompts& pr
     : CSkinParamDialog(vertical ? PageVertCand : PageHorzCand, helpOn, prompts),
       m_vertical(vertical) {}
 
-int& CCandParamDialog::IntAt(std::size_t offset) {
-    return *reinterpret_cast<int32_t*>(reinterpret_cast<unsigned char*>(&Skin()->params) + offset);
+int CCandParamDialog::ReadInt(std::size_t offset) const {
+    return ReadIntField(Skin()->params, {offset, sizeof(int32_t)});
+}
+
+void CCandParamDialog::WriteInt(std::size_t offset, int value) {
+    WriteIntField(Skin()->params, {offset, sizeof(int32_t)}, value);
 }
 
 CandStyle& CCandParamDialog::Style() {
-    return *reinterpret_cast<CandStyle*>(reinterpret_cast<unsigned char*>(&Skin()->params) +
-                                         Window().style);
+    return m_vertical ? Skin()->params.vertStyle : Skin()->params.horzStyle;
+}
+
+SeparatorStyle& CCandParamDialog::Separator() {
+    return m_vertical ? Skin()->params.vertSeparator : Skin()->params.horzSeparator;
 }
 
 bool CCandParamDialog::OnInitDialog() {
@@ -212,7 +228,7 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
         break;
     case SectionPageButtons: {
         AddLabel(QString(), x + 80, y + 28, 80, 8, CandId::kDistanceNote);
-        const int placement = Skin() ? IntAt(Window().pageButtonPlace) : 2;
+        const int placement = Skin() ? ReadInt(Window().pageButtonPlace) : 2;
         CheckPlacement(placement);
         ApplyDistanceRule(placement);
         break;
@@ -284,20 +300,14 @@ void CCandParamDialog::LoadValues() {
     loadNumbers(SectionDisplay);
     LoadPictureField(CandId::kForeground1);
     LoadPictureField(CandId::kForeground2);
-    const std::pair<int, uint32_t> docking[] = {{CandId::kFg1Left, window.fg1Left},
-                                                {CandId::kFg1Top, window.fg1Top},
-                                                {CandId::kFg2Left, window.fg2Left},
-                                                {CandId::kFg2Top, window.fg2Top}};
-    for (const auto& [id, flag] : docking)
+    for (const auto& [id, flag] : DockingBoxes(window))
         SetControlChecked(GetDlgItem(id), params.flags & flag);
 
     loadNumbers(SectionSeparator);
     if (auto* width = static_cast<UpDownControl*>(GetDlgItem(CandId::kWidthSpin)))
         width->SetRange(-1, 10);
-    const auto& separator = *reinterpret_cast<const SeparatorStyle*>(
-        reinterpret_cast<const unsigned char*>(&params) + window.separator);
-    SetComboSelection(GetDlgItem(CandId::kLineStyle), separator.lineStyle);
-    const int codePlace = IntAt(window.codePlace);
+    SetComboSelection(GetDlgItem(CandId::kLineStyle), Separator().lineStyle);
+    const int codePlace = ReadInt(window.codePlace);
     SetComboSelection(GetDlgItem(CandId::kCodePlace), codePlace);
     ShowCodePlace(codePlace);
     SetControlChecked(GetDlgItem(SelectBoxRadio(Style().selectBox)), true);
@@ -309,7 +319,7 @@ void CCandParamDialog::LoadValues() {
 
     // The distance's range follows the placement before the distance is shown, so a negative
     // distance of the vertical window is not cut to 0 by the range of the skin shown before.
-    const int placement = IntAt(window.pageButtonPlace);
+    const int placement = ReadInt(window.pageButtonPlace);
     CheckPlacement(placement);
     ApplyDistanceRule(placement);
     LoadNumberField(CandId::kDistanceEdit);
@@ -362,13 +372,11 @@ void CCandParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
             changed = false;
         }
     } else if (notifyCode == CBN_SELCHANGE && id == CandId::kLineStyle) {
-        auto& separator = *reinterpret_cast<SeparatorStyle*>(
-            reinterpret_cast<unsigned char*>(&params) + window.separator);
-        separator.lineStyle =
+        Separator().lineStyle =
             static_cast<uint8_t>(ComboSelection(control ? control : GetDlgItem(id)));
     } else if (notifyCode == CBN_SELCHANGE && id == CandId::kCodePlace) {
         const int place = ComboSelection(GetDlgItem(id));
-        IntAt(window.codePlace) = place;
+        WriteInt(window.codePlace, place);
         ShowCodePlace(place);
     } else if (notifyCode == EN_CHANGE && id == CandId::kItemHeight) {
         Style().itemHeight = DecimalFromText(ControlText(GetDlgItem(id)));
@@ -384,11 +392,7 @@ void CCandParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
 void CCandParamDialog::OnForegroundDocking() {
     const CandWindowFields& window = Window();
     uint32_t& flags = Skin()->params.flags;
-    const std::pair<int, uint32_t> docking[] = {{CandId::kFg1Left, window.fg1Left},
-                                                {CandId::kFg1Top, window.fg1Top},
-                                                {CandId::kFg2Left, window.fg2Left},
-                                                {CandId::kFg2Top, window.fg2Top}};
-    for (const auto& [id, flag] : docking) {
+    for (const auto& [id, flag] : DockingBoxes(window)) {
         if (IsControlChecked(GetDlgItem(id)))
             flags |= flag;
         else
@@ -410,8 +414,8 @@ void CCandParamDialog::OnPlacementClicked() {
         placement = 1;
     if (IsControlChecked(GetDlgItem(CandId::kAfterCands)))
         placement = 0;
-    IntAt(window.pageButtonPlace) = placement;
-    int distance = IntAt(window.pageButtonOffset);
+    WriteInt(window.pageButtonPlace, placement);
+    int distance = ReadInt(window.pageButtonOffset);
     if (placement == 1)
         distance = std::abs(distance);
     ApplyDistanceRule(placement);

@@ -44,8 +44,11 @@ private:
     void BuildSection(int section, QPoint origin);
     void BuildControls(int section, QPoint origin);
     const CandWindowFields& Window() const { return CandFieldsOf(m_vertical); }
-    int& IntAt(std::size_t offset);
+    // The window's int32 members by offset, and its twin sub-records.
+    int ReadInt(std::size_t offset) const;
+    void WriteInt(std::size_t offset, int value);
     CandStyle& Style();
+    SeparatorStyle& Separator();
 
     void CheckPlacement(int placement);
     // Range and note of the distance for a placement: negative distances only on the vertical

@@ -38,9 +38,13 @@ bool CSkinImageDialog::OnInitDialog() {
 }
 
 QSize CSkinImageDialog::DrawnLogicalSize() const {
+    return LogicalSizeOf(m_drawnSize);
+}
+
+QSize CSkinImageDialog::LogicalSizeOf(QSize picture) const {
     const double ratio = WindowDevicePixelRatio(this);
-    return {int(std::ceil(m_drawnSize.width() * m_view.zoom / ratio)),
-            int(std::ceil(m_drawnSize.height() * m_view.zoom / ratio))};
+    return {int(std::ceil(picture.width() * m_view.zoom / ratio)),
+            int(std::ceil(picture.height() * m_view.zoom / ratio))};
 }
 
 QSize CSkinImageDialog::DeviceClientSize() const {

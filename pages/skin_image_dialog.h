@@ -32,6 +32,8 @@ public:
     // The same in the window's logical pixels as shown (magnified by the zoom), rounded up, for
     // laying out the window.
     QSize DrawnLogicalSize() const;
+    // The logical pixels a picture of `picture` device pixels covers at the view's zoom.
+    QSize LogicalSizeOf(QSize picture) const;
     // The window's client area in device pixels: the size of the off-screen picture.
     QSize DeviceClientSize() const;
     // Device pixels of a point given in the window's logical pixels.

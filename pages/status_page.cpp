@@ -6,7 +6,6 @@
 #include "status_bar.h"
 #include "status_sections.h"
 
-#include <cmath>
 
 namespace {
 
@@ -137,8 +136,5 @@ QSize CStatusPage::DrawingPictureSize() const {
     const Picture* background = Skin() ? Skin()->GetPicture(Status) : nullptr;
     if (!background || background->Width() <= 0)
         return {};
-    const double ratio = WindowDevicePixelRatio(this);
-    const int zoom = m_drawingDialog->View().zoom;
-    return {int(std::ceil(background->Width() * zoom / ratio)),
-            int(std::ceil(background->Height() * zoom / ratio))};
+    return m_drawingDialog->LogicalSizeOf({background->Width(), background->Height()});
 }
