@@ -1,6 +1,7 @@
 #include "resource_picture.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 
 namespace {
@@ -78,13 +79,17 @@ QString ResourceIconPath(int id, int size) {
 
 QIcon LoadResourceIcon(int id) {
     QIcon icon;
-    for (int size : ResourceIconSizes(id))
-        icon.addFile(ResourceIconPath(id, size), QSize(size, size));
+    for (int size : ResourceIconSizes(id)) {
+        // Named as PNG: a reader left to find the format itself loads every image plugin first.
+        const QImage image(ResourceIconPath(id, size), "PNG");
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 
 QCursor LoadEyedropperCursor() {
-    const QPixmap pixmap(ResourcePicturePath(kEyedropperCursor));
+    const QPixmap pixmap(ResourcePicturePath(kEyedropperCursor), "PNG");
     if (pixmap.isNull())
         return QCursor(Qt::CrossCursor);
     return QCursor(pixmap, 7, 24);

@@ -26,8 +26,8 @@ bool withinLimits(QSize size, qint64 maxPixelBytes) {
 
 // The size a format announces in its header is checked before anything is allocated; the
 // decoded picture again, for formats that announce none.
-QImage readLimited(QIODevice* device, qint64 maxPixelBytes = kAllocationLimitBytes) {
-    QImageReader reader(device);
+QImage readLimited(QIODevice* device, qint64 maxPixelBytes, const QByteArray& format) {
+    QImageReader reader(device, format);
     reader.setAllocationLimit(Picture::kAllocationLimitMegabytes);
     reader.setAutoTransform(false);
     if (!withinLimits(reader.size(), maxPixelBytes))
@@ -40,8 +40,12 @@ QImage readLimited(QIODevice* device, qint64 maxPixelBytes = kAllocationLimitByt
 // finds the data missing, so a few bytes announcing a chunk of gigabytes would cost gigabytes
 // and seconds. Such a PNG is truncated and could not decode anyway; it is refused before Qt
 // sees it. Other formats pass.
+bool hasPngSignature(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+}
+
 bool pngChunksFit(const QByteArray& bytes) {
-    if (!bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)))
+    if (!hasPngSignature(bytes))
         return true;
     qint64 at = 8;
     while (at + 8 <= bytes.size()) {
@@ -80,7 +84,9 @@ std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes, qint64 maxPixe
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return std::make_unique<Picture>(readLimited(&buffer, maxPixelBytes));
+    // A reader that has to find the format itself loads and asks every image plugin first.
+    const QByteArray format = hasPngSignature(bytes) ? QByteArrayLiteral("png") : QByteArray();
+    return std::make_unique<Picture>(readLimited(&buffer, maxPixelBytes, format));
 }
 
 std::unique_ptr<Picture> Picture::DecodeFile(const QString& path) {
