@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <iterator>
 
@@ -29,6 +31,15 @@ QCheckBox* AddCheck(QHBoxLayout& layout, QWidget* strip, const QString& text, co
     check->setFocusPolicy(Qt::ClickFocus);
     layout.addWidget(check);
     return check;
+}
+
+// The scroll area the drawing is the client of; null when it stands alone.
+QScrollArea* ScrollAreaOf(QWidget& drawing) {
+    for (QWidget* parent = drawing.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent))
+            return area->widget() == &drawing ? area : nullptr;
+    }
+    return nullptr;
 }
 
 int IndexOf(const int* first, const int* last, int value) {
@@ -113,11 +124,27 @@ bool CDrawingStrip::eventFilter(QObject* watched, QEvent* event) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int delta = wheel->angleDelta().y();
         if (wheel->modifiers() & Qt::ControlModifier && delta != 0) {
-            const int zoom = StepZoom(m_drawing.View().zoom, delta > 0 ? 1 : -1);
-            m_zoom->setCurrentIndex(IndexOf(std::begin(DrawingView::kZoomSteps),
-                                            std::end(DrawingView::kZoomSteps), zoom));
+            ZoomAround(wheel->position(), StepZoom(m_drawing.View().zoom, delta > 0 ? 1 : -1));
             return true;
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void CDrawingStrip::ZoomAround(QPointF pointer, int zoom) {
+    // The picture sits centred in the drawing (which is at least as large as the picture), so
+    // the skin point under the pointer is its distance from the centre over the zoom.
+    const int before = m_drawing.View().zoom;
+    const QPointF fromCentre = (pointer - QRectF(m_drawing.rect()).center()) / before;
+    QScrollArea* area = ScrollAreaOf(m_drawing);
+    const QPoint inViewport =
+        area ? m_drawing.mapTo(area->viewport(), pointer.toPoint()) : QPoint();
+    m_zoom->setCurrentIndex(IndexOf(std::begin(DrawingView::kZoomSteps),
+                                    std::end(DrawingView::kZoomSteps), zoom));
+    if (!area || m_drawing.View().zoom == before)
+        return;
+    // Scrolled so that the same skin point comes back under the pointer.
+    const QPointF after = QRectF(m_drawing.rect()).center() + fromCentre * m_drawing.View().zoom;
+    area->horizontalScrollBar()->setValue(qRound(after.x()) - inViewport.x());
+    area->verticalScrollBar()->setValue(qRound(after.y()) - inViewport.y());
 }

@@ -9,8 +9,9 @@ class QCheckBox;
 class QComboBox;
 
 // The strip of view switches over a page's drawing: zoom (also Ctrl + mouse wheel on the
-// drawing), the resolution drawn for, the backdrop, guides and the stress sample. It writes the
-// drawing's view and asks the page to lay the drawing out again; it never touches the skin.
+// drawing, around the pointer), the resolution drawn for, the backdrop, guides and the stress
+// sample. It writes the drawing's view and asks the page to lay the drawing out again; it
+// never touches the skin.
 class CDrawingStrip : public QFrame {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ protected:
 
 private:
     void OnBackdropChosen(int index);
+    // Zooms to `zoom`, keeping the skin point under the pointer (drawing pixels) where it is.
+    void ZoomAround(QPointF pointer, int zoom);
     void ApplyControls();
 
     CSkinImageDialog& m_drawing;

@@ -31,7 +31,7 @@ const PreviewTextSection* TextSectionOf(int id) {
 // --- Drawing --------------------------------------------------------------------------------
 
 PicturePtr CPreviewImageDialog::DrawSkinPicture(const QPaintDevice& dc) {
-    return DrawPreview(*Skin(), dc);
+    return DrawPreview(*Skin(), dc, View().sample);
 }
 
 // --- Parameters -----------------------------------------------------------------------------

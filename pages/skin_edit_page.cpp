@@ -110,8 +110,7 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
         LayoutDrawing();
         LayoutDrawing();
     });
-    m_drawingStrip->OfferSwitches(m_pageId != PagePreview,
-                                  m_pageId == PageHorzCand || m_pageId == PageVertCand);
+    m_drawingStrip->OfferSwitches(m_pageId != PagePreview, m_pageId != PageStatus);
     m_drawingStrip->move(m_drawingContainer->geometry().topLeft() + QPoint(2, 2));
     m_drawingStrip->show();
     m_drawingStrip->raise();

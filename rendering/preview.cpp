@@ -114,11 +114,11 @@ LayoutBox GetPreviewBounds(const CSkinData& skin, const QPaintDevice& dc, const 
     return bounds.value_or(LayoutBox{});
 }
 
-PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc) {
+PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc, SampleSet sample) {
     const PicturePtr status =
         DrawStatusBar(skin, kPreviewLanguageState, kPreviewShapeState, kPreviewSymbolState);
-    const PicturePtr horizontal = DrawCandWindow(skin, dc, true);
-    const PicturePtr vertical = DrawCandWindow(skin, dc, false);
+    const PicturePtr horizontal = DrawCandWindow(skin, dc, true, sample);
+    const PicturePtr vertical = DrawCandWindow(skin, dc, false, sample);
     const LayoutBox bounds =
         GetPreviewBounds(skin, dc, status.get(), horizontal.get(), vertical.get());
     // The composition is drawn straight into a picture of the bounds, its origin moved to the

@@ -2,6 +2,7 @@
 
 #include "cand_layout.h"
 #include "picture.h"
+#include "sample_content.h"
 
 class CSkinCanvas;
 class CSkinData;
@@ -15,8 +16,9 @@ inline constexpr int kPreviewSymbolState = 1;
 // The whole skin at a glance: status bar, horizontal and vertical window at their preview
 // positions (stored at 96 dots per inch, scaled to `dc`), then the four information texts,
 // later ones over earlier ones, cut to the smallest rectangle holding them all. Null when
-// there is nothing to show.
-PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc);
+// there is nothing to show. `sample` is the content of both candidate windows.
+PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc,
+                       SampleSet sample = SampleSet::Normal);
 
 // The union of the present elements' rectangles on `dc`, an information text's with everything
 // it draws beyond its measured rectangle; rectangles without area are left out, and with none

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -174,6 +175,29 @@ TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
         ClickStatus(StatusPixel({120, 30}, {30, 15})); // just right of the button
         ClickStatus(StatusPixel({120, 30}, {9, 15}) + QPoint(zoom - 1, 0));
         EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);
+    }
+}
+
+TEST_F(DrawingViewPageTest, CtrlWheelKeepsThePointUnderThePointer) {
+    OpenStatus(ButtonStatusSkin());
+    Zoom(4); // wider than the area: from here on the drawing can scroll to keep the point
+    QWidget* viewport = Page().DrawingContainer()->viewport();
+    // Where the status bar's pixel `at` is shown, in the visible area's pixels.
+    auto shownAt = [&](QPoint at) {
+        return Drawing().mapTo(viewport, StatusPixel({120, 30}, at)); // offscreen: ratio 1
+    };
+    const QPoint button(20, 15); // the middle of the language button, left of the middle
+    const QPoint pointer = shownAt(button);
+    ASSERT_TRUE(viewport->rect().contains(pointer));
+    for (auto [delta, zoom] : {std::pair{120, 8}, {-120, 4}}) {
+        SCOPED_TRACE(zoom);
+        const QPointF inDrawing = Drawing().mapFrom(viewport, pointer);
+        QWheelEvent wheel(inDrawing, Drawing().mapToGlobal(inDrawing), {}, {0, delta},
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&Drawing(), &wheel);
+        ASSERT_EQ(Drawing().View().zoom, zoom);
+        const QPoint now = shownAt(button);
+        EXPECT_LE((now - pointer).manhattanLength(), 2 * zoom) << now.x() << "," << now.y();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "child_controls.h"
 #include "dialog_units.h"
+#include "drawing_strip.h"
 #include "help_tooltip.h"
 #include "page_host.h"
 #include "pixel_checks.h"
@@ -13,6 +14,7 @@
 #include "test_skins.h"
 #include "window_styles.h"
 
+#include <QCheckBox>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -329,6 +331,18 @@ TEST_F(PreviewPageTest, APreviewLargerThanTheAreaScrolls) {
     const Shown shown = Show();
     EXPECT_EQ(shown.picture.topLeft(), QPoint(0, 0));
     EXPECT_TRUE(PixelNear(shown.buffer, {10, 10}, kStatusColour));
+}
+
+TEST_F(PreviewPageTest, TheStressSampleFillsBothCandidateWindows) {
+    CDrawingStrip& strip = *page->DrawingStrip();
+    EXPECT_FALSE(strip.GuidesBox()->isVisible()) << "the preview has no guides";
+    ASSERT_TRUE(strip.StressBox()->isVisible());
+    const QSize normal = Show().picture.size();
+    const QImage dc = CreateDeviceContext(96);
+    EXPECT_NE(DrawPreview(*skin, dc, SampleSet::Stress)->Image(), DrawPreview(*skin, dc)->Image());
+    strip.StressBox()->setChecked(true);
+    EXPECT_GT(Show().picture.width(), normal.width()) << "the long code widens the windows";
+    EXPECT_EQ(Drawing().View().sample, SampleSet::Stress);
 }
 
 TEST_F(PreviewPageTest, OnlyChangeReportsOfThePagesReachTheMainDialog) {
