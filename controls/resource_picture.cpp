@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -32,6 +33,14 @@ constexpr ResourceEntry kPictures[] = {
 
 constexpr int kApplicationIconSizes[] = {16, 20, 24, 32, 48};
 constexpr int kDocumentIconSizes[] = {16, 48, 96, 256};
+
+// Our own pictures are PNG: a reader that may find the format itself loads and asks every image
+// plugin first.
+QImage ReadResourcePng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 } // namespace
 
@@ -80,8 +89,7 @@ QString ResourceIconPath(int id, int size) {
 QIcon LoadResourceIcon(int id) {
     QIcon icon;
     for (int size : ResourceIconSizes(id)) {
-        // Named as PNG: a reader left to find the format itself loads every image plugin first.
-        const QImage image(ResourceIconPath(id, size), "PNG");
+        const QImage image = ReadResourcePng(ResourceIconPath(id, size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
@@ -89,7 +97,8 @@ QIcon LoadResourceIcon(int id) {
 }
 
 QCursor LoadEyedropperCursor() {
-    const QPixmap pixmap(ResourcePicturePath(kEyedropperCursor), "PNG");
+    const QPixmap pixmap =
+        QPixmap::fromImage(ReadResourcePng(ResourcePicturePath(kEyedropperCursor)));
     if (pixmap.isNull())
         return QCursor(Qt::CrossCursor);
     return QCursor(pixmap, 7, 24);

@@ -139,8 +139,8 @@ void CDrawingStrip::ZoomAround(QPointF pointer, int zoom) {
     QScrollArea* area = ScrollAreaOf(m_drawing);
     const QPoint inViewport =
         area ? m_drawing.mapTo(area->viewport(), pointer.toPoint()) : QPoint();
-    m_zoom->setCurrentIndex(IndexOf(std::begin(DrawingView::kZoomSteps),
-                                    std::end(DrawingView::kZoomSteps), zoom));
+    m_zoom->setCurrentIndex(
+        IndexOf(std::begin(DrawingView::kZoomSteps), std::end(DrawingView::kZoomSteps), zoom));
     if (!area || m_drawing.View().zoom == before)
         return;
     // Scrolled so that the same skin point comes back under the pointer.

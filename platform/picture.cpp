@@ -28,6 +28,8 @@ bool withinLimits(QSize size, qint64 maxPixelBytes) {
 // decoded picture again, for formats that announce none.
 QImage readLimited(QIODevice* device, qint64 maxPixelBytes, const QByteArray& format) {
     QImageReader reader(device, format);
+    // A reader that may find the format itself loads and asks every image plugin first.
+    reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setAllocationLimit(Picture::kAllocationLimitMegabytes);
     reader.setAutoTransform(false);
     if (!withinLimits(reader.size(), maxPixelBytes))
@@ -84,7 +86,6 @@ std::unique_ptr<Picture> Picture::Decode(const QByteArray& bytes, qint64 maxPixe
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    // A reader that has to find the format itself loads and asks every image plugin first.
     const QByteArray format = hasPngSignature(bytes) ? QByteArrayLiteral("png") : QByteArray();
     return std::make_unique<Picture>(readLimited(&buffer, maxPixelBytes, format));
 }

@@ -192,8 +192,8 @@ TEST_F(DrawingViewPageTest, CtrlWheelKeepsThePointUnderThePointer) {
     for (auto [delta, zoom] : {std::pair{120, 8}, {-120, 4}}) {
         SCOPED_TRACE(zoom);
         const QPointF inDrawing = Drawing().mapFrom(viewport, pointer);
-        QWheelEvent wheel(inDrawing, Drawing().mapToGlobal(inDrawing), {}, {0, delta},
-                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(inDrawing, Drawing().mapToGlobal(inDrawing), {}, {0, delta}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&Drawing(), &wheel);
         ASSERT_EQ(Drawing().View().zoom, zoom);
         const QPoint now = shownAt(button);
