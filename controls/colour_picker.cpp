@@ -1,5 +1,6 @@
 #include "colour_picker.h"
 
+#include "bgr_colour.h"
 #include "colour_portal.h"
 #include "dialog.h"
 #include "qt_prompts.h"

@@ -1,5 +1,6 @@
 #include "skin_param_dialog.h"
 
+#include "bgr_colour.h"
 #include "child_controls.h"
 #include "colour_picker.h"
 #include "help_tooltip.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr int kPickPeriodMs = 100;
-
-QColor ColorOf(uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 FileDialogRequest PictureDialogRequest() {
     FileDialogRequest request;
@@ -238,7 +235,7 @@ void CSkinParamDialog::OnDrawItem(int id, QWidget*, QPainter& painter, const QRe
     const auto binding = m_colours.find(id);
     if (binding == m_colours.end() || !m_skin)
         return;
-    painter.fillRect(rect, ColorOf(ReadColourField(m_skin->params, binding->second.field)));
+    painter.fillRect(rect, QtColorOf(ReadColourField(m_skin->params, binding->second.field)));
 }
 
 void CSkinParamDialog::RepaintSwatch(int swatchId) {

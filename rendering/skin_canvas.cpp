@@ -1,5 +1,6 @@
 #include "skin_canvas.h"
 
+#include "bgr_colour.h"
 #include "straight_blend.h"
 
 #include <QPainterPath>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-QColor Opaque(uint32_t color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // The dash patterns of the line styles, in pen widths (dash, gap, ...).
 QList<qreal> DashPattern(int lineStyle) {
@@ -234,10 +231,11 @@ void CSkinCanvas::DrawLine(uint32_t color, int width, int x1, int y1, int x2, in
         return;
     width = std::max(width, 1);
     if (x1 == x2 || y1 == y2) {
-        DrawAxisLine(Opaque(color), width, QPoint(x1, y1), QPoint(x2, y2), DashPattern(lineStyle));
+        DrawAxisLine(QtColorOf(color), width, QPoint(x1, y1), QPoint(x2, y2),
+                     DashPattern(lineStyle));
         return;
     }
-    QPen pen(Opaque(color), width);
+    QPen pen(QtColorOf(color), width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (const QList<qreal> pattern = DashPattern(lineStyle); !pattern.isEmpty())
@@ -293,12 +291,12 @@ void CSkinCanvas::DrawBox(int left, int top, int right, int bottom, uint32_t lin
         // Pixel edges on whole coordinates: the fill covers exactly the box's pixels.
         m_painter->fillPath(
             BoxOutline(QRectF(left, top, width, height), BoxRadius(width, height, rounded)),
-            Opaque(fillColor));
+            QtColorOf(fillColor));
     }
     if (lineWidth != 0) {
         // Pixel centres on whole coordinates: a line of width 1 covers one pixel column or row,
         // the last ones inside the box's right and bottom edges.
-        QPen pen(Opaque(lineColor), std::abs(qreal(lineWidth)));
+        QPen pen(QtColorOf(lineColor), std::abs(qreal(lineWidth)));
         pen.setJoinStyle(Qt::MiterJoin);
         m_painter->strokePath(BoxOutline(QRectF(left + 0.5, top + 0.5, width - 1, height - 1),
                                          BoxRadius(width - 1, height - 1, rounded)),

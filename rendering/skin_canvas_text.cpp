@@ -1,6 +1,7 @@
 // The text operations of CSkinCanvas: the default format pads each run by
 // kDefaultFormatPaddingEm on both sides and makes it line-spacing high; the typographic format
 // of DrawTextInRect measures the bare advance.
+#include "bgr_colour.h"
 #include "skin_canvas.h"
 #include "skin_font.h"
 #include "straight_blend.h"
@@ -14,7 +15,9 @@
 namespace {
 
 QColor TextColor(uint32_t color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF, 254);
+    QColor text = QtColorOf(color);
+    text.setAlpha(254);
+    return text;
 }
 
 // The default format leaves trailing spaces out of a run's measure.

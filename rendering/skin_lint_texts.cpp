@@ -1,5 +1,6 @@
 // The text rules of the lint: the candidate colours' contrast against the drawn window, the
 // skin's name and the information texts of the preview.
+#include "bgr_colour.h"
 #include "skin_canvas.h"
 #include "skin_data.h"
 #include "skin_lint_context.h"
@@ -58,15 +59,11 @@ std::pair<double, double> MeanLuminances(const QImage& image, QRect area) {
 }
 
 QString ColorText(uint32_t bgr) {
-    return QStringLiteral("#%1%2%3")
-        .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return QtColorOf(bgr).name().toUpper();
 }
 
 QRgb RgbOf(uint32_t bgr) {
-    return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return QtColorOf(bgr).rgb();
 }
 
 // One text colour on one place of the window.

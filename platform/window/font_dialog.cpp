@@ -1,5 +1,6 @@
 #include "font_dialog.h"
 
+#include "bgr_colour.h"
 #include "qt_prompts.h"
 
 #include <QCheckBox>

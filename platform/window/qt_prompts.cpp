@@ -1,5 +1,6 @@
 #include "qt_prompts.h"
 
+#include "bgr_colour.h"
 #include "font_dialog.h"
 
 #include <QApplication>
@@ -130,15 +131,6 @@ std::optional<QString> AcceptChosenFile(const FileDialogRequest& request, const 
     if (!QFileInfo(target).absoluteDir().exists() || QFileInfo(target).isDir())
         return std::nullopt;
     return target;
-}
-
-QColor QtColorOf(uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-uint32_t BgrOf(const QColor& color) {
-    return static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
-           (static_cast<uint32_t>(color.blue()) << 16);
 }
 
 MessageAnswer QtPrompts::ShowMessage(const MessageRequest& request) {

@@ -42,6 +42,3 @@ QString WithDefaultExtension(const QString& path, const QString& extension);
 // The open dialog gives only an existing file, the save dialog only a path in an existing
 // folder; anything else counts as cancelled.
 std::optional<QString> AcceptChosenFile(const FileDialogRequest& request, const QString& path);
-// Colours between 0x00BBGGRR and Qt.
-QColor QtColorOf(uint32_t bgr);
-uint32_t BgrOf(const QColor& color);

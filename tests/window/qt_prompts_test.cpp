@@ -1,3 +1,4 @@
+#include "bgr_colour.h"
 #include "file_commands.h"
 #include "qt_prompts.h"
 
