@@ -55,6 +55,6 @@ int RunCheck(const QStringList& arguments) {
         return kExitFailure;
     }
     PrintOut(QStringLiteral("%1: complete skin \"%2\"")
-                 .arg(PrintableName(path), TextOf(skin.params.nameText.text)));
+                 .arg(PrintableName(path), PrintableName(TextOf(skin.params.nameText.text))));
     return kExitOk;
 }

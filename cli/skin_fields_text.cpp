@@ -1,5 +1,6 @@
 #include "skin_fields_text.h"
 
+#include "printable_name.h"
 #include "skin_data.h"
 #include "skin_params_fields.h"
 
@@ -74,8 +75,10 @@ struct Flattener {
             VisitFields(field, Flattener{leaves, parent + QStringList{QString::fromLatin1(name)},
                                          kCompactRecord<T>});
         } else if constexpr (std::is_same_v<T, char16_t[32]>) {
+            // The file's text reaches a terminal: what could move the cursor or reorder the line
+            // is shown escaped (JSON escapes it by itself).
             const QString text = TextOf(field);
-            Leaf(name, QLatin1Char('"') + text + QLatin1Char('"'), text);
+            Leaf(name, QLatin1Char('"') + PrintableName(text) + QLatin1Char('"'), text);
         } else if constexpr (std::is_array_v<T>) {
             // reserved bytes carry nothing
         } else if constexpr (std::is_same_v<T, float>) {
@@ -213,7 +216,7 @@ std::span<const FieldGroup> FieldGroups() {
 QString SkinToReadableText(const CSkinData& skin) {
     QString out =
         QStringLiteral("skin \"%1\", %2\n")
-            .arg(TextOf(skin.params.nameText.text),
+            .arg(PrintableName(TextOf(skin.params.nameText.text)),
                  skin.IsComplete() ? QStringLiteral("complete") : QStringLiteral("incomplete"));
     const std::vector<FieldLeaf> leaves = FlattenParams(skin.params);
     for (const FieldGroup& group : kGroups) {

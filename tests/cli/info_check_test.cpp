@@ -66,23 +66,24 @@ protected:
 
 TEST_F(CliTest, InfoJsonReportsExactlyWhatAFileHolds) {
     HandMadeSkin skin;
-    skin.Word(0, 0x24);                 // flags: HorzBackTile | HorzFG1Top
-    skin.Word(20 + 8, 33);              // langButtonRect.cx
-    skin.Word(164 + 8, uint32_t(-1));   // horzSeparator.width
-    skin.Byte(164 + 13, 4);             // horzSeparator.lineStyle
-    skin.Byte(236, 2);                  // horzStyle.selectBox
-    skin.Byte(236 + 7, 0x11);           // suffix colour: red, green, blue at 7, 11, 15
+    skin.Word(0, 0x24);               // flags: HorzBackTile | HorzFG1Top
+    skin.Word(20 + 8, 33);            // langButtonRect.cx
+    skin.Word(164 + 8, uint32_t(-1)); // horzSeparator.width
+    skin.Byte(164 + 13, 4);           // horzSeparator.lineStyle
+    skin.Byte(236, 2);                // horzStyle.selectBox
+    skin.Byte(236 + 7, 0x11);         // suffix colour: red, green, blue at 7, 11, 15
     skin.Byte(236 + 11, 0x22);
     skin.Byte(236 + 15, 0x33);
-    skin.Word(236 + 16, 0x3FA00000);    // itemHeight 1.25f
-    skin.Word(236 + 20, 0x3DCCCCCD);    // itemSpacing 0.1f
-    skin.Word(300 + 4, 250);            // previewVertPos.y
+    skin.Word(236 + 16, 0x3FA00000); // itemHeight 1.25f
+    skin.Word(236 + 20, 0x3DCCCCCD); // itemSpacing 0.1f
+    skin.Word(300 + 4, 250);         // previewVertPos.y
     skin.Text(308, QStringLiteral("独立"));
     skin.Word(308 + 64, uint32_t(-20)); // nameText.font.height
     skin.Text(308 + 64 + 28, QStringLiteral("微软雅黑"));
-    skin.Word(812 + 156, 0x00332211);   // infoText.color
+    skin.Word(812 + 156, 0x00332211); // infoText.color
     const QByteArray status = Png(90, 20), vert = Png(30, 50);
-    const QString path = Write(QStringLiteral("hand.ims"), skin.Build({{0, status}, {16, vert}}, 22));
+    const QString path =
+        Write(QStringLiteral("hand.ims"), skin.Build({{0, status}, {16, vert}}, 22));
 
     const ToolRun run = RunQiroSkin({QStringLiteral("info"), QStringLiteral("--json"), path});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -126,12 +127,38 @@ TEST_F(CliTest, ReadableInfoAndCheckOnTheSampleSkin) {
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
 }
 
+TEST_F(CliTest, TextsOfTheFileReachTheTerminalEscaped) {
+    HandMadeSkin skin;
+    const QString name = QStringLiteral("蓝\x1b[2J\u202e");
+    skin.Text(308, name);                   // nameText.text
+    skin.Text(812, QStringLiteral("a\nb")); // infoText.text
+    const QString path =
+        Write(QStringLiteral("escape.ims"), skin.Build({{0, Png(4, 4)}, {16, Png(4, 4)}}, 27));
+    const QString shownName = QStringLiteral("蓝\\x1b[2J\\u202e");
+
+    const ToolRun info = RunQiroSkin({QStringLiteral("info"), path});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_FALSE(info.out.contains(QChar(0x1b)));
+    EXPECT_FALSE(info.out.contains(QChar(0x202e)));
+    EXPECT_TRUE(info.out.contains(QStringLiteral("skin \"") + shownName)) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("\"a\\nb\"")));
+    const ToolRun check = RunQiroSkin({QStringLiteral("check"), path});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("complete skin \"") + shownName + "\""))
+        << check.out.toStdString();
+    const ToolRun json = RunQiroSkin({QStringLiteral("info"), QStringLiteral("--json"), path});
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())["params"]["nameText"]["text"].toString(),
+              name)
+        << "JSON keeps the text as it is";
+}
+
 TEST_F(CliTest, FailuresAndUsageErrorsHaveTheirExitCodes) {
     HandMadeSkin unnamed;
     const QString noName = Write(QStringLiteral("noname.ims"), unnamed.Build({{0, Png(4, 4)}}, 27));
     HandMadeSkin named;
     named.Text(308, QStringLiteral("x"));
-    const QString noCandidate = Write(QStringLiteral("nocand.ims"), named.Build({{0, Png(4, 4)}}, 27));
+    const QString noCandidate =
+        Write(QStringLiteral("nocand.ims"), named.Build({{0, Png(4, 4)}}, 27));
     const QString missing = dir.filePath(QStringLiteral("missing.ims"));
 
     struct Case {
