@@ -105,7 +105,8 @@ QWidget* CreateButton(const QString& text, uint32_t style, QWidget* parent, Cont
         auto* push = new QPushButton(text, parent);
         push->setFlat(style & BS_FLAT);
         push->setDefault(type == BS_DEFPUSHBUTTON);
-        push->setAutoDefault(false);
+        // Enter presses the push button that has the focus, not the dialog's default one.
+        push->setAutoDefault(true);
         button = push;
     }
     // Check boxes and radio buttons without the automatic style leave the check to the dialog.

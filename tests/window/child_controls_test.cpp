@@ -179,9 +179,9 @@ TEST_F(ChildControls, StaticsPaintWithTheDialogsColoursAndOwnerDrawing) {
     EXPECT_EQ(ControlText(box), "状态栏定制");
 }
 
-TEST_F(ChildControls, EnterPressesTheDialogsEnabledVisibleDefaultButton) {
+TEST_F(ChildControls, EnterPressesTheFocusedButtonOrTheEnabledVisibleDefaultOne) {
     QWidget* edit = Add(kEditClass, "", WS_BORDER | ES_NUMBER, 6001);
-    Add(kButtonClass, "取消", BS_PUSHBUTTON, 6002);
+    QWidget* cancel = Add(kButtonClass, "取消", BS_PUSHBUTTON, 6002);
     QWidget* ok = Add(kButtonClass, "确定", BS_DEFPUSHBUTTON, 6003);
     EXPECT_EQ(DefaultPushButton(&dialog), ok);
 
@@ -197,6 +197,11 @@ TEST_F(ChildControls, EnterPressesTheDialogsEnabledVisibleDefaultButton) {
     ok->hide();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003}));
+
+    ok->show();
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return); // a push button with the focus is pressed itself
+    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003, 6002}));
 }
 
 TEST_F(ChildControls, EnterStaysInTheDialogItIsPressedIn) {
