@@ -46,6 +46,9 @@ constexpr RatioGoal kGoals[] = {
     {"undo_step", "BM_UndoStep", kFrameSeconds},
     // The editor's start-up to its first frame at most 1.5 of a bare Qt Widgets window's.
     {"startup", "BM_StartupInTurnsWithBareWindow", 0},
+    // No goal: the same for a program of the editor's first-frame widgets and nothing else,
+    // the floor the start-up cannot go below while that frame shows the whole page.
+    {"startup_floor", "BM_WidgetFloorInTurnsWithBareWindow", 0},
     // One repaint of the horizontal candidate page's drawing at 800 %, under 0.25 of a frame.
     {"zoom_800", "BM_Zoom800", kFrameSeconds},
 #endif
