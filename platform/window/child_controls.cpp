@@ -7,15 +7,37 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace {
 
-constexpr const char* kIdProperty = "qiroControlId";
-constexpr const char* kKindProperty = "qiroControlKind";
-constexpr const char* kStyleProperty = "qiroControlStyle";
+// What a control was created as. Kept beside the widgets rather than as dynamic properties:
+// a dialog looks its controls up by identifier all the time, and a property read by name
+// searches the class's whole property table first.
+struct ControlInfo {
+    int id;
+    ControlKind kind;
+    uint32_t style;
+};
+
+QHash<const QWidget*, ControlInfo>& Controls() {
+    static QHash<const QWidget*, ControlInfo> controls;
+    return controls;
+}
+
+const ControlInfo* InfoOf(const QWidget* control) {
+    const auto found = Controls().constFind(control);
+    return found == Controls().constEnd() ? nullptr : &*found;
+}
+
+void Register(QWidget* control, const ControlInfo& info) {
+    Controls().insert(control, info);
+    QObject::connect(control, &QObject::destroyed, [control] { Controls().remove(control); });
+}
+
 // On a dialog: the button group of the radio buttons created last, while their group lasts.
 constexpr const char* kRadioGroupProperty = "qiroRadioGroup";
 
@@ -75,7 +97,7 @@ QWidget* PreviousControl(QWidget* parent, QWidget* newControl) {
     const QObjectList& children = parent->children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         auto* widget = qobject_cast<QWidget*>(*child);
-        if (widget && widget != newControl && widget->property(kIdProperty).isValid())
+        if (widget && widget != newControl && InfoOf(widget))
             return widget;
     }
     return nullptr;
@@ -167,9 +189,7 @@ QWidget* CreateChildControl(const char* className, const QString& text, uint32_t
     if (kind != ControlKind::RadioButton || (style & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
         EndRadioGroup(style, parent);
 
-    control->setProperty(kIdProperty, id);
-    control->setProperty(kKindProperty, static_cast<int>(kind));
-    control->setProperty(kStyleProperty, static_cast<uint>(style | WS_CHILD | WS_VISIBLE));
+    Register(control, {id, kind, style | WS_CHILD | WS_VISIBLE});
     control->setFont(parent->font());
     control->setFocusPolicy((style & WS_TABSTOP) || kind == ControlKind::Edit ||
                                     kind == ControlKind::ComboBox
@@ -194,17 +214,18 @@ QWidget* CreateChildControl(const char* className, const QString& text, uint32_t
 }
 
 int ControlId(const QWidget* control) {
-    return control ? control->property(kIdProperty).toInt() : 0;
+    const ControlInfo* info = InfoOf(control);
+    return info ? info->id : 0;
 }
 
 ControlKind ControlKindOf(const QWidget* control) {
-    if (!control)
-        return ControlKind::Unknown;
-    return static_cast<ControlKind>(control->property(kKindProperty).toInt());
+    const ControlInfo* info = InfoOf(control);
+    return info ? info->kind : ControlKind::Unknown;
 }
 
 uint32_t ControlStyle(const QWidget* control) {
-    return control ? control->property(kStyleProperty).toUInt() : 0;
+    const ControlInfo* info = InfoOf(control);
+    return info ? info->style : 0;
 }
 
 QWidget* FindControl(const QWidget* parent, int id) {
@@ -212,7 +233,8 @@ QWidget* FindControl(const QWidget* parent, int id) {
         return nullptr;
     for (QObject* child : parent->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && widget->property(kIdProperty).isValid() && ControlId(widget) == id)
+        const ControlInfo* info = widget ? InfoOf(widget) : nullptr;
+        if (info && info->id == id)
             return widget;
     }
     return nullptr;
