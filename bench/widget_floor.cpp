@@ -5,17 +5,16 @@
 // kind, and nothing behind them: no skin, no drawing, no page logic. It ends once the window
 // has first been painted, as the bare window does.
 #include "cjk_fonts.h"
+#include "first_paint_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -37,21 +36,6 @@ const QStringList& Texts() {
         "状态栏定制"};
     return texts;
 }
-
-class FirstPaintWindow : public QWidget {
-protected:
-    bool event(QEvent* event) override {
-        const bool handled = QWidget::event(event);
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return handled;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 QWidget* ParameterColumn(QWidget& window) {
     auto* area = new QScrollArea(&window);
