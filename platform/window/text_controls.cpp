@@ -141,6 +141,10 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+    // Enter ends the typing and goes no further: the value is already written, and the
+    // dialog's default button may belong to another field (the background's "...").
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 void EditControl::inputMethodEvent(QInputMethodEvent* event) {

@@ -221,9 +221,20 @@ TEST_F(StatusPageTest, BrowseWritesTheChosenPathAndCancelKeepsEverything) {
     EXPECT_EQ(host.notifies.size(), 1u) << "one write-back, through the field's text";
 }
 
-TEST_F(StatusPageTest, EnterInTheBackgroundFieldPressesItsBrowseButton) {
-    Item(kStatusBackgroundField)->setFocus();
-    QTest::keyClick(Item(kStatusBackgroundField), Qt::Key_Return);
+TEST_F(StatusPageTest, EnterInAFieldRunsNoCommandAndOnTheDefaultButtonBrowses) {
+    // The background's "..." is the default button: Enter in the background's own field, in a
+    // number field or in another picture field must not open its dialog.
+    for (int field : {kStatusBackgroundField, 4365, 4374}) {
+        Item(field)->setFocus();
+        QTest::keyClick(Item(field), Qt::Key_Return);
+        QTest::keyClick(Item(field), Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_TRUE(prompts.fileDialogs.empty());
+    EXPECT_TRUE(host.notifies.empty());
+    EXPECT_EQ(ControlText(Item(4365)), QStringLiteral("10"));
+
+    Item(kStatusBackgroundBrowse)->setFocus();
+    QTest::keyClick(Item(kStatusBackgroundBrowse), Qt::Key_Return);
     EXPECT_EQ(prompts.fileDialogs.size(), 1u);
 }
 

@@ -179,23 +179,30 @@ TEST_F(ChildControls, StaticsPaintWithTheDialogsColoursAndOwnerDrawing) {
     EXPECT_EQ(ControlText(box), "状态栏定制");
 }
 
-TEST_F(ChildControls, EnterPressesTheFocusedButtonOrTheEnabledVisibleDefaultOne) {
+TEST_F(ChildControls, EnterPressesTheFocusedButtonOrTheEnabledVisibleDefaultOneOutsideEdits) {
     QWidget* edit = Add(kEditClass, "", WS_BORDER | ES_NUMBER, 6001);
+    QWidget* check = Add(kButtonClass, "勾选", BS_AUTOCHECKBOX | WS_TABSTOP, 6004);
     QWidget* cancel = Add(kButtonClass, "取消", BS_PUSHBUTTON, 6002);
     QWidget* ok = Add(kButtonClass, "确定", BS_DEFPUSHBUTTON, 6003);
     EXPECT_EQ(DefaultPushButton(&dialog), ok);
 
+    // In an edit Enter ends the typing and presses nothing: the default button may be another
+    // field's "...".
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003}));
     QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003}));
+    EXPECT_TRUE(dialog.IdsWith(BN_CLICKED).empty());
     EXPECT_EQ(ControlText(edit), "");
 
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Return);
+    QTest::keyClick(check, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003}));
+
     EnableControl(ok, false);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(check, Qt::Key_Return);
     EnableControl(ok, true);
     ok->hide();
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(check, Qt::Key_Return);
     EXPECT_EQ(dialog.IdsWith(BN_CLICKED), (std::vector<int>{6003, 6003}));
 
     ok->show();
@@ -209,12 +216,15 @@ TEST_F(ChildControls, EnterStaysInTheDialogItIsPressedIn) {
     RecordingDialog inner;
     inner.onInit = [](RecordingDialog& d) {
         CreateChildControl(kEditClass, "", WS_BORDER, {5, 5, 60, 12}, 7101, &d);
+        CreateChildControl(kButtonClass, "勾选", BS_AUTOCHECKBOX | WS_TABSTOP, {5, 35, 60, 12},
+                           7103, &d);
     };
     inner.Create(&dialog);
     QWidget* innerEdit = inner.GetDlgItem(7101);
+    QWidget* innerCheck = inner.GetDlgItem(7103);
 
     // No default button of its own: nothing, neither there nor in the dialog around it.
-    QTest::keyClick(innerEdit, Qt::Key_Return);
+    QTest::keyClick(innerCheck, Qt::Key_Return);
     EXPECT_TRUE(inner.IdsWith(BN_CLICKED).empty());
     EXPECT_TRUE(dialog.IdsWith(BN_CLICKED).empty());
 
@@ -222,7 +232,8 @@ TEST_F(ChildControls, EnterStaysInTheDialogItIsPressedIn) {
         CreateChildControl(kButtonClass, "应用", BS_DEFPUSHBUTTON, {5, 20, 40, 14}, 7102, &inner);
     EXPECT_EQ(DefaultPushButton(&inner), apply);
     EXPECT_EQ(ControlId(DefaultPushButton(&dialog)), 7001);
-    QTest::keyClick(innerEdit, Qt::Key_Return);
+    QTest::keyClick(innerCheck, Qt::Key_Return);
+    QTest::keyClick(innerEdit, Qt::Key_Return); // in an edit: nowhere
     EXPECT_EQ(inner.IdsWith(BN_CLICKED), (std::vector<int>{7102}));
     EXPECT_TRUE(dialog.IdsWith(BN_CLICKED).empty());
 }
