@@ -145,22 +145,15 @@ QString CSkinData::ReadSkinName(const QString& path) {
     return TextOf(params.nameText.text);
 }
 
-std::optional<SkinLimitBreach> FindReaderLimitBreach(
-    const CSkinData& skin, const std::array<QByteArray, kPictureCount>& blobs) {
+std::optional<SkinLimitBreach> FindPictureLimitBreach(const CSkinData& skin) {
     using Limit = SkinLimitBreach::Limit;
-    int64_t fileSize = kBlobAreaOffset;
-    for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
-        fileSize += blobs[blob].size();
-        if (fileSize > int64_t(kMaxSkinFileSize))
-            return SkinLimitBreach{Limit::FileSize, kBlobOrder[blob], fileSize};
-    }
-    // In the reader's order, with its budget: it never decodes the preview.
+    // The reader's budget: it decodes in blob order and never decodes the preview. A picture
+    // without pixels is written as absent and takes nothing.
     constexpr int64_t kPictureLimit = int64_t(Picture::kAllocationLimitMegabytes) * 1024 * 1024;
     int64_t decoded = 0;
-    for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
-        const SkinPicture slot = kBlobOrder[blob];
+    for (const SkinPicture slot : kBlobOrder) {
         const Picture* picture = skin.GetPicture(slot);
-        if (blobs[blob].isEmpty() || slot == Preview || !picture)
+        if (slot == Preview || !picture || !picture->HasPixels())
             continue;
         if (std::max(picture->Width(), picture->Height()) > Picture::kMaxSideLength)
             return SkinLimitBreach{Limit::PictureSide, slot, picture->PixelBytes()};
@@ -173,10 +166,25 @@ std::optional<SkinLimitBreach> FindReaderLimitBreach(
     return std::nullopt;
 }
 
+std::optional<SkinLimitBreach> FindFileSizeBreach(
+    const std::array<QByteArray, kPictureCount>& blobs) {
+    int64_t fileSize = kBlobAreaOffset;
+    for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
+        fileSize += blobs[blob].size();
+        if (fileSize > int64_t(kMaxSkinFileSize))
+            return SkinLimitBreach{SkinLimitBreach::Limit::FileSize, kBlobOrder[blob], fileSize};
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 QString Mebibytes(int64_t bytes) {
-    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MiB");
+    constexpr int64_t kMebibyte = 1024 * 1024;
+    const QString number = bytes % kMebibyte == 0
+                               ? QString::number(bytes / kMebibyte)
+                               : QString::number(double(bytes) / kMebibyte, 'f', 1);
+    return number + QStringLiteral(" MiB");
 }
 
 // The second line of the refusal: the picture and the limit it breaks.
@@ -209,19 +217,16 @@ std::optional<SkinPicture> LostRequiredPicture(const CSkinData& skin,
                                                const std::array<QByteArray, kPictureCount>& blobs) {
     if (!skin.IsComplete())
         return std::nullopt; // the user agreed to save it incomplete
-    const auto lost = [&](SkinPicture slot) {
-        return skin.HasPicture(slot) && blobs[BlobOfSlot(slot)].isEmpty();
-    };
-    if (lost(Status))
+    const auto kept = [&](SkinPicture slot) { return !blobs[BlobOfSlot(slot)].isEmpty(); };
+    if (!kept(Status))
         return Status;
-    const bool horzKept = skin.HasPicture(HorzCand) && !lost(HorzCand);
-    const bool vertKept = skin.HasPicture(VertCand) && !lost(VertCand);
-    if (horzKept || vertKept)
-        return std::nullopt;
-    return skin.HasPicture(HorzCand) ? HorzCand : VertCand;
+    if (!kept(HorzCand) && !kept(VertCand))
+        return skin.HasPicture(HorzCand) ? HorzCand : VertCand;
+    return std::nullopt;
 }
 
-QByteArray SkinFileBytes(const SkinParams& params, const std::array<QByteArray, kPictureCount>& blobs) {
+QByteArray SkinFileBytes(const SkinParams& params,
+                         const std::array<QByteArray, kPictureCount>& blobs) {
     const SkinParamsBytes record = SerializeParams(params);
     QByteArray bytes(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
     qsizetype total = bytes.size() + qsizetype(4 * kPictureCount);
@@ -238,24 +243,28 @@ QByteArray SkinFileBytes(const SkinParams& params, const std::array<QByteArray, 
 } // namespace
 
 int CSkinData::SaveToFile(const QString& path, Prompts& prompts) {
+    // Nothing is written that the reader would refuse, or read with a picture lost.
+    const auto refuse = [&](const SkinLimitBreach& breach) {
+        ShowSaveMessage(prompts, QStringLiteral("皮肤图片超出读取上限，原有文件没有改动！\n") +
+                                     DescribeBreach(*this, breach));
+        return 0;
+    };
+    if (const std::optional<SkinLimitBreach> breach = FindPictureLimitBreach(*this))
+        return refuse(*breach);
+
     // Every picture is encoded afresh; one that cannot be encoded is stored as absent.
     std::array<QByteArray, kPictureCount> blobs;
     for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
         if (const Picture* picture = GetPicture(kBlobOrder[blob]))
             blobs[blob] = picture->EncodePng();
     }
-
-    // Nothing is written that the reader would refuse, or read with a picture lost.
     if (const std::optional<SkinPicture> lost = LostRequiredPicture(*this, blobs)) {
         ShowSaveMessage(prompts, QStringLiteral("皮肤图片无法编码，原有文件没有改动！\n%1")
                                      .arg(PictureDisplayName(*lost)));
         return 0;
     }
-    if (const std::optional<SkinLimitBreach> breach = FindReaderLimitBreach(*this, blobs)) {
-        ShowSaveMessage(prompts, QStringLiteral("皮肤图片超出读取上限，原有文件没有改动！\n") +
-                                     DescribeBreach(*this, *breach));
-        return 0;
-    }
+    if (const std::optional<SkinLimitBreach> breach = FindFileSizeBreach(blobs))
+        return refuse(*breach);
 
     const FileWriteResult written = WriteWholeFile(path, SkinFileBytes(params, blobs));
     if (!written) {

@@ -52,10 +52,12 @@ struct SkinLimitBreach {
     SkinPicture slot; // the first picture, in the reader's order, that breaks it
     int64_t bytes;    // of the file, the picture's pixels or the pictures' pixels so far
 };
-// The first limit that the reader would find broken in a file of `skin` with the encoded
-// pictures `blobs` (indexed by blob number, empty for none); nothing when it reads whole.
-std::optional<SkinLimitBreach> FindReaderLimitBreach(
-    const CSkinData& skin, const std::array<QByteArray, kPictureCount>& blobs);
+// The first limit that the reader would find broken by the pictures of `skin`, in the
+// reader's order; nothing when it decodes them all. Asked before the pictures are encoded.
+std::optional<SkinLimitBreach> FindPictureLimitBreach(const CSkinData& skin);
+// The same for the size of a file of the encoded pictures `blobs` (indexed by blob number).
+std::optional<SkinLimitBreach>
+FindFileSizeBreach(const std::array<QByteArray, kPictureCount>& blobs);
 
 // Reads a skin file into a freshly constructed skin (record zero, slots empty). On failure
 // the skin may hold part of the file and is to be discarded.

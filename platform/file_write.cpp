@@ -4,14 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Not QSaveFile: it buffers, and commit() renames the new file over the old one even when
 // the last flush of that buffer failed (a full disk leaves a short file in the skin's place);
@@ -63,35 +61,53 @@ FileWriteResult CheckReplaceable(const QString& path) {
 
 QString FileWriteResult::Reason() const {
     switch (m_failure) {
-    case Failure::None: return QStringLiteral("written");
-    case Failure::System: return QString::fromLocal8Bit(std::strerror(m_error));
-    case Failure::NotARegularFile: return QStringLiteral("not a regular file");
-    case Failure::Unencodable: return QStringLiteral("the content cannot be encoded");
+    case Failure::None:
+        return QStringLiteral("written");
+    case Failure::System:
+        return QString::fromLocal8Bit(std::strerror(m_error));
+    case Failure::NotARegularFile:
+        return QStringLiteral("not a regular file");
+    case Failure::Unencodable:
+        return QStringLiteral("the content cannot be encoded");
     }
     return {};
 }
 
 QString FileWriteResult::ReasonForUser() const {
     switch (m_failure) {
-    case Failure::None: return QString();
-    case Failure::NotARegularFile: return QStringLiteral("该名称不是普通文件");
-    case Failure::Unencodable: return QStringLiteral("图片无法编码");
-    case Failure::System: break;
+    case Failure::None:
+        return QString();
+    case Failure::NotARegularFile:
+        return QStringLiteral("该名称不是普通文件");
+    case Failure::Unencodable:
+        return QStringLiteral("图片无法编码");
+    case Failure::System:
+        break;
     }
     switch (m_error) {
     case EACCES:
-    case EPERM: return QStringLiteral("权限不足");
+    case EPERM:
+        return QStringLiteral("权限不足");
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("文件夹不存在");
-    case ENOSPC: return QStringLiteral("磁盘空间不足");
-    case EDQUOT: return QStringLiteral("超出磁盘配额");
-    case EROFS: return QStringLiteral("文件系统只读");
-    case EFBIG: return QStringLiteral("文件超出大小上限");
+    case ENOTDIR:
+        return QStringLiteral("文件夹不存在");
+    case ENOSPC:
+        return QStringLiteral("磁盘空间不足");
+    case EDQUOT:
+        return QStringLiteral("超出磁盘配额");
+    case EROFS:
+        return QStringLiteral("文件系统只读");
+    case EFBIG:
+        return QStringLiteral("文件超出大小上限");
     case ETXTBSY:
-    case EBUSY: return QStringLiteral("文件正在使用");
-    case ENAMETOOLONG: return QStringLiteral("文件名过长");
-    case ELOOP: return QStringLiteral("符号链接层数过多");
-    default: return Reason();
+    case EBUSY:
+        return QStringLiteral("文件正在使用");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名过长");
+    case ELOOP:
+        return QStringLiteral("符号链接层数过多");
+    default:
+        return Reason();
     }
 }
 
