@@ -52,10 +52,14 @@ int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prom
             continue;
         const FileWriteResult result =
             picture->SavePngFile(folder.filePath(QLatin1String(exportName)));
-        if (result)
+        if (result) {
             ++written;
+            continue;
+        }
         // A picture without pixels has nothing to export; a write that failed is said.
-        else if (result.WhatFailed() != FileWriteResult::Failure::Unencodable && failed++ == 0)
+        if (result.WhatFailed() == FileWriteResult::Failure::Unencodable)
+            continue;
+        if (failed++ == 0)
             firstFailure = result;
     }
     QString text = QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")

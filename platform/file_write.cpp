@@ -40,20 +40,16 @@ std::optional<QString> FollowLinks(const QString& path) {
 }
 
 // Whether the file at `path` (no link) may be replaced: nothing there, or a regular file that
-// the process may write, asked of the system itself, so that modes, access lists and
-// read-only mounts all count.
+// the process may write. The system is asked, for the effective user, so that modes, access
+// lists, immutable files and read-only mounts all count; the old file is not opened.
 FileWriteResult CheckReplaceable(const QString& path) {
     struct stat status {};
     if (::lstat(Encoded(path).constData(), &status) != 0)
         return errno == ENOENT ? FileWriteResult() : OpeningFailure(errno);
     if (!S_ISREG(status.st_mode))
         return FileWriteResult::Of(FileWriteResult::Failure::NotARegularFile);
-    // Opened without truncating: the old file is not changed by the question.
-    const int fd = ::open(Encoded(path).constData(),
-                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    if (::faccessat(AT_FDCWD, Encoded(path).constData(), W_OK, AT_EACCESS) != 0)
         return OpeningFailure(errno);
-    ::close(fd);
     return {};
 }
 
