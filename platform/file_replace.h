@@ -44,9 +44,10 @@ public:
     // Creates the new file in the target's folder.
     bool Open();
     // Where the content goes; open after a successful Open. Unbuffered: a write that does not
-    // fit fails at once, with the system's reason in Error().
+    // fit fails at once (short or -1), never later inside Commit.
     QIODevice& Device() { return m_file; }
-    // Writes all of `bytes` to the new file; false (with Error()) when any of it failed.
+    // Writes all of `bytes` to the new file; false when any of it failed, with the reason in
+    // Error().
     bool Write(QByteArrayView bytes);
     // Gives the new file the old one's owner and mode, syncs it and renames it over the target.
     bool Commit();
