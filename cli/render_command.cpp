@@ -2,6 +2,7 @@
 #include "cli_parser.h"
 #include "commands.h"
 #include "contact_sheet.h"
+#include "file_write.h"
 #include "preview.h"
 #include "printable_name.h"
 #include "skin_canvas.h"
@@ -9,7 +10,6 @@
 #include "status_bar.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -18,6 +18,27 @@ struct RenderedPicture {
     const char* whatIsMissing; // said when the picture cannot be drawn
     PicturePtr picture;
 };
+
+void PrintCannotWrite(const QString& path, const FileWriteResult& result) {
+    PrintError(QStringLiteral("qiro-skin render: cannot write %1: %2")
+                   .arg(PrintableName(path), result.Reason()));
+}
+
+// Why no sheet was drawn: most often it would be larger than a picture may be.
+void PrintCannotDrawSheet(QSize laidOut) {
+    const qint64 bytes = qint64(laidOut.width()) * laidOut.height() * 4;
+    constexpr qint64 kLimit = qint64(Picture::kAllocationLimitMegabytes) * 1024 * 1024;
+    if (bytes <= kLimit) {
+        PrintError(QStringLiteral("qiro-skin render: cannot draw the sheet"));
+        return;
+    }
+    PrintError(QStringLiteral("qiro-skin render: the sheet is too large to draw: %1 x %2 pixels "
+                              "take %3 MiB, more than the %4 MiB a picture may take; give fewer "
+                              "resolutions with --dpi")
+                   .arg(QString::number(laidOut.width()), QString::number(laidOut.height()),
+                        QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)),
+                        QString::number(Picture::kAllocationLimitMegabytes)));
+}
 
 // Writes one picture into `folder`, or says why there is none; false when writing fails.
 bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
@@ -28,8 +49,8 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
         return true;
     }
     const QString path = folder.filePath(name);
-    if (!rendered.picture->SavePngFile(path)) {
-        PrintError(QStringLiteral("qiro-skin render: cannot write %1").arg(PrintableName(path)));
+    if (const FileWriteResult result = rendered.picture->SavePngFile(path); !result) {
+        PrintCannotWrite(path, result);
         return false;
     }
     // One arg call, so that a "%2" in the path is not filled in.
@@ -64,12 +85,20 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
 }
 
 int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions) {
-    const PicturePtr sheet = DrawContactSheet(skin, resolutions);
-    const QByteArray png = sheet ? EncodeSheetPng(*sheet) : QByteArray();
-    QSaveFile file(path);
-    if (png.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size() ||
-        !file.commit()) {
-        PrintError(QStringLiteral("qiro-skin render: cannot write %1").arg(PrintableName(path)));
+    QSize laidOut;
+    const PicturePtr sheet = DrawContactSheet(skin, resolutions, &laidOut);
+    if (!sheet) {
+        PrintCannotDrawSheet(laidOut);
+        return kExitFailure;
+    }
+    const QByteArray png = EncodeSheetPng(*sheet);
+    if (png.isEmpty()) {
+        PrintError(QStringLiteral("qiro-skin render: cannot encode the sheet (%1 x %2) as PNG")
+                       .arg(QString::number(sheet->Width()), QString::number(sheet->Height())));
+        return kExitFailure;
+    }
+    if (const FileWriteResult result = WriteWholeFile(path, png); !result) {
+        PrintCannotWrite(path, result);
         return kExitFailure;
     }
     PrintOut(QStringLiteral("wrote %1 (%2 x %3)")

@@ -43,17 +43,33 @@ int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prom
     const QDir folder(QDir(*chosen).filePath(folderName));
 
     int written = 0;
+    int failed = 0;
+    FileWriteResult firstFailure;
     for (SkinPicture slot : kBlobOrder) {
         const Picture* picture = skin.GetPicture(slot);
         const char* exportName = kPictureNames[slot].exportName;
-        if (picture && exportName &&
-            picture->SavePngFile(folder.filePath(QLatin1String(exportName))))
+        if (!picture || !exportName)
+            continue;
+        const FileWriteResult result =
+            picture->SavePngFile(folder.filePath(QLatin1String(exportName)));
+        if (result) {
             ++written;
+            continue;
+        }
+        // A picture without pixels has nothing to export; a write that failed is said.
+        if (result.WhatFailed() == FileWriteResult::Failure::Unencodable)
+            continue;
+        if (failed++ == 0)
+            firstFailure = result;
     }
-    prompts.ShowMessage({QStringLiteral("霁川输入法"),
-                         QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")
-                             .arg(written)
-                             .arg(PrintableName(QDir::toNativeSeparators(folder.path()))),
-                         MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow});
+    QString text = QStringLiteral("共有%1张图片保存到了\r\n%2\r\n请查看。")
+                       .arg(written)
+                       .arg(PrintableName(QDir::toNativeSeparators(folder.path())));
+    if (failed > 0)
+        text += QStringLiteral("\r\n另有%1张图片写入失败：%2")
+                    .arg(failed)
+                    .arg(firstFailure.ReasonForUser());
+    prompts.ShowMessage({QStringLiteral("霁川输入法"), text, MessageButtons::Ok,
+                         MessageIcon::Information, MessageOwner::MainWindow});
     return written;
 }

@@ -18,6 +18,8 @@ bool IsPictureDisplayName(const QString& text);
 QString ExportFolderName(const QString& skinPath);
 
 // The export command: asks for a folder, writes every present picture as a PNG file under its
-// export name into the sub-folder, replacing older files, and reports how many were written.
-// Gives that number, or -1 when the user chose no existing folder.
+// export name into the sub-folder, replacing older files, and reports how many were written
+// and, when some could not be, how many and why (a picture without pixels is not counted).
+// A file that could not be replaced stays as it was. Gives the number written, or -1 when the
+// user chose no existing folder.
 int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prompts);

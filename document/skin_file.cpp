@@ -1,12 +1,13 @@
 #include "skin_file.h"
 
+#include "file_write.h"
+#include "picture_export.h"
 #include "prompts.h"
 #include "shared_memory.h"
 #include "skin_data.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -144,37 +145,137 @@ QString CSkinData::ReadSkinName(const QString& path) {
     return TextOf(params.nameText.text);
 }
 
+std::optional<SkinLimitBreach> FindPictureLimitBreach(const CSkinData& skin) {
+    using Limit = SkinLimitBreach::Limit;
+    // The reader's budget: it decodes in blob order and never decodes the preview. A picture
+    // without pixels is written as absent and takes nothing.
+    constexpr int64_t kPictureLimit = int64_t(Picture::kAllocationLimitMegabytes) * 1024 * 1024;
+    int64_t decoded = 0;
+    for (const SkinPicture slot : kBlobOrder) {
+        const Picture* picture = skin.GetPicture(slot);
+        if (slot == Preview || !picture || !picture->HasPixels())
+            continue;
+        if (std::max(picture->Width(), picture->Height()) > Picture::kMaxSideLength)
+            return SkinLimitBreach{Limit::PictureSide, slot, picture->PixelBytes()};
+        if (picture->PixelBytes() > kPictureLimit)
+            return SkinLimitBreach{Limit::PictureBytes, slot, picture->PixelBytes()};
+        decoded += picture->PixelBytes();
+        if (decoded > kMaxSkinPictureBytes)
+            return SkinLimitBreach{Limit::AllPictureBytes, slot, decoded};
+    }
+    return std::nullopt;
+}
+
+std::optional<SkinLimitBreach> FindFileSizeBreach(
+    const std::array<QByteArray, kPictureCount>& blobs) {
+    int64_t fileSize = kBlobAreaOffset;
+    for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
+        fileSize += blobs[blob].size();
+        if (fileSize > int64_t(kMaxSkinFileSize))
+            return SkinLimitBreach{SkinLimitBreach::Limit::FileSize, kBlobOrder[blob], fileSize};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString Mebibytes(int64_t bytes) {
+    constexpr int64_t kMebibyte = 1024 * 1024;
+    const QString number = bytes % kMebibyte == 0
+                               ? QString::number(bytes / kMebibyte)
+                               : QString::number(double(bytes) / kMebibyte, 'f', 1);
+    return number + QStringLiteral(" MiB");
+}
+
+// The second line of the refusal: the picture and the limit it breaks.
+QString DescribeBreach(const CSkinData& skin, const SkinLimitBreach& breach) {
+    using Limit = SkinLimitBreach::Limit;
+    const Picture* picture = skin.GetPicture(breach.slot);
+    const QString name = PictureDisplayName(breach.slot) +
+                         QStringLiteral("（%1 × %2）").arg(picture->Width()).arg(picture->Height());
+    switch (breach.limit) {
+    case Limit::FileSize:
+        return QStringLiteral("%1：皮肤文件将有 %2，超过 %3 的上限")
+            .arg(name, Mebibytes(breach.bytes), Mebibytes(int64_t(kMaxSkinFileSize)));
+    case Limit::PictureSide:
+        return QStringLiteral("%1：边长超过 %2 像素的上限")
+            .arg(name, QString::number(Picture::kMaxSideLength));
+    case Limit::PictureBytes:
+        return QStringLiteral("%1：解码后 %2，超过单张图片 %3 的上限")
+            .arg(name, Mebibytes(breach.bytes),
+                 Mebibytes(int64_t(Picture::kAllocationLimitMegabytes) * 1024 * 1024));
+    case Limit::AllPictureBytes:
+        return QStringLiteral("%1：全部图片解码后合计 %2，超过 %3 的上限")
+            .arg(name, Mebibytes(breach.bytes), Mebibytes(kMaxSkinPictureBytes));
+    }
+    return name;
+}
+
+// A complete skin whose status picture, or whose every candidate background, cannot be
+// encoded would be written as a file the reader refuses; the picture that is lost.
+std::optional<SkinPicture> LostRequiredPicture(const CSkinData& skin,
+                                               const std::array<QByteArray, kPictureCount>& blobs) {
+    if (!skin.IsComplete())
+        return std::nullopt; // the user agreed to save it incomplete
+    const auto kept = [&](SkinPicture slot) { return !blobs[BlobOfSlot(slot)].isEmpty(); };
+    if (!kept(Status))
+        return Status;
+    if (!kept(HorzCand) && !kept(VertCand))
+        return skin.HasPicture(HorzCand) ? HorzCand : VertCand;
+    return std::nullopt;
+}
+
+QByteArray SkinFileBytes(const SkinParams& params,
+                         const std::array<QByteArray, kPictureCount>& blobs) {
+    const SkinParamsBytes record = SerializeParams(params);
+    QByteArray bytes(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
+    qsizetype total = bytes.size() + qsizetype(4 * kPictureCount);
+    for (const QByteArray& blob : blobs)
+        total += blob.size();
+    bytes.reserve(total);
+    for (const QByteArray& blob : blobs)
+        AppendWord(bytes, uint32_t(blob.size()));
+    for (const QByteArray& blob : blobs)
+        bytes.append(blob);
+    return bytes;
+}
+
+} // namespace
+
 int CSkinData::SaveToFile(const QString& path, Prompts& prompts) {
+    // Nothing is written that the reader would refuse, or read with a picture lost.
+    const auto refuse = [&](const SkinLimitBreach& breach) {
+        ShowSaveMessage(prompts, QStringLiteral("皮肤图片超出读取上限，原有文件没有改动！\n") +
+                                     DescribeBreach(*this, breach));
+        return 0;
+    };
+    if (const std::optional<SkinLimitBreach> breach = FindPictureLimitBreach(*this))
+        return refuse(*breach);
+
     // Every picture is encoded afresh; one that cannot be encoded is stored as absent.
-    std::array<uint32_t, kPictureCount> sizes{};
     std::array<QByteArray, kPictureCount> blobs;
     for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
-        if (const Picture* picture = GetPicture(kBlobOrder[blob])) {
+        if (const Picture* picture = GetPicture(kBlobOrder[blob]))
             blobs[blob] = picture->EncodePng();
-            sizes[blob] = uint32_t(blobs[blob].size());
-        }
     }
+    if (const std::optional<SkinPicture> lost = LostRequiredPicture(*this, blobs)) {
+        ShowSaveMessage(prompts, QStringLiteral("皮肤图片无法编码，原有文件没有改动！\n%1")
+                                     .arg(PictureDisplayName(*lost)));
+        return 0;
+    }
+    if (const std::optional<SkinLimitBreach> breach = FindFileSizeBreach(blobs))
+        return refuse(*breach);
 
-    // The new file is written beside the old one and renamed over it only when complete, so
-    // a failed write leaves the user's file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowSaveMessage(prompts, QStringLiteral("该文件可能处于打开状态，请更名保存！"));
+    const FileWriteResult written = WriteWholeFile(path, SkinFileBytes(params, blobs));
+    if (!written) {
+        const QString row = written.FailedOpening()
+                                ? QStringLiteral("该文件可能处于打开状态，请更名保存！")
+                                : QStringLiteral("皮肤文件写入失败，原有文件没有改动！");
+        ShowSaveMessage(prompts, row + u'\n' + written.ReasonForUser());
         return 0;
     }
-    const SkinParamsBytes record = SerializeParams(params);
-    QByteArray header(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
-    for (uint32_t size : sizes)
-        AppendWord(header, size);
-    bool written = file.write(header) == header.size();
-    for (const QByteArray& blob : blobs)
-        written = written && file.write(blob) == blob.size();
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        ShowSaveMessage(prompts, QStringLiteral("皮肤文件写入失败，原有文件没有改动！"));
-        return 0;
-    }
-    pictureSizes = sizes;
+    for (std::size_t blob = 0; blob < kPictureCount; ++blob)
+        pictureSizes[blob] = uint32_t(blobs[blob].size());
     return 1;
 }
 

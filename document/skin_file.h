@@ -1,9 +1,14 @@
 #pragma once
 
+#include "skin_picture.h"
+
+#include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class CSkinData;
@@ -33,6 +38,26 @@ inline constexpr std::size_t kMaxSkinFileSize = 256u * 1024 * 1024;
 // few megabytes). A small file of huge, highly compressed pictures would otherwise take
 // gigabytes; the pictures past the budget read as undecodable (pictures without pixels).
 inline constexpr int64_t kMaxSkinPictureBytes = 128ll * 1024 * 1024;
+
+// A limit of the reader (the ones above and the per-picture limits of Picture) that a skin
+// about to be written breaks: the file would not read, or the picture would read undecodable.
+struct SkinLimitBreach {
+    enum class Limit {
+        FileSize,        // the whole file over kMaxSkinFileSize
+        PictureSide,     // a side over Picture::kMaxSideLength
+        PictureBytes,    // one picture's pixels over Picture::kAllocationLimitMegabytes
+        AllPictureBytes, // the pictures read so far over kMaxSkinPictureBytes
+    };
+    Limit limit;
+    SkinPicture slot; // the first picture, in the reader's order, that breaks it
+    int64_t bytes;    // of the file, the picture's pixels or the pictures' pixels so far
+};
+// The first limit that the reader would find broken by the pictures of `skin`, in the
+// reader's order; nothing when it decodes them all. Asked before the pictures are encoded.
+std::optional<SkinLimitBreach> FindPictureLimitBreach(const CSkinData& skin);
+// The same for the size of a file of the encoded pictures `blobs` (indexed by blob number).
+std::optional<SkinLimitBreach>
+FindFileSizeBreach(const std::array<QByteArray, kPictureCount>& blobs);
 
 // Reads a skin file into a freshly constructed skin (record zero, slots empty). On failure
 // the skin may hold part of the file and is to be discarded.

@@ -58,16 +58,17 @@ const char* CheckSameSkin(const CSkinData& original, const CSkinData& back) {
 
 const char* CheckRoundTrip(CSkinData& skin, const QString& path) {
     UnattendedPrompts prompts;
+    // The writer refuses what would not read back.
+    if (!SavedCopyShouldRead(skin))
+        return skin.SaveToFile(path, prompts)
+                   ? "a skin without status or candidate pixels was saved"
+                   : nullptr;
     if (!skin.SaveToFile(path, prompts))
         return "a skin that was read cannot be saved";
     if (const char* broken = CheckSavedLayout(skin, path))
         return broken;
     CSkinData back;
     const SkinReadResult result = ReadSkinFile(back, path);
-    if (!SavedCopyShouldRead(skin))
-        return result == SkinReadResult::Ok
-                   ? "a saved skin without status or candidate pixels reads back"
-                   : nullptr;
     if (result != SkinReadResult::Ok)
         return "a saved skin does not read back";
     return CheckSameSkin(skin, back);

@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace {
+
+// The longest a 64-bit number written in base 36 takes.
+constexpr qsizetype kRandomPartLength = 13;
 
 QByteArray Encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -24,6 +28,15 @@ bool StatusOf(const QString& path, struct stat& status) {
 void GiveOwner(int fd, const struct stat& from) {
     if (::fchown(fd, from.st_uid, from.st_gid) != 0 && ::fchown(fd, uid_t(-1), from.st_gid) != 0)
         return;
+}
+
+// The new file's name without its random part: ".NAME.new-", or ".new-" where a long NAME
+// would take the whole name past the longest a folder holds.
+QString NewFileStem(const QString& target) {
+    const QFileInfo info(target);
+    const QString stem = QStringLiteral(".") + info.fileName() + QStringLiteral(".new-");
+    const bool fits = Encoded(stem).size() + kRandomPartLength <= NAME_MAX;
+    return info.path() + u'/' + (fits ? stem : QStringLiteral(".new-"));
 }
 
 } // namespace
@@ -60,27 +73,49 @@ CReplacingFile::~CReplacingFile() {
         ::unlink(Encoded(m_newPath).constData());
 }
 
+bool CReplacingFile::Fail(int error) {
+    if (m_error == 0)
+        m_error = error != 0 ? error : EIO;
+    return false;
+}
+
 bool CReplacingFile::Open() {
-    const QFileInfo target(m_target);
-    const QString stem = target.path() + QStringLiteral("/.") + target.fileName();
+    const QString stem = NewFileStem(m_target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = stem + QStringLiteral(".new-") +
-                                  QString::number(QRandomGenerator::global()->generate64(), 36);
+        const QString candidate =
+            stem + QString::number(QRandomGenerator::global()->generate64(), 36);
         // O_EXCL never opens anything that is there already, a link included.
         const int fd = ::open(Encoded(candidate).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return Fail(errno);
         }
         m_newPath = candidate;
-        if (m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        // Unbuffered: a buffer flushed only on close would hide a full disk from the caller.
+        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                        QFileDevice::AutoCloseHandle))
             return true;
         ::close(fd);
-        return false;
+        return Fail(EIO);
     }
-    return false;
+    return Fail(EEXIST);
+}
+
+bool CReplacingFile::Write(QByteArrayView bytes) {
+    if (!m_file.isOpen())
+        return Fail(EBADF);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        // A write that stops short is tried again for the rest, which then gives the reason.
+        errno = 0;
+        const qint64 written = m_file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return Fail(errno);
+        done += qsizetype(written);
+    }
+    return true;
 }
 
 void CReplacingFile::GiveOwnerAndMode() {
@@ -98,13 +133,20 @@ void CReplacingFile::GiveOwnerAndMode() {
 }
 
 bool CReplacingFile::Commit() {
-    if (m_newPath.isEmpty() || !m_file.isOpen() || !m_file.flush())
-        return false;
+    if (m_error != 0 || m_newPath.isEmpty() || !m_file.isOpen())
+        return Fail(EBADF);
+    errno = 0;
+    if (!m_file.flush())
+        return Fail(errno);
     GiveOwnerAndMode();
-    const bool synced = ::fsync(m_file.handle()) == 0;
+    // The sync reports what the file system could not store, on some only now.
+    if (::fsync(m_file.handle()) != 0)
+        return Fail(errno);
     m_file.close();
-    if (!synced || ::rename(Encoded(m_newPath).constData(), Encoded(m_target).constData()) != 0)
-        return false;
+    if (m_file.error() != QFileDevice::NoError)
+        return Fail(EIO);
+    if (::rename(Encoded(m_newPath).constData(), Encoded(m_target).constData()) != 0)
+        return Fail(errno);
     m_newPath.clear();
     return true;
 }
@@ -134,7 +176,5 @@ int CopyFileReplacing(const QString& source, const QString& target, Links source
 
 int WriteFileReplacing(const QString& target, const QByteArray& bytes) {
     CReplacingFile out(target);
-    if (!out.Open() || out.Device().write(bytes) != bytes.size())
-        return 0;
-    return out.Commit() ? 1 : 0;
+    return out.Open() && out.Write(bytes) && out.Commit() ? 1 : 0;
 }

@@ -43,17 +43,25 @@ public:
 
     // Creates the new file in the target's folder.
     bool Open();
-    // Where the content goes; open after a successful Open.
+    // Where the content goes; open after a successful Open. Unbuffered: a write that does not
+    // fit fails at once (short or -1), never later inside Commit.
     QIODevice& Device() { return m_file; }
+    // Writes all of `bytes` to the new file; false when any of it failed, with the reason in
+    // Error().
+    bool Write(QByteArrayView bytes);
     // Gives the new file the old one's owner and mode, syncs it and renames it over the target.
     bool Commit();
+    // The errno of the first failure of Open, Write or Commit; 0 while none failed.
+    int Error() const { return m_error; }
 
 private:
     void GiveOwnerAndMode();
+    bool Fail(int error);
 
     QString m_target;
     QString m_newPath;
     QFile m_file;
+    int m_error = 0;
 };
 
 // Copies `source` (opened as OpenRegularFile does) to `target`, replacing `target` when it

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -110,12 +109,9 @@ QByteArray Picture::EncodePng() const {
     return bytes;
 }
 
-bool Picture::SavePngFile(const QString& path) const {
+FileWriteResult Picture::SavePngFile(const QString& path) const {
     const QByteArray png = EncodePng();
     if (png.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return file.write(png) == png.size() && file.commit();
+        return FileWriteResult::Of(FileWriteResult::Failure::Unencodable);
+    return WriteWholeFile(path, png);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_write.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -42,8 +44,9 @@ public:
 
     // PNG bytes of the picture, or an empty array when it has no pixels.
     QByteArray EncodePng() const;
-    // Writes the picture as a PNG file, replacing any file there; false on failure.
-    bool SavePngFile(const QString& path) const;
+    // Writes the picture as a PNG file, replacing any file there as WriteWholeFile does; on
+    // failure the old file stays and the result says why.
+    FileWriteResult SavePngFile(const QString& path) const;
 
     const QImage& Image() const { return m_image; }
     QImage& Image() { return m_image; }

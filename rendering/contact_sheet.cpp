@@ -47,7 +47,8 @@ QString Label(const QString& text, const Picture* picture) {
 
 } // namespace
 
-PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions) {
+PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions,
+                            QSize* laidOut) {
     // The status bar has the size of its background at every resolution: drawn once.
     std::vector<PicturePtr> status;
     for (const StatusState& state : kSheetStatusStates)
@@ -88,6 +89,8 @@ PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resol
         }
     }
     const SheetLayout layout = LayoutSheet(entries);
+    if (laidOut)
+        *laidOut = layout.size;
     PicturePtr sheet = CreateBlankPicture(layout.size.width(), layout.size.height(), labelDevice);
     if (!sheet)
         return nullptr;

@@ -9,8 +9,10 @@ class CSkinData;
 // One picture of a whole skin for reviews: a column per resolution, each with the status bar
 // in every state of its state buttons, both candidate windows and the preview, every picture
 // labelled and laid over a checkerboard so that transparency shows. Null when the sheet
-// cannot be made.
-PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions);
+// cannot be made; `laidOut`, when given, gets the size the sheet takes (or would take: a sheet
+// larger than a picture may be is not drawn).
+PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions,
+                            QSize* laidOut = nullptr);
 
 // The sheet as PNG bytes, compressed lightly: a sheet has millions of pixels, most of them
 // the checkerboard, and the default compression takes several times as long for a file only a

@@ -1,7 +1,8 @@
 #include "desktop_entry_file.h"
 
+#include "file_write.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -108,11 +109,8 @@ void DesktopEntryFile::SetValue(const QString& group, const QString& key, const 
 }
 
 bool DesktopEntryFile::Save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = (m_lines.join(u'\n') + u'\n').toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return bool(WriteWholeFile(path, bytes));
 }
 
 qsizetype DesktopEntryFile::FindGroup(const QString& group) const {

@@ -1,12 +1,12 @@
 #include "file_association.h"
 
 #include "desktop_entry_file.h"
+#include "file_write.h"
 #include "resource_picture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -66,10 +66,8 @@ QString DeclaredMimeType(const QString& fileTypeId, const QString& extension) {
 bool WriteMimePackage(const QString& extension, const QString& fileTypeId, const QString& icon) {
     if (!QDir().mkpath(DataHome() + QStringLiteral("/mime/packages")))
         return false;
-    QSaveFile file(MimePackagePath(fileTypeId));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter xml(&file);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("mime-info"));
@@ -85,7 +83,7 @@ bool WriteMimePackage(const QString& extension, const QString& fileTypeId, const
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    return !xml.hasError() && file.commit();
+    return !xml.hasError() && WriteWholeFile(MimePackagePath(fileTypeId), bytes);
 }
 
 bool WriteDesktopEntry(const QString& fileTypeId, const QString& command) {
@@ -138,9 +136,7 @@ bool WriteIconFile(const QString& resourcePath, const QString& target) {
         if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
             return false;
     }
-    QSaveFile file(target);
-    return existing.absoluteDir().mkpath(QStringLiteral(".")) && file.open(QIODevice::WriteOnly) &&
-           file.write(bytes) == bytes.size() && file.commit();
+    return existing.absoluteDir().mkpath(QStringLiteral(".")) && WriteWholeFile(target, bytes);
 }
 
 void RunIfInstalled(const QString& tool, const QStringList& arguments) {

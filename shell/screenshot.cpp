@@ -1,9 +1,12 @@
 #include "screenshot.h"
 
 #include "dialog.h"
+#include "file_write.h"
 #include "printable_name.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -13,6 +16,16 @@ namespace {
 
 // Long enough for the window to be mapped and painted and the start-up skin to be opened.
 constexpr int kSettleMilliseconds = 1500;
+
+// As the screen shows it (no alpha channel added), replacing the file only when complete.
+FileWriteResult SavePng(const QImage& image, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image))
+        return FileWriteResult::Of(FileWriteResult::Failure::Unencodable);
+    return WriteWholeFile(path, png);
+}
 
 } // namespace
 
@@ -26,9 +39,9 @@ void ScheduleScreenshot(CDialog& dialog, const QString& path) {
                    : QPixmap();
         if (shot.isNull())
             shot = dialog.grab();
-        if (!shot.save(path, "PNG"))
-            std::fprintf(stderr, "cannot write the screenshot to %s\n",
-                         qPrintable(PrintableName(path)));
+        if (const FileWriteResult result = SavePng(shot.toImage(), path); !result)
+            std::fprintf(stderr, "cannot write the screenshot to %s: %s\n",
+                         qPrintable(PrintableName(path)), qPrintable(result.Reason()));
         dialog.EndDialog(0);
     });
 }

@@ -5,6 +5,7 @@
 #include "test_skins.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -171,10 +172,19 @@ TEST_F(SkinFileTest, UndecodableOrOversizedBlobIsAPictureWithoutPixels) {
     ASSERT_TRUE(loaded->HasPicture(HorzCand));
     EXPECT_FALSE(loaded->GetPicture(HorzCand)->HasPixels());
 
-    // At the next save such pictures cannot be encoded and are dropped.
+    // Such pictures cannot be encoded. The only candidate background cannot be dropped: the
+    // file would not read, so the save is refused, naming it.
+    const QString again = PathOf(QStringLiteral("again.ims"));
+    EXPECT_EQ(loaded->SaveToFile(again, prompts), 0);
+    EXPECT_FALSE(QFileInfo::exists(again));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("皮肤图片无法编码，原有文件没有改动！\nIMS:\\HorzCand.png"));
+    // Any other is dropped at the next save.
+    loaded->PutPicture(HorzCand, SolidPicture(40, 20, Qt::blue));
     const QByteArray resaved = Save(*loaded, QStringLiteral("again.ims"));
     EXPECT_EQ(WordAt(resaved, 980 + 4), 0u);
-    EXPECT_EQ(WordAt(resaved, 980 + 44), 0u);
+    EXPECT_NE(WordAt(resaved, 980 + 44), 0u);
 }
 
 TEST_F(SkinFileTest, SavingOverAFileReplacesItCompletely) {
@@ -193,7 +203,8 @@ TEST_F(SkinFileTest, FileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(skin->SaveToFile(PathOf(QStringLiteral("missing/Blue.ims")), prompts), 0);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0],
-              (MessageRequest{QStringLiteral("提示"), QStringLiteral("该文件可能处于打开状态，请更名保存！"),
+              (MessageRequest{QStringLiteral("提示"),
+                              QStringLiteral("该文件可能处于打开状态，请更名保存！\n文件夹不存在"),
                               MessageButtons::Ok, MessageIcon::Information, MessageOwner::Desktop}));
 }
 
@@ -225,7 +236,8 @@ TEST_F(SkinFileTest, WriteThatFailsHalfWayLeavesTheOldFileIntact) {
     EXPECT_EQ(skin->pictureSizes, sizesBefore);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("提示"));
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("皮肤文件写入失败，原有文件没有改动！"));
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("皮肤文件写入失败，原有文件没有改动！\n文件超出大小上限"));
 }
 
 TEST(SkinSectionName, ReplacesOnlyTheFirstDotOfTheFileName) {

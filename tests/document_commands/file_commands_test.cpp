@@ -115,7 +115,8 @@ TEST_F(FileCommandsTest, UnwritableTargetGivesZeroAfterTheWritersMessage) {
     prompts.fileAnswers = {folderInTheWay};
     prompts.messageAnswers = {MessageAnswer::Yes}; // overwrite what is there
     EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
-    EXPECT_EQ(prompts.messages.back().text, QStringLiteral("该文件可能处于打开状态，请更名保存！"));
+    EXPECT_EQ(prompts.messages.back().text,
+              QStringLiteral("该文件可能处于打开状态，请更名保存！\n该名称不是普通文件"));
 }
 
 TEST_F(FileCommandsTest, OpenWhileModifiedAnsweredNoChangesNothing) {
