@@ -3,7 +3,9 @@
 #include "desktop_entry_file.h"
 #include "resource_picture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
@@ -143,14 +145,25 @@ bool WriteIconFile(const QString& resourcePath, const QString& target) {
            file.write(bytes) == bytes.size() && file.commit();
 }
 
-void RunIfInstalled(const QString& tool, const QStringList& arguments) {
+bool RunIfInstalled(const QString& tool, const QStringList& arguments) {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        return;
+        return false;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
-    process.waitForFinished(10000);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Without a cache that is newer than the theme's folders, Qt's icon lookup in every Qt program
+// of the user tries each icon name in each folder of the theme (tens of thousands of access
+// calls before its first frame): the cache must follow every change of the folders.
+void RefreshIconCacheIfStale() {
+    if (!IsIconCacheCurrent(IconThemeFolder()))
+        RunIfInstalled(QStringLiteral("gtk-update-icon-cache"),
+                       {QStringLiteral("-f"), QStringLiteral("-t"), QStringLiteral("-q"),
+                        IconThemeFolder()});
 }
 
 } // namespace
@@ -200,7 +213,25 @@ int InstallAssociationIcons() {
     // look at the files again.
     if (written)
         ::utimensat(AT_FDCWD, QFile::encodeName(IconThemeFolder()).constData(), nullptr, 0);
+    RefreshIconCacheIfStale();
     return written;
+}
+
+bool IsIconCacheCurrent(const QString& themeFolder) {
+    const QFileInfo cache(themeFolder + QStringLiteral("/icon-theme.cache"));
+    if (!cache.isFile())
+        return false;
+    // As the icon loaders judge it: no folder of the theme changed after the cache was made.
+    const QDateTime made = cache.lastModified();
+    if (QFileInfo(themeFolder).lastModified() > made)
+        return false;
+    QDirIterator folders(themeFolder, QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        if (QFileInfo(folders.next()).lastModified() > made)
+            return false;
+    }
+    return true;
 }
 
 int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
