@@ -1,5 +1,6 @@
 // The editor's peak memory on skins the reader accepts, measured on the built program as a
 // child process: started on the skin, ended after its first painted frame.
+#include "editor_child.h"
 #include "skin_data.h"
 #include "test_skins.h"
 #include "unattended_prompts.h"
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <cstdio>
 #include <optional>
 
@@ -18,58 +17,6 @@ namespace {
 
 constexpr int64_t kMiB = 1024 * 1024;
 constexpr int64_t kGiB = 1024 * kMiB;
-
-struct ChildRun {
-    int exitCode = -1;
-    int64_t peakBytes = 0;
-};
-
-// GNU time, which reports its child's peak resident size from wait4. A middle program is
-// needed: the kernel carries a process's peak over exec, so a child started straight from this
-// test would report at least the test's own peak (it holds the giant skin while making it).
-const char* const kGnuTime = "/usr/bin/time";
-
-// Runs the editor with `arguments` and private XDG folders under `home` and waits for it (at
-// most a minute).
-std::optional<ChildRun> RunEditor(const QStringList& arguments, const QString& home,
-                                  double scale) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys())
-        if (name.startsWith(u"XDG_") || name.startsWith(u"QT_"))
-            environment.remove(name);
-    const std::pair<const char*, const char*> folders[] = {{"XDG_DATA_HOME", "data"},
-                                                           {"XDG_CONFIG_HOME", "config"},
-                                                           {"XDG_CACHE_HOME", "cache"},
-                                                           {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [variable, folder] : folders) {
-        const QString path = home + u'/' + QLatin1String(folder);
-        QDir().mkpath(path);
-        environment.insert(QLatin1String(variable), path);
-    }
-    QFile::setPermissions(home + QStringLiteral("/runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-
-    const QString report = home + QStringLiteral("/peak");
-    QProcess editor;
-    editor.setProcessEnvironment(environment);
-    const QStringList timed{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"),
-                            report, QStringLiteral(QIRO_EDITOR)};
-    editor.start(QString::fromLatin1(kGnuTime), timed + arguments);
-    if (!editor.waitForFinished(60'000)) {
-        editor.kill();
-        editor.waitForFinished();
-        return std::nullopt;
-    }
-    QFile peak(report);
-    if (!peak.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    ChildRun run;
-    run.exitCode = editor.exitStatus() == QProcess::NormalExit ? editor.exitCode() : -1;
-    run.peakBytes = peak.readAll().trimmed().toLongLong() * 1024; // kilobytes
-    return run;
-}
 
 // A skin of `status`, `horz` and `vert` backgrounds, saved to `path`.
 void SaveSkin(const QString& path, QSize status, QSize horz, QSize vert) {
