@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -156,6 +157,28 @@ bool RunIfInstalled(const QString& tool, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
+// Whether the desktop's caches, where their tools are installed, know the type and its
+// entry: a start that died between writing the association and running the tools left them
+// without it, and the association alone would count as current from then on.
+bool DesktopCachesKnow(const QString& extension, const QString& fileTypeId) {
+    const QString type = SkinMimeType(fileTypeId);
+    auto knows = [](const QString& tool, const QString& cache, const QList<QByteArray>& parts) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return true;
+        QFile file(cache);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = file.readAll();
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const QByteArray& part) { return text.contains(part); });
+    };
+    return knows(QStringLiteral("update-mime-database"), DataHome() + QStringLiteral("/mime/globs2"),
+                 {(u':' + type + QStringLiteral(":*") + extension).toUtf8()}) &&
+           knows(QStringLiteral("update-desktop-database"),
+                 DataHome() + QStringLiteral("/applications/mimeinfo.cache"),
+                 {(type + u'=').toUtf8(), DesktopEntryId(fileTypeId).toUtf8()});
+}
+
 // Without a cache that is newer than the theme's folders, Qt's icon lookup in every Qt program
 // of the user tries each icon name in each folder of the theme (tens of thousands of access
 // calls before its first frame): the cache must follow every change of the folders.
@@ -276,8 +299,11 @@ int RegisterFileAssociation(const QString& executablePath) {
     const QString command = AssociationCommand(executablePath);
     // The icons are checked at every start, so that a current association gets them too.
     InstallAssociationIcons();
-    if (IsFileAssociationCurrent(extension, fileTypeId, command))
+    if (IsFileAssociationCurrent(extension, fileTypeId, command)) {
+        if (!DesktopCachesKnow(extension, fileTypeId))
+            TellDesktopAssociationsChanged();
         return 0;
+    }
     WriteFileAssociation(extension, fileTypeId, command, AssociationIcon());
     TellDesktopAssociationsChanged();
     return 1;

@@ -42,6 +42,7 @@ int InstallAssociationIcons();
 bool IsIconCacheCurrent(const QString& themeFolder);
 
 // What the editor does at every start: installs the icons, writes the association for this
-// executable unless it is current, then tells the desktop. 1 when it wrote the association,
-// 0 when it was current.
+// executable unless it is current, then tells the desktop; a current association whose
+// desktop caches do not know it yet (a start that died before telling the desktop) is told
+// again. 1 when it wrote the association, 0 when it was current.
 int RegisterFileAssociation(const QString& executablePath);

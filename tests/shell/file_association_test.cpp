@@ -232,6 +232,25 @@ TEST_F(FileAssociationTest, ASecondStartWritesNothingAndTheIconThemeHasACurrentC
     EXPECT_TRUE(QFile::exists(cache));
 }
 
+TEST_F(FileAssociationTest, ADesktopNeverToldOfTheAssociationIsToldAtTheNextStart) {
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
+        GTEST_SKIP() << "the desktop's cache tools are not installed (Debian: shared-mime-info, "
+                        "desktop-file-utils)";
+    const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
+    EXPECT_EQ(RegisterFileAssociation(exe), 1);
+    const QString globs = DataHome() + QStringLiteral("/mime/globs2");
+    const QString entries = DataHome() + QStringLiteral("/applications/mimeinfo.cache");
+    EXPECT_TRUE(ReadAll(globs).contains(":application/x-vozuvadi:*.ims"));
+    // As a start killed after writing the association and before running the tools leaves it.
+    ASSERT_TRUE(QFile::remove(globs) && QFile::remove(entries));
+    const QDateTime written = QFileInfo(EntryPath()).lastModified();
+    EXPECT_EQ(RegisterFileAssociation(exe), 0);
+    EXPECT_EQ(QFileInfo(EntryPath()).lastModified(), written) << "the files themselves stay";
+    EXPECT_TRUE(ReadAll(globs).contains(":application/x-vozuvadi:*.ims"));
+    EXPECT_TRUE(ReadAll(entries).contains("application/x-vozuvadi=Vozuvadi.desktop"));
+}
+
 TEST_F(FileAssociationTest, MissingOrUnwritableFilesAreNotCurrent) {
     EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, QStringLiteral("x %f")), 0);
     // A file where the data folder should be: the MIME type cannot be written.
