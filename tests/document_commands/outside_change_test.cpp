@@ -4,22 +4,21 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
 
-const ChoiceRequest kChangedQuestion{QStringLiteral("提示"),
-                                     QStringLiteral("文件已被其他程序修改"),
-                                     {QStringLiteral("覆盖"), QStringLiteral("另存为"),
-                                      QStringLiteral("取消")},
-                                     2,
-                                     MessageIcon::Warning,
-                                     MessageOwner::MainWindow};
+const ChoiceRequest kChangedQuestion{
+    QStringLiteral("提示"),
+    QStringLiteral("文件已被其他程序修改"),
+    {QStringLiteral("覆盖"), QStringLiteral("另存为"), QStringLiteral("取消")},
+    2,
+    MessageIcon::Warning,
+    MessageOwner::MainWindow};
 enum { kOverwrite, kSaveAs, kCancel };
 
 // Moves the file's modification time by `seconds`, as `touch -d` does.

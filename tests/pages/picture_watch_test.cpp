@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

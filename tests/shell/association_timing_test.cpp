@@ -54,7 +54,8 @@ TEST_F(AssociationTimingTest, ARunPastItsFirstFrameWritesTheWholeAssociation) {
                     .contains(QByteArrayLiteral("Exec=\"" QIRO_EDITOR "\" %f")));
     EXPECT_TRUE(ReadAll(ChildConfigHome(home.path()) + QStringLiteral("/mimeapps.list"))
                     .contains("application/x-vozuvadi=Vozuvadi.desktop"));
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/icons/hicolor/48x48/apps/qiro-skin-editor.png")));
+    EXPECT_TRUE(
+        QFile::exists(data + QStringLiteral("/icons/hicolor/48x48/apps/qiro-skin-editor.png")));
 }
 
 } // namespace

@@ -12,8 +12,7 @@ QString ChildConfigHome(const QString& home) {
     return home + QStringLiteral("/config");
 }
 
-std::optional<ChildRun> RunEditor(const QStringList& arguments, const QString& home,
-                                  double scale) {
+std::optional<ChildRun> RunEditor(const QStringList& arguments, const QString& home, double scale) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys())
         if (name.startsWith(u"XDG_") || name.startsWith(u"QT_"))
@@ -51,4 +50,3 @@ std::optional<ChildRun> RunEditor(const QStringList& arguments, const QString& h
     run.peakBytes = peak.readAll().trimmed().toLongLong() * 1024; // kilobytes
     return run;
 }
-

@@ -3,7 +3,6 @@
 // Runs the built editor as a child process with folders of its own.
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <optional>
 

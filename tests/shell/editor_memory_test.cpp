@@ -8,9 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -43,9 +42,10 @@ protected:
     ChildRun Run(const QString& skin, int page = 1) {
         const QString home = dir.filePath(QStringLiteral("home%1").arg(runs++));
         const QStringList arguments =
-            page == 1 ? QStringList{QStringLiteral("--exit-after-first-paint"), skin}
-                      : QStringList{QStringLiteral("--screenshot"), home + QStringLiteral("/shot.png"),
-                                    QStringLiteral("--page"), QString::number(page), skin};
+            page == 1
+                ? QStringList{QStringLiteral("--exit-after-first-paint"), skin}
+                : QStringList{QStringLiteral("--screenshot"), home + QStringLiteral("/shot.png"),
+                              QStringLiteral("--page"), QString::number(page), skin};
         const std::optional<ChildRun> run = RunEditor(arguments, home, GetParam());
         EXPECT_TRUE(run) << "the editor did not end within a minute, or GNU time said nothing";
         EXPECT_EQ(run ? run->exitCode : -1, 0);
@@ -85,12 +85,12 @@ TEST_P(EditorMemoryTest, PeakFollowsThePicturesNotTheGrownDrawing) {
     const int64_t giantCandPeak = Run(giantCand, 2).peakBytes;
     EXPECT_LE(giantCandPeak, kGiB);
 
-    std::printf("scale %.0f: baseline %.1f MiB; ordinary %.1f MiB (%.1f MiB decoded); status "
-                "1,000,000 x 16 %.1f MiB, on the preview %.1f MiB; candidate window 1,000,000 x 16 %.1f "
-                "MiB\n",
-                GetParam(), double(baseline) / kMiB, double(ordinaryPeak) / kMiB,
-                double(decoded) / kMiB, double(giantPeak) / kMiB, double(giantPreviewPeak) / kMiB,
-                double(giantCandPeak) / kMiB);
+    std::printf(
+        "scale %.0f: baseline %.1f MiB; ordinary %.1f MiB (%.1f MiB decoded); status "
+        "1,000,000 x 16 %.1f MiB, on the preview %.1f MiB; candidate window 1,000,000 x 16 %.1f "
+        "MiB\n",
+        GetParam(), double(baseline) / kMiB, double(ordinaryPeak) / kMiB, double(decoded) / kMiB,
+        double(giantPeak) / kMiB, double(giantPreviewPeak) / kMiB, double(giantCandPeak) / kMiB);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, EditorMemoryTest, ::testing::Values(1.0, 2.0),

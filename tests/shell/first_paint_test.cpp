@@ -3,9 +3,8 @@
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string_view>
 #include <vector>
 
