@@ -1,6 +1,7 @@
 #include "file_commands.h"
 #include "scripted_prompts.h"
 #include "test_skins.h"
+#include "unattended_prompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -149,6 +150,14 @@ TEST(OutsideChange, AFileMadeAtAPathThatHadNoneIsTheirs) {
     EXPECT_EQ(commands.SaveSkin(prompts, 0), 0);
     EXPECT_EQ(prompts.choices.size(), 1u);
     EXPECT_EQ(ReadAll(path), QByteArray("made meanwhile"));
+}
+
+TEST_F(OutsideChangeTest, PromptsWithNobodyToAskWriteNothingOverTheirChange) {
+    SaveOtherSkinOverIt();
+    UnattendedPrompts unattended;
+    EXPECT_EQ(unattended.AskChoice(kChangedQuestion), kCancel);
+    EXPECT_EQ(commands.SaveSkin(unattended, 0), 0);
+    EXPECT_EQ(NameOnDisk(path), QStringLiteral("Theirs"));
 }
 
 } // namespace
