@@ -62,16 +62,16 @@ bool PictureFileWatch::PathInUse(const QString& path) const {
     return false;
 }
 
-void PictureFileWatch::WatchFileOrFolder(Entry& entry) {
+void PictureFileWatch::WatchFileOrFolder(Entry& entry, bool lookAgain) {
     const bool listed = m_watcher.files().contains(entry.path);
-    if (QFileInfo(entry.path).isFile()) {
-        if (listed || m_watcher.addPath(entry.path)) {
-            ReleaseFolder(entry);
-            return;
-        }
-    } else if (listed) {
-        m_watcher.removePath(entry.path); // a watch on a name with no file tells nothing
+    const bool present = QFileInfo(entry.path).isFile();
+    if (present && (listed || m_watcher.addPath(entry.path))) {
+        ReleaseFolder(entry);
+        return;
     }
+    if (!present && listed)
+        m_watcher.removePath(entry.path); // a watch on a name with no file tells nothing
+    // Also a file that cannot be watched itself: a change in its folder stands for its own.
     if (!entry.inFolderWatch) {
         entry.inFolderWatch = true;
         const QString folder = FolderOf(entry.path);
@@ -79,8 +79,8 @@ void PictureFileWatch::WatchFileOrFolder(Entry& entry) {
             m_watcher.addPath(folder);
     }
     // Back between the look and the folder watch: nothing would tell of it.
-    if (QFileInfo(entry.path).isFile())
-        WatchFileOrFolder(entry);
+    if (!present && lookAgain && QFileInfo(entry.path).isFile())
+        WatchFileOrFolder(entry, false);
 }
 
 void PictureFileWatch::ReleaseFolder(Entry& entry) {

@@ -42,7 +42,7 @@ private:
     void OnFolderChanged(const QString& folder);
     void OnSettled(int fieldId);
     // Watches the entry's file, or its folder while there is no file.
-    void WatchFileOrFolder(Entry& entry);
+    void WatchFileOrFolder(Entry& entry, bool lookAgain = true);
     void ReleaseFolder(Entry& entry);
     bool PathInUse(const QString& path) const;
 
