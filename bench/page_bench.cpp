@@ -21,6 +21,25 @@ void BM_EditStatus(benchmark::State& state) {
 }
 BENCHMARK(BM_EditStatus)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same on a status bar of 1,000,000 × 16, as wide as the reader takes: the drawing grows to
+// it, and only the part shown is drawn.
+void BM_EditGiantStatus(benchmark::State& state) {
+    const auto skin = SyntheticSkin();
+    PicturePtr giant = Picture::CreateBlank(1'000'000, 16);
+    giant->Image().fill(QColor(30, 120, 200));
+    skin->PutPicture(Status, std::move(giant));
+    UnattendedPrompts prompts;
+    int helpOn = 0;
+    BenchHost host;
+    CStatusPage page(&helpOn, prompts);
+    ShowFirstTime(page, host, *skin);
+    TypeAlternately(state, page.ParamDialog()->GetDlgItem(kLanguageX), 10);
+}
+BENCHMARK(BM_EditGiantStatus)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void BM_EditCand(benchmark::State& state) {
     const auto skin = SyntheticSkin();
     UnattendedPrompts prompts;

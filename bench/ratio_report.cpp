@@ -34,6 +34,8 @@ constexpr RatioGoal kGoals[] = {
 #ifdef QIRO_BENCH_PAGES
     // An edit in a page under 0.10 of a frame, a page's first display under one frame.
     {"edit_status", "BM_EditStatus", kFrameSeconds},
+    // The same on a status bar of 1,000,000 × 16: no slower than an ordinary one.
+    {"edit_giant_status", "BM_EditGiantStatus", kFrameSeconds},
     {"page_first_show_status", "BM_PageFirstShowStatus", kFrameSeconds},
     // An edit in the preview page, which draws three windows and four texts afresh, under 0.25
     // of a frame; its first display under one frame.

@@ -41,3 +41,11 @@ MessageAnswer ConsolePrompts::ShowMessage(const MessageRequest& request) {
                    .arg(m_command));
     return MessageAnswer::No;
 }
+
+int ConsolePrompts::AskChoice(const ChoiceRequest& request) {
+    PrintError(Statement(request.text));
+    if (request.safeAnswer >= 0 && request.safeAnswer < request.answers.size())
+        PrintError(QStringLiteral("qiro-skin %1: answered \"%2\"")
+                       .arg(m_command, request.answers[request.safeAnswer]));
+    return request.safeAnswer;
+}

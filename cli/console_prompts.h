@@ -9,6 +9,8 @@
 // The prompts of the command line. Messages are printed in their own words: information on
 // standard output, everything else on standard error. A Yes/No question is answered Yes when
 // the command was given --yes; otherwise it is printed on standard error and answered No.
+// A question with answers of its own is printed on standard error and given its safe answer,
+// --yes or not: the terminal cannot say which of the answers was meant.
 // File, folder and colour dialogs are always cancelled.
 class ConsolePrompts : public Prompts {
 public:
@@ -16,6 +18,7 @@ public:
         : m_command(std::move(command)), m_answerYes(answerYes) {}
 
     MessageAnswer ShowMessage(const MessageRequest& request) override;
+    int AskChoice(const ChoiceRequest& request) override;
     std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
     std::optional<QString> ChooseFolder(const QString&) override { return {}; }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }

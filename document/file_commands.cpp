@@ -3,7 +3,9 @@
 #include "printable_name.h"
 #include "prompts.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +36,14 @@ void ReportUnreadable(Prompts& prompts, const QString& path) {
 }
 
 } // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
+                     int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
 
 FileDialogRequest OpenSkinDialogRequest(const QString& initialPath) {
     return SkinDialogRequest(FileDialogRequest::Kind::Open, initialPath);
@@ -70,9 +80,12 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
     if (target.isEmpty() || !QFileInfo::exists(target)) {
         // A later Save creates the file.
         m_currentPath = target;
+        m_stamp.reset();
         return;
     }
 
+    // Taken before the read: a change while it runs counts as a change by another program.
+    const std::optional<FileStamp> stamp = StampOf(target);
     auto loaded = std::make_unique<CSkinData>();
     if (!loaded->LoadFromFile(target)) {
         // The old skin stays. A start-up path that names an unreadable file must not become
@@ -85,6 +98,7 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
     // The new skin is in place before the old one goes, so no page sees a released skin.
     std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(loaded));
     m_currentPath = target;
+    m_stamp = stamp;
     if (handOver)
         handOver(m_skin.get());
     old.reset();
@@ -98,19 +112,59 @@ int FileCommands::SaveSkin(Prompts& prompts, int saveAs) {
     if (!m_skin->IsComplete() &&
         !AskYes(prompts, QStringLiteral("皮肤资源不完整，是否继续保存？"), MessageIcon::Question))
         return 0;
-    QString target = m_currentPath;
-    if (saveAs || target.isEmpty()) {
-        const std::optional<QString> chosen =
-            prompts.ChooseFile(SaveSkinDialogRequest(m_currentPath));
-        if (!chosen || chosen->isEmpty())
-            return 0;
-        target = *chosen;
-        if (QFileInfo::exists(target) &&
-            !AskYes(prompts, QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageIcon::Question))
-            return 0;
+    if (saveAs || m_currentPath.isEmpty())
+        return SaveAsChosenFile(prompts);
+    switch (AskAboutOutsideChange(prompts)) {
+    case InPlace::Write:
+        return WriteTo(prompts, m_currentPath);
+    case InPlace::SaveAs:
+        return SaveAsChosenFile(prompts);
+    case InPlace::Cancel:
+        break;
     }
+    return 0;
+}
+
+FileCommands::InPlace FileCommands::AskAboutOutsideChange(Prompts& prompts) const {
+    const std::optional<FileStamp> now = StampOf(m_currentPath);
+    // A file deleted meanwhile holds nothing a save could lose.
+    if (!now || now == m_stamp)
+        return InPlace::Write;
+    enum { Overwrite, SaveAs, Cancel };
+    const ChoiceRequest question{kCaption,
+                                 QStringLiteral("文件已被其他程序修改"),
+                                 {QStringLiteral("覆盖"), QStringLiteral("另存为"),
+                                  QStringLiteral("取消")},
+                                 Cancel,
+                                 MessageIcon::Warning,
+                                 MessageOwner::MainWindow};
+    switch (prompts.AskChoice(question)) {
+    case Overwrite:
+        return InPlace::Write;
+    case SaveAs:
+        return InPlace::SaveAs;
+    default:
+        return InPlace::Cancel;
+    }
+}
+
+int FileCommands::SaveAsChosenFile(Prompts& prompts) {
+    const std::optional<QString> chosen = prompts.ChooseFile(SaveSkinDialogRequest(m_currentPath));
+    if (!chosen || chosen->isEmpty())
+        return 0;
+    if (QFileInfo::exists(*chosen) &&
+        !AskYes(prompts, QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageIcon::Question))
+        return 0;
+    return WriteTo(prompts, *chosen);
+}
+
+int FileCommands::WriteTo(Prompts& prompts, const QString& target) {
     m_currentPath = target;
-    return m_skin->SaveToFile(target, prompts);
+    const int written = m_skin->SaveToFile(target, prompts);
+    // Whatever is there now is what the user chose to write over: a failed write asks no
+    // second time about a file that was already there.
+    m_stamp = StampOf(target);
+    return written;
 }
 
 int FileCommands::HasPictures() const {

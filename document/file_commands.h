@@ -3,6 +3,7 @@
 #include "skin_data.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,19 @@ struct FileDialogRequest;
 // the save dialog appends "ims" to a name without extension.
 FileDialogRequest OpenSkinDialogRequest(const QString& initialPath);
 FileDialogRequest SaveSkinDialogRequest(const QString& initialPath);
+
+// Which file a path named when the editor last read or wrote it, and in what state: another
+// program that rewrites the file, or saves a new one over it, changes one of these.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0; // modification time, nanoseconds since the epoch
+
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` (links followed); nothing when there is none.
+std::optional<FileStamp> StampOf(const QString& path);
 
 // What the editor's file commands work on: the one skin of the run, the file that Save writes
 // in place, and the modified mark. The main dialog owns one; it has no widgets, so the rules
@@ -35,6 +49,8 @@ public:
     void OpenSkin(Prompts& prompts, const std::optional<QString>& path,
                   const SkinHandOver& handOver);
     // The save commands: 1 when the file was written, else 0. The caller clears the mark on 1.
+    // Saving in place over a file that another program changed since the open or the last
+    // save asks first: overwrite it, save under another name, or write nothing.
     int SaveSkin(Prompts& prompts, int saveAs);
 
     CSkinData* Skin() const { return m_skin.get(); }
@@ -47,7 +63,15 @@ public:
     void ReleaseSkin() { m_skin.reset(); }
 
 private:
+    enum class InPlace { Write, SaveAs, Cancel };
+    // Whether to write over the current file as it is on disk now.
+    InPlace AskAboutOutsideChange(Prompts& prompts) const;
+    int SaveAsChosenFile(Prompts& prompts);
+    int WriteTo(Prompts& prompts, const QString& target);
+
     std::unique_ptr<CSkinData> m_skin;
     QString m_currentPath;
+    // The current file as last read or written; nothing when there was no file.
+    std::optional<FileStamp> m_stamp;
     int m_modified = 0;
 };

@@ -25,13 +25,46 @@ QImage CheckerTile() {
     return tile;
 }
 
-void Fill(QImage& buffer, QRect area, const QBrush& brush) {
+void Fill(QImage& buffer, QRect area, const QBrush& brush, QPoint tileOrigin = {}) {
     if (area == buffer.rect() && brush.style() == Qt::SolidPattern) {
         buffer.fill(brush.color());
         return;
     }
     QPainter painter(&buffer);
+    painter.setBrushOrigin(tileOrigin);
     painter.fillRect(area, brush);
+}
+
+// A dashed line drawn into `area` only, its dashes where the whole line has them: Qt starts the
+// pattern afresh where it cuts a line at the device's edge, so that a buffer holding part of a
+// drawing would show other dashes than the whole. A line along an axis is cut here instead,
+// the pattern moved on by what was cut.
+void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect area) {
+    const bool vertical = from.x() == to.x(), horizontal = from.y() == to.y();
+    if (!vertical && !horizontal) {
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+        return;
+    }
+    const QPoint step = vertical ? QPoint(0, to.y() >= from.y() ? 1 : -1)
+                                 : QPoint(to.x() >= from.x() ? 1 : -1, 0);
+    auto along = [&](QPoint p) { return vertical ? p.y() : p.x(); };
+    const int low = vertical ? area.top() : area.left();
+    const int high = (vertical ? area.bottom() : area.right()) + 1; // the end may pass the edge
+    const int across = vertical ? from.x() : from.y();
+    if (across < (vertical ? area.left() : area.top()) ||
+        across > (vertical ? area.right() : area.bottom()))
+        return;
+    const int first = along(from), last = along(to);
+    const int sign = step.x() + step.y();
+    // The part of [first, last] (in the line's direction) inside [low, high].
+    const int start = sign > 0 ? std::max(first, low) : std::min(first, high - 1);
+    const int end = sign > 0 ? std::min(last, high) : std::max(last, low - 1);
+    if ((end - start) * sign < 0)
+        return;
+    pen.setDashOffset(pen.dashOffset() + (start - first) * sign);
+    painter.setPen(pen);
+    painter.drawLine(from + step * (start - first) * sign, from + step * (end - first) * sign);
 }
 
 } // namespace
@@ -73,19 +106,19 @@ ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area) {
     return {source, QRect(shown.topLeft() + source.topLeft() * zoom, source.size() * zoom)};
 }
 
-void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area) {
+void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin) {
     switch (view.backdrop) {
     case DrawingBackdrop::Dark:
         Fill(buffer, area, QColor::fromRgb(kDarkBackdrop));
         return;
     case DrawingBackdrop::Checkerboard:
-        Fill(buffer, area, QBrush(CheckerTile()));
+        Fill(buffer, area, QBrush(CheckerTile()), tileOrigin);
         return;
     case DrawingBackdrop::Picture:
         if (!view.backdropPicture.isNull()) {
             // Translucent pixels of the backdrop picture show over white, as on a desktop.
             Fill(buffer, area, Qt::white);
-            Fill(buffer, area, QBrush(view.backdropPicture));
+            Fill(buffer, area, QBrush(view.backdropPicture), tileOrigin);
             return;
         }
         break;
@@ -113,8 +146,8 @@ void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint
         pen.setCosmetic(true);
         painter.setPen(pen);
         if (line) {
-            painter.drawLine(at(guide.line.x1(), guide.line.y1()),
-                             at(guide.line.x2(), guide.line.y2()));
+            DrawDashedLine(painter, pen, at(guide.line.x1(), guide.line.y1()),
+                           at(guide.line.x2(), guide.line.y2()), area);
             continue;
         }
         const QRect& box = guide.box;

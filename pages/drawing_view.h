@@ -47,9 +47,10 @@ struct ZoomedPart {
 ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area);
 
 // Fills `area` of the buffer with the backdrop: plain white for the default, so that a drawing
-// over it is the drawing as it always was. The checkerboard and a picture are laid from the
-// buffer's corner whatever the area.
-void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area);
+// over it is the drawing as it always was. The checkerboard and a picture are laid from
+// `tileOrigin` of the buffer whatever the area: a buffer holding a part of the drawing gives the
+// drawing's corner there.
+void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin = {});
 
 // A line or box drawn over a drawing, in the drawn picture's pixels; a box spans
 // [left, right) × [top, bottom) as the layouts give them.

@@ -8,12 +8,18 @@ namespace {
 // for before its field hears of the change.
 constexpr int kWaitsForMissingFile = 10;
 
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
 } // namespace
 
 PictureFileWatch::PictureFileWatch(Changed changed, QObject* parent)
     : QObject(parent), m_changed(std::move(changed)) {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
             [this](const QString& path) { OnFileChanged(path); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& folder) { OnFolderChanged(folder); });
 }
 
 PictureFileWatch::~PictureFileWatch() = default;
@@ -28,9 +34,8 @@ void PictureFileWatch::Watch(int fieldId, const QString& path) {
     entry->settle.setSingleShot(true);
     entry->settle.setInterval(kSettleMs);
     connect(&entry->settle, &QTimer::timeout, this, [this, fieldId] { OnSettled(fieldId); });
+    WatchFileOrFolder(*entry);
     m_entries[fieldId] = std::move(entry);
-    if (!m_watcher.files().contains(absolute))
-        m_watcher.addPath(absolute);
 }
 
 void PictureFileWatch::Forget(int fieldId) {
@@ -38,6 +43,7 @@ void PictureFileWatch::Forget(int fieldId) {
     if (entry == m_entries.end())
         return;
     const QString path = entry->second->path;
+    ReleaseFolder(*entry->second);
     m_entries.erase(entry);
     if (!PathInUse(path))
         m_watcher.removePath(path);
@@ -56,6 +62,51 @@ bool PictureFileWatch::PathInUse(const QString& path) const {
     return false;
 }
 
+void PictureFileWatch::WatchFileOrFolder(Entry& entry, bool lookAgain) {
+    const bool listed = m_watcher.files().contains(entry.path);
+    const bool present = QFileInfo(entry.path).isFile();
+    if (present && (listed || m_watcher.addPath(entry.path))) {
+        ReleaseFolder(entry);
+        return;
+    }
+    if (!present && listed)
+        m_watcher.removePath(entry.path); // a watch on a name with no file tells nothing
+    // Also a file that cannot be watched itself: a change in its folder stands for its own.
+    if (!entry.inFolderWatch) {
+        entry.inFolderWatch = true;
+        const QString folder = FolderOf(entry.path);
+        if (!m_watcher.directories().contains(folder))
+            m_watcher.addPath(folder);
+    }
+    // Back between the look and the folder watch: nothing would tell of it.
+    if (!present && lookAgain && QFileInfo(entry.path).isFile())
+        WatchFileOrFolder(entry, false);
+}
+
+void PictureFileWatch::ReleaseFolder(Entry& entry) {
+    if (!entry.inFolderWatch)
+        return;
+    entry.inFolderWatch = false;
+    const QString folder = FolderOf(entry.path);
+    for (const auto& [id, other] : m_entries) {
+        if (other->inFolderWatch && FolderOf(other->path) == folder)
+            return;
+    }
+    m_watcher.removePath(folder);
+}
+
+void PictureFileWatch::OnFolderChanged(const QString& folder) {
+    for (auto& [id, entry] : m_entries) {
+        if (!entry->inFolderWatch || FolderOf(entry->path) != folder ||
+            !QFileInfo(entry->path).isFile())
+            continue;
+        WatchFileOrFolder(*entry);
+        // Read once the new file has settled, as after any change.
+        entry->waitsForFile = 0;
+        entry->settle.start();
+    }
+}
+
 void PictureFileWatch::OnFileChanged(const QString& path) {
     for (auto& [id, entry] : m_entries) {
         if (entry->path == path) {
@@ -70,13 +121,13 @@ void PictureFileWatch::OnSettled(int fieldId) {
     if (found == m_entries.end())
         return;
     Entry& entry = *found->second;
-    if (QFileInfo(entry.path).isFile()) {
-        // A renamed-over file is a new file: the watch on the old one went with it.
-        if (!m_watcher.files().contains(entry.path))
-            m_watcher.addPath(entry.path);
-    } else if (entry.waitsForFile++ < kWaitsForMissingFile) {
+    const bool present = QFileInfo(entry.path).isFile();
+    if (!present && entry.waitsForFile++ < kWaitsForMissingFile) {
         entry.settle.start();
         return;
     }
+    // A renamed-over file is a new file: the watch on the old one went with it. A file still
+    // away is waited for in its folder.
+    WatchFileOrFolder(entry);
     m_changed(fieldId); // last: the field may forget the file while it hears of the change
 }

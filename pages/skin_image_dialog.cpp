@@ -59,64 +59,94 @@ QImage CSkinImageDialog::RenderBuffer() {
     return RenderArea(QRect(QPoint(0, 0), DeviceClientSize()));
 }
 
-QImage CSkinImageDialog::RenderArea(QRect dirty) {
-    QImage buffer(DeviceClientSize(), QImage::Format_ARGB32_Premultiplied);
+QImage CSkinImageDialog::RenderArea(QRect area) {
+    area &= QRect(QPoint(0, 0), DeviceClientSize());
+    if (area.isEmpty())
+        return {};
+    QImage buffer(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (buffer.isNull())
         return buffer;
-    DoPaint(buffer, dirty & buffer.rect());
+    DoPaint(buffer, area);
     return buffer;
 }
 
 void CSkinImageDialog::paintEvent(QPaintEvent* event) {
-    // A magnified drawing is large and mostly scrolled away: only the exposed part is drawn.
-    const QRect dirty = m_view.zoom > 1
-                            ? DevicePixelsCovered(event->rect(), WindowDevicePixelRatio(this))
-                            : QRect(QPoint(0, 0), DeviceClientSize());
-    QImage buffer = RenderArea(dirty);
+    // Only the exposed part is drawn, into a picture of its size: the window grows to the
+    // drawn picture, which may be far larger than anything a screen shows.
+    const double ratio = WindowDevicePixelRatio(this);
+    const QRect area = DevicePixelsCovered(event->rect(), ratio);
+    QImage buffer = RenderArea(area);
     QPainter painter(this);
     if (buffer.isNull()) {
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(event->rect(), Qt::white);
         return;
     }
     // The buffer holds device pixels: with the ratio set, Qt copies it 1:1 to the screen.
-    buffer.setDevicePixelRatio(WindowDevicePixelRatio(this));
-    painter.drawImage(QPoint(0, 0), buffer);
+    buffer.setDevicePixelRatio(ratio);
+    const QRect drawn = area & QRect(QPoint(0, 0), DeviceClientSize());
+    painter.drawImage(QPointF(drawn.left() / ratio, drawn.top() / ratio), buffer);
 }
 
-void CSkinImageDialog::DoPaint(QImage& buffer, QRect dirty) {
-    PaintBackdrop(buffer, m_view, dirty);
+void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
+    // Everything is placed in the client area's device pixels and moved by the area's corner.
+    const QPoint corner = area.topLeft();
+    PaintBackdrop(buffer, m_view, buffer.rect(), -corner);
     if (!m_skin)
         return;
     const QImage dc = CreateDeviceContext(m_view.dpi > 0 ? m_view.dpi : GetWindowDpi(this).y);
-    PicturePtr picture = DrawSkinPicture(dc);
-    if (!picture || !picture->HasPixels())
+    const PlacedPicture placed = DrawPictureUnder(dc, area);
+    if (!placed.present)
         return;
-    m_drawnSize = {picture->Width(), picture->Height()};
-    const int zoom = m_view.zoom;
-    const QPoint origin = PictureOrigin(*picture, UnzoomSize(buffer.size(), zoom)) * zoom;
-    if (std::unique_ptr<CSkinCanvas> canvas =
-            CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
-        const QRect whole(0, 0, picture->Width(), picture->Height());
-        if (zoom == 1) {
-            canvas->DrawPicture(*picture, whole.translated(origin), whole, false);
-        } else {
-            // Magnified once, nearest-neighbour, only the skin pixels under `dirty`.
-            const ZoomedPart part = ZoomedPartIn(QRect(origin, whole.size() * zoom), zoom, dirty);
-            canvas->DrawPicture(*picture, part.destination, part.source, true);
+    if (placed.picture) {
+        if (std::unique_ptr<CSkinCanvas> canvas =
+                CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
+            // Under a zoom magnified once, nearest-neighbour, only the skin pixels shown.
+            canvas->DrawPicture(*placed.picture, placed.shown.destination.translated(-corner),
+                                placed.shown.source.translated(-placed.partOrigin),
+                                m_view.zoom > 1);
         }
     }
     if (m_view.guides)
-        PaintGuides(buffer, SkinGuides(dc), origin, zoom, dirty);
+        PaintGuides(buffer, SkinGuides(dc), placed.origin - corner, m_view.zoom, buffer.rect());
 }
 
-QPoint CSkinImageDialog::PictureOrigin(const Picture& picture, QSize client) const {
+CSkinImageDialog::PlacedPicture CSkinImageDialog::DrawPictureUnder(const QPaintDevice& dc,
+                                                                   QRect area) {
+    const int zoom = m_view.zoom;
+    const QSize client = UnzoomSize(DeviceClientSize(), zoom);
+    PlacedPicture placed;
+    auto place = [&](QSize size) {
+        m_drawnSize = size;
+        placed.present = true;
+        placed.origin = PictureOrigin(size, client) * zoom;
+        placed.shown = ZoomedPartIn(QRect(placed.origin, size * zoom), zoom, area);
+    };
+    if (const std::optional<QSize> size = KnownPictureSize()) {
+        if (size->isEmpty())
+            return {};
+        place(*size);
+        if (!placed.shown.source.isEmpty()) {
+            placed.picture = DrawSkinPicturePart(dc, placed.shown.source);
+            placed.partOrigin = placed.shown.source.topLeft();
+        }
+        return placed;
+    }
+    PicturePtr picture = DrawSkinPicture(dc);
+    if (!picture || !picture->HasPixels())
+        return {};
+    place({picture->Width(), picture->Height()});
+    placed.picture = std::move(picture);
+    return placed;
+}
+
+QPoint CSkinImageDialog::PictureOrigin(QSize picture, QSize client) const {
     // Centred in the container's visible area while the picture is smaller, else at the edge.
     QSize area = client;
     if (QWidget* container = parentWidget())
         area = UnzoomSize(QSize(LogicalToDevicePixels(this, container->width()),
                                 LogicalToDevicePixels(this, container->height())),
                           m_view.zoom);
-    const int x = picture.Width() < area.width() ? (area.width() - picture.Width()) / 2 : 0;
-    const int y = picture.Height() < area.height() ? (area.height() - picture.Height()) / 2 : 0;
+    const int x = picture.width() < area.width() ? (area.width() - picture.width()) / 2 : 0;
+    const int y = picture.height() < area.height() ? (area.height() - picture.height()) / 2 : 0;
     return {x, y};
 }

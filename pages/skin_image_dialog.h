@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <optional>
 
 class CSkinData;
 class QPaintDevice;
@@ -42,6 +43,9 @@ public:
     // Draws what a paint shows into a new off-screen picture (device pixels, white where the
     // skin draws nothing) and records the drawn size, as a paint does.
     QImage RenderBuffer();
+    // The same for `area` of the client area (device pixels) alone, into a picture of its size:
+    // what a paint of an exposed part draws. Its pixels are those of RenderBuffer there.
+    QImage RenderArea(QRect area);
 
     bool OnInitDialog() override;
 
@@ -53,16 +57,33 @@ protected:
     // The renderer's picture of the skin for a device of the given resolution; null when there
     // is nothing to draw.
     virtual PicturePtr DrawSkinPicture(const QPaintDevice& dc) = 0;
-    // Where the picture goes in a client area of `client` device pixels: centred by default.
-    // Under a zoom, `client` is the unzoomed size of the client area (UnzoomSize).
-    virtual QPoint PictureOrigin(const Picture& picture, QSize client) const;
+    // A drawing that knows its picture's size without drawing it gives the size here and draws
+    // only the part of the picture a paint shows (DrawSkinPicturePart): its picture may be far
+    // larger than what is shown. Nothing by default: the whole picture is drawn.
+    virtual std::optional<QSize> KnownPictureSize() const { return std::nullopt; }
+    // The picture's pixels in `part` (picture pixels, inside the known size); null when there
+    // is nothing to draw.
+    virtual PicturePtr DrawSkinPicturePart(const QPaintDevice&, QRect) { return nullptr; }
+    // Where a picture of `picture` pixels goes in a client area of `client` device pixels:
+    // centred by default. Under a zoom, `client` is the unzoomed size of the client area
+    // (UnzoomSize).
+    virtual QPoint PictureOrigin(QSize picture, QSize client) const;
     // The guides over the picture drawn for `dc`, in its pixels; none by default.
     virtual std::vector<DrawingGuide> SkinGuides(const QPaintDevice&) const { return {}; }
 
 private:
-    // A picture of the client area of which only `dirty` (device pixels) is drawn.
-    QImage RenderArea(QRect dirty);
-    void DoPaint(QImage& buffer, QRect dirty);
+    // Draws `area` of the client area into `buffer`, which holds that area.
+    void DoPaint(QImage& buffer, QRect area);
+    // The skin's picture, or the part of it under `area` (device pixels of the client area),
+    // placed; records the drawn size.
+    struct PlacedPicture {
+        bool present = false; // the skin draws a picture here, shown or not
+        PicturePtr picture;
+        QPoint origin;      // the whole picture's top-left in the client area (device pixels)
+        ZoomedPart shown;   // the pixels of the whole picture under `area`, and where they go
+        QPoint partOrigin;  // pixel (0, 0) of `picture` in the whole picture
+    };
+    PlacedPicture DrawPictureUnder(const QPaintDevice& dc, QRect area);
 
     CSkinData* m_skin = nullptr;
     RectLTRB m_placement;

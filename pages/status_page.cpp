@@ -29,7 +29,16 @@ std::vector<DrawingGuide> CStatusImageDialog::SkinGuides(const QPaintDevice&) co
     return StatusBarGuides(Skin()->params);
 }
 
-QPoint CStatusImageDialog::PictureOrigin(const Picture&, QSize client) const {
+std::optional<QSize> CStatusImageDialog::KnownPictureSize() const {
+    const QSize background = BackgroundSize();
+    return background.isEmpty() ? std::nullopt : std::optional<QSize>(background);
+}
+
+PicturePtr CStatusImageDialog::DrawSkinPicturePart(const QPaintDevice&, QRect part) {
+    return DrawStatusBarPart(*Skin(), m_states.language, m_states.shape, m_states.symbol, part);
+}
+
+QPoint CStatusImageDialog::PictureOrigin(QSize, QSize client) const {
     const QSize background = BackgroundSize();
     const QPoint centred = StatusBarOrigin(client, background);
     return {client.width() > background.width() ? centred.x() : 0, centred.y()};

@@ -25,7 +25,10 @@ protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
     std::vector<DrawingGuide> SkinGuides(const QPaintDevice& dc) const override;
     // Centred by the status background's size; at the left edge when it is wider.
-    QPoint PictureOrigin(const Picture& picture, QSize client) const override;
+    QPoint PictureOrigin(QSize picture, QSize client) const override;
+    // The bar is drawn at its background's size, so only the part shown needs drawing.
+    std::optional<QSize> KnownPictureSize() const override;
+    PicturePtr DrawSkinPicturePart(const QPaintDevice& dc, QRect part) override;
 
 private:
     QSize BackgroundSize() const;

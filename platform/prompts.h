@@ -36,6 +36,20 @@ struct FileDialogRequest {
     bool operator==(const FileDialogRequest&) const = default;
 };
 
+// A question whose answers are buttons with texts of their own, for example 覆盖 / 另存为 /
+// 取消. The answer is an index into `answers`; `safeAnswer` is what Escape, Enter, closing the
+// box and prompts that have nobody to ask give, so it should be the answer that loses nothing.
+struct ChoiceRequest {
+    QString caption;
+    QString text;
+    QStringList answers; // the buttons, in the order shown
+    int safeAnswer = 0;
+    MessageIcon icon = MessageIcon::None;
+    MessageOwner owner = MessageOwner::Desktop;
+
+    bool operator==(const ChoiceRequest&) const = default;
+};
+
 // A font as the font dialog shows and gives it. With a colour the dialog also offers the
 // effects: colour, underline and strike-out.
 struct FontChoice {
@@ -55,6 +69,8 @@ public:
     virtual ~Prompts() = default;
 
     virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
+    // The index of the chosen answer.
+    virtual int AskChoice(const ChoiceRequest& request) = 0;
     // The chosen path, or nothing when the user cancelled. An open dialog only gives an
     // existing file, a save dialog only a path in an existing folder.
     virtual std::optional<QString> ChooseFile(const FileDialogRequest& request) = 0;

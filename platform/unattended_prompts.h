@@ -5,7 +5,8 @@
 #include <cstdio>
 
 // Prompts for programs that run without anybody to ask (generators, benchmarks, fuzzers):
-// every message gets its first button, every dialog is cancelled. Messages can be echoed to
+// every message gets its first button, a question with answers of its own the safe one, every
+// dialog is cancelled. Messages can be echoed to
 // standard error so that a failure still shows.
 class UnattendedPrompts : public Prompts {
 public:
@@ -18,6 +19,11 @@ public:
                        request.buttons == MessageButtons::YesNoCancel
                    ? MessageAnswer::Yes
                    : MessageAnswer::Ok;
+    }
+    int AskChoice(const ChoiceRequest& request) override {
+        if (m_echoMessages)
+            std::fprintf(stderr, "%s\n", request.text.toUtf8().constData());
+        return request.safeAnswer;
     }
     std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
     std::optional<QString> ChooseFolder(const QString&) override { return {}; }

@@ -37,14 +37,29 @@ PicturePtr DrawStatusBar(const CSkinData& skin, int languageState, int shapeStat
     const Picture* background = skin.GetPicture(Status);
     if (!background)
         return nullptr;
-    PicturePtr picture = Picture::CreateBlank(background->Width(), background->Height());
+    return DrawStatusBarPart(skin, languageState, shapeState, symbolState,
+                             QRect(0, 0, background->Width(), background->Height()));
+}
+
+PicturePtr DrawStatusBarPart(const CSkinData& skin, int languageState, int shapeState,
+                             int symbolState, QRect part) {
+    const Picture* background = skin.GetPicture(Status);
+    if (!background)
+        return nullptr;
+    const QRect whole(0, 0, background->Width(), background->Height());
+    part &= whole;
+    if (part.isEmpty())
+        return nullptr;
+    PicturePtr picture = Picture::CreateBlank(part.width(), part.height());
     if (!picture)
         return nullptr;
     CanvasPtr canvas = CSkinCanvas::Create(*picture, CSkinCanvas::kDefaultQuality);
     if (!canvas)
         return nullptr;
-    const QRect whole(0, 0, background->Width(), background->Height());
-    canvas->DrawPicture(*background, whole, whole, false);
+    // Everything is drawn where it lies in the whole bar, moved by whole pixels: the canvas
+    // copies only what lands in the part.
+    const QPoint shift = -part.topLeft();
+    canvas->DrawPicture(*background, whole.translated(shift), whole, false);
 
     const SkinParams& p = skin.params;
     const std::pair<const SkinRect*, std::optional<SkinPicture>> elements[] = {
@@ -58,7 +73,7 @@ PicturePtr DrawStatusBar(const CSkinData& skin, int languageState, int shapeStat
     for (const auto& [rect, slot] : elements) {
         const Picture* element = slot ? skin.GetPicture(*slot) : nullptr;
         if (element)
-            canvas->DrawPicture(*element, ElementRect(*rect),
+            canvas->DrawPicture(*element, ElementRect(*rect).translated(shift),
                                 QRect(0, 0, element->Width(), element->Height()), false);
     }
     canvas.reset();

@@ -4,12 +4,15 @@
 #include "file_write.h"
 #include "resource_picture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -139,14 +142,47 @@ bool WriteIconFile(const QString& resourcePath, const QString& target) {
     return existing.absoluteDir().mkpath(QStringLiteral(".")) && WriteWholeFile(target, bytes);
 }
 
-void RunIfInstalled(const QString& tool, const QStringList& arguments) {
+bool RunIfInstalled(const QString& tool, const QStringList& arguments) {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        return;
+        return false;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
-    process.waitForFinished(10000);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Whether the desktop's caches, where their tools are installed, know the type and its
+// entry: a start that died between writing the association and running the tools left them
+// without it, and the association alone would count as current from then on.
+bool DesktopCachesKnow(const QString& extension, const QString& fileTypeId) {
+    const QString type = SkinMimeType(fileTypeId);
+    auto knows = [](const QString& tool, const QString& cache, const QList<QByteArray>& parts) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return true;
+        QFile file(cache);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = file.readAll();
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const QByteArray& part) { return text.contains(part); });
+    };
+    return knows(QStringLiteral("update-mime-database"), DataHome() + QStringLiteral("/mime/globs2"),
+                 {(u':' + type + QStringLiteral(":*") + extension).toUtf8()}) &&
+           knows(QStringLiteral("update-desktop-database"),
+                 DataHome() + QStringLiteral("/applications/mimeinfo.cache"),
+                 {(type + u'=').toUtf8(), DesktopEntryId(fileTypeId).toUtf8()});
+}
+
+// Without a cache that is newer than the theme's folders, Qt's icon lookup in every Qt program
+// of the user tries each icon name in each folder of the theme (tens of thousands of access
+// calls before its first frame): the cache must follow every change of the folders.
+void RefreshIconCacheIfStale() {
+    if (!IsIconCacheCurrent(IconThemeFolder()))
+        RunIfInstalled(QStringLiteral("gtk-update-icon-cache"),
+                       {QStringLiteral("-f"), QStringLiteral("-t"), QStringLiteral("-q"),
+                        IconThemeFolder()});
 }
 
 } // namespace
@@ -196,7 +232,25 @@ int InstallAssociationIcons() {
     // look at the files again.
     if (written)
         ::utimensat(AT_FDCWD, QFile::encodeName(IconThemeFolder()).constData(), nullptr, 0);
+    RefreshIconCacheIfStale();
     return written;
+}
+
+bool IsIconCacheCurrent(const QString& themeFolder) {
+    const QFileInfo cache(themeFolder + QStringLiteral("/icon-theme.cache"));
+    if (!cache.isFile())
+        return false;
+    // As the icon loaders judge it: no folder of the theme changed after the cache was made.
+    const QDateTime made = cache.lastModified();
+    if (QFileInfo(themeFolder).lastModified() > made)
+        return false;
+    QDirIterator folders(themeFolder, QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        if (QFileInfo(folders.next()).lastModified() > made)
+            return false;
+    }
+    return true;
 }
 
 int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId,
@@ -241,8 +295,11 @@ int RegisterFileAssociation(const QString& executablePath) {
     const QString command = AssociationCommand(executablePath);
     // The icons are checked at every start, so that a current association gets them too.
     InstallAssociationIcons();
-    if (IsFileAssociationCurrent(extension, fileTypeId, command))
+    if (IsFileAssociationCurrent(extension, fileTypeId, command)) {
+        if (!DesktopCachesKnow(extension, fileTypeId))
+            TellDesktopAssociationsChanged();
         return 0;
+    }
     WriteFileAssociation(extension, fileTypeId, command, AssociationIcon());
     TellDesktopAssociationsChanged();
     return 1;

@@ -33,10 +33,16 @@ void TellDesktopAssociationsChanged();
 
 // Puts the program's icon and the skin document's icon, in all their sizes, into the icon theme
 // under $XDG_DATA_HOME/icons/hicolor, where the desktop entry and the MIME type find them by
-// name. Files that hold the icon already are left alone. Gives the number of files written.
+// name. Files that hold the icon already are left alone. The theme's icon cache is made anew
+// (gtk-update-icon-cache, where installed) whenever it is missing or older than the theme's
+// folders. Gives the number of icon files written.
 int InstallAssociationIcons();
+// Whether the icon theme folder has an icon cache newer than all its folders, which is what
+// makes icon loaders use it.
+bool IsIconCacheCurrent(const QString& themeFolder);
 
 // What the editor does at every start: installs the icons, writes the association for this
-// executable unless it is current, then tells the desktop. 1 when it wrote the association,
-// 0 when it was current.
+// executable unless it is current, then tells the desktop; a current association whose
+// desktop caches do not know it yet (a start that died before telling the desktop) is told
+// again. 1 when it wrote the association, 0 when it was current.
 int RegisterFileAssociation(const QString& executablePath);

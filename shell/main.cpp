@@ -2,6 +2,7 @@
 // line and the main dialog, run until the user leaves it.
 
 #include "file_association.h"
+#include "first_paint.h"
 #include "qt_prompts.h"
 #include "screenshot.h"
 #include "skin_edit_dialog.h"
@@ -13,8 +14,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication();
-
-    RegisterFileAssociation(QCoreApplication::applicationFilePath());
     const StartupOptions options = ParseStartupArguments(QCoreApplication::arguments().mid(1));
 
     QtPrompts prompts;
@@ -25,8 +24,18 @@ int main(int argc, char** argv) {
         QTimer::singleShot(200, &dialog, [&] { dialog.ShowPage(options.screenshotPage); });
         ScheduleScreenshot(dialog, options.screenshotPath);
     }
-    if (options.exitAfterFirstPaint)
+    if (options.exitAfterFirstPaint) {
+        // A run that measures the first frame ends there: the association, which comes after
+        // that frame, is left for the next start, untouched.
         EndAfterFirstPaint(dialog);
+    } else {
+        // The association writes files and runs the desktop's cache tools: the window comes up
+        // first. It runs whole in one call on this thread, so nothing ends it half-way but the
+        // process's death, and every file of it is replaced in one step.
+        RunAfterFirstPaint(dialog, [] {
+            RegisterFileAssociation(QCoreApplication::applicationFilePath());
+        });
+    }
     dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
     return 0;
 }

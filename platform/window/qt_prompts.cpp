@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Chinese labels, as the rest of the interface; Qt's own would be English without translations.
@@ -142,6 +145,25 @@ MessageAnswer QtPrompts::ShowMessage(const MessageRequest& request) {
     LabelButtons(box);
     box.exec();
     return AnswerOf(box.standardButton(box.clickedButton()), request.buttons);
+}
+
+int QtPrompts::AskChoice(const ChoiceRequest& request) {
+    QWidget* owner = request.owner == MessageOwner::MainWindow ? m_mainWindow.data() : nullptr;
+    QMessageBox box(QtIconOf(request.icon), request.caption, QtMessageText(request.text),
+                    QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> buttons;
+    for (qsizetype i = 0; i < request.answers.size(); ++i) {
+        // One role for all keeps the buttons in the request's order on every style.
+        buttons.push_back(box.addButton(request.answers[i], QMessageBox::ActionRole));
+        if (i == request.safeAnswer) {
+            box.setEscapeButton(buttons.back());
+            box.setDefaultButton(buttons.back());
+        }
+    }
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? request.safeAnswer : int(chosen - buttons.begin());
 }
 
 std::optional<QString> QtPrompts::ChooseFile(const FileDialogRequest& request) {

@@ -18,6 +18,7 @@ public:
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
 
     MessageAnswer ShowMessage(const MessageRequest& request) override;
+    int AskChoice(const ChoiceRequest& request) override;
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& title) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;

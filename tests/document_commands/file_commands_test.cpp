@@ -70,16 +70,6 @@ TEST_F(FileCommandsTest, IncompleteSkinDeclinedEndsBeforeAnyDialog) {
     EXPECT_TRUE(prompts.fileDialogs.empty());
 }
 
-TEST_F(FileCommandsTest, SaveInPlaceAsksNothingEvenWhenTheFileWasReplaced) {
-    const QString path = commands.CurrentPath();
-    ASSERT_TRUE(WriteAll(path, "replaced meanwhile"));
-    const size_t before = prompts.messages.size();
-    EXPECT_EQ(commands.SaveSkin(prompts, 0), 1);
-    EXPECT_EQ(prompts.messages.size(), before);
-    EXPECT_TRUE(prompts.fileDialogs.empty());
-    EXPECT_EQ(CSkinData::ReadSkinName(path), QStringLiteral("Before"));
-}
-
 TEST_F(FileCommandsTest, SaveAsOntoAnExistingFile) {
     const QString seed = commands.CurrentPath();
     const QString other = Path(QStringLiteral("other.ims"));

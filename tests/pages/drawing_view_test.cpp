@@ -315,4 +315,59 @@ TEST_F(DrawingViewPageTest, CtrlWheelZoomsAndAPictureBackdropIsAskedFor) {
     EXPECT_TRUE(PixelNear(Drawing().RenderBuffer(), {0, 0}, Qt::darkGreen, 0));
 }
 
+// A status bar of 3000 × 30 whose every pixel tells where it is, partly translucent, with the
+// language button: wider than the drawing area at any zoom.
+std::unique_ptr<CSkinData> WideStatusSkin() {
+    auto skin = ButtonStatusSkin();
+    QImage pixels(3000, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            pixels.setPixel(x, y, qRgba(x % 256, y * 8, x / 256 * 20, x % 7 ? 255 : 90));
+    skin->PutPicture(Status, std::make_unique<Picture>(pixels));
+    return skin;
+}
+
+// Every area drawn alone is a picture of its size with the pixels the whole drawing has there.
+void ExpectAreasAsInTheWhole(CSkinImageDialog& drawing) {
+    const QImage whole = drawing.RenderBuffer();
+    const QSize drawn = drawing.GetDrawnSize();
+    const QRect client(QPoint(0, 0), drawing.DeviceClientSize());
+    const QRect areas[] = {{0, 0, 1, 1},
+                           {3, 5, 17, 9},
+                           {client.width() - 40, 10, 40, 30},
+                           {client.width() / 2 - 33, client.height() / 2 - 21, 67, 43},
+                           {client.width() - 5, client.height() - 5, 20, 20}}; // cut at the edge
+    for (const QRect& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width()
+                                        << "x" << area.height());
+        const QImage part = drawing.RenderArea(area);
+        EXPECT_EQ(part.size(), (area & client).size());
+        EXPECT_TRUE(ImagesNear(part, whole.copy(area & client), 0));
+        EXPECT_EQ(drawing.GetDrawnSize(), drawn);
+    }
+}
+
+TEST_F(DrawingViewPageTest, AnExposedPartOfAStatusBarIsDrawnAlone) {
+    OpenStatus(WideStatusSkin());
+    ChooseBackdrop(DrawingBackdrop::Checkerboard);
+    Strip().GuidesBox()->setChecked(true);
+    for (int zoom : {1, 4}) {
+        SCOPED_TRACE(zoom);
+        Zoom(zoom);
+        ASSERT_GT(Drawing().width(), Page().DrawingContainer()->width());
+        ExpectAreasAsInTheWhole(Drawing());
+    }
+}
+
+TEST_F(DrawingViewPageTest, AnExposedPartOfACandidateWindowIsDrawnAlone) {
+    OpenCand();
+    ChooseBackdrop(DrawingBackdrop::Checkerboard);
+    Strip().GuidesBox()->setChecked(true);
+    for (int zoom : {1, 8}) {
+        SCOPED_TRACE(zoom);
+        Zoom(zoom);
+        ExpectAreasAsInTheWhole(Drawing());
+    }
+}
+
 } // namespace

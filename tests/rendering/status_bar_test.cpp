@@ -87,3 +87,30 @@ TEST(StatusBarTest, EmptyMissingAndOutsideElements) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatusBarTest, APartIsThatPartOfTheWholeBar) {
+    auto skin = StatusSkin();
+    // Elements scaled smoothly, cut at the background's edge, and a translucent background.
+    skin->PutPicture(Status, SolidPicture(130, 22, QColor(40, 90, 200, 140)));
+    skin->params.logoRect = {-3, 2, 23, 13};
+    skin->params.menuButtonRect = {118, 4, 19, 27};
+    const PicturePtr whole = DrawStatusBar(*skin, 1, 1, 1);
+    ASSERT_TRUE(whole);
+    const QRect parts[] = {{0, 0, 130, 22}, {0, 0, 1, 1},   {5, 3, 40, 9},
+                           {100, 0, 30, 22}, {129, 21, 1, 1}, {17, 6, 60, 16}};
+    for (const QRect& part : parts) {
+        SCOPED_TRACE(testing::Message() << part.x() << "," << part.y() << " " << part.width()
+                                        << "x" << part.height());
+        const PicturePtr drawn = DrawStatusBarPart(*skin, 1, 1, 1, part);
+        ASSERT_TRUE(drawn);
+        // The same operations on the same pixels, moved by whole pixels.
+        EXPECT_TRUE(ImagesNear(drawn->Image(), whole->Image().copy(part), 0));
+    }
+    // Cut to the background; nothing of it, nothing drawn.
+    EXPECT_EQ(DrawStatusBarPart(*skin, 1, 1, 1, {120, 10, 50, 50})->Image().size(), QSize(10, 12));
+    EXPECT_FALSE(DrawStatusBarPart(*skin, 1, 1, 1, {130, 0, 5, 5}));
+}
+
+} // namespace

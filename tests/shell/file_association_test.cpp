@@ -3,6 +3,7 @@
 #include "test_skins.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -10,6 +11,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +184,71 @@ TEST_F(FileAssociationTest, IconsGoIntoTheUsersThemeAndAreRepairedAtTheNextStart
     EXPECT_EQ(RegisterFileAssociation(exe), 0); // the association itself is current
     EXPECT_EQ(ReadAll(theme + icons[0]), good);
     EXPECT_TRUE(QFile::exists(theme + icons.last()));
+}
+
+// Every file and folder under `root` with its inode and modification time (nanoseconds).
+std::map<QString, std::pair<ino_t, int64_t>> Snapshot(const QString& root) {
+    std::map<QString, std::pair<ino_t, int64_t>> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
+            entries[path] = {info.st_ino,
+                             int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+    }
+    return entries;
+}
+
+TEST_F(FileAssociationTest, ASecondStartWritesNothingAndTheIconThemeHasACurrentCache) {
+    const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
+    const QString theme = DataHome() + QStringLiteral("/icons/hicolor");
+    const QString cache = theme + QStringLiteral("/icon-theme.cache");
+    const bool haveTool =
+        !QStandardPaths::findExecutable(QStringLiteral("gtk-update-icon-cache")).isEmpty();
+    EXPECT_EQ(RegisterFileAssociation(exe), 1);
+    if (haveTool) {
+        EXPECT_TRUE(IsIconCacheCurrent(theme));
+        EXPECT_TRUE(ReadAll(cache).contains("qiro-skin-editor"));
+        EXPECT_TRUE(ReadAll(cache).contains("application-x-vozuvadi"));
+    }
+    const auto before = Snapshot(home.path());
+    EXPECT_EQ(RegisterFileAssociation(exe), 0);
+    EXPECT_EQ(Snapshot(home.path()), before) << "a second start writes nothing";
+    if (!haveTool)
+        GTEST_SKIP() << "gtk-update-icon-cache is not installed (Debian: gtk-update-icon-cache)";
+
+    // A folder changed after the cache makes it stale; the theme an older start left without a
+    // cache gets one.
+    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(theme + QStringLiteral("/48x48/apps")),
+                          later, 0),
+              0);
+    EXPECT_FALSE(IsIconCacheCurrent(theme));
+    ASSERT_TRUE(QFile::remove(cache));
+    EXPECT_FALSE(IsIconCacheCurrent(theme));
+    EXPECT_EQ(InstallAssociationIcons(), 0);
+    EXPECT_TRUE(QFile::exists(cache));
+}
+
+TEST_F(FileAssociationTest, ADesktopNeverToldOfTheAssociationIsToldAtTheNextStart) {
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
+        GTEST_SKIP() << "the desktop's cache tools are not installed (Debian: shared-mime-info, "
+                        "desktop-file-utils)";
+    const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
+    EXPECT_EQ(RegisterFileAssociation(exe), 1);
+    const QString globs = DataHome() + QStringLiteral("/mime/globs2");
+    const QString entries = DataHome() + QStringLiteral("/applications/mimeinfo.cache");
+    EXPECT_TRUE(ReadAll(globs).contains(":application/x-vozuvadi:*.ims"));
+    // As a start killed after writing the association and before running the tools leaves it.
+    ASSERT_TRUE(QFile::remove(globs) && QFile::remove(entries));
+    const QDateTime written = QFileInfo(EntryPath()).lastModified();
+    EXPECT_EQ(RegisterFileAssociation(exe), 0);
+    EXPECT_EQ(QFileInfo(EntryPath()).lastModified(), written) << "the files themselves stay";
+    EXPECT_TRUE(ReadAll(globs).contains(":application/x-vozuvadi:*.ims"));
+    EXPECT_TRUE(ReadAll(entries).contains("application/x-vozuvadi=Vozuvadi.desktop"));
 }
 
 TEST_F(FileAssociationTest, MissingOrUnwritableFilesAreNotCurrent) {

@@ -157,8 +157,15 @@ TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
         EXPECT_EQ(dialog.IsModified(), 1);
         EXPECT_EQ(EnablingOf(dialog), (Enabling{true, true, true, true}));
 
+        // Changed by another program: 取消 writes nothing and keeps the mark, 覆盖 writes.
         ASSERT_TRUE(WriteAll(skinPath, "replaced on disk"));
-        Click(dialog.CommandButton(D::CmdSave)); // in place, without questions
+        Click(dialog.CommandButton(D::CmdSave));
+        ASSERT_EQ(prompts.choices.size(), 1u);
+        EXPECT_EQ(prompts.choices[0].text, QStringLiteral("文件已被其他程序修改"));
+        EXPECT_EQ(dialog.IsModified(), 1);
+        EXPECT_EQ(ReadAll(skinPath), QByteArray("replaced on disk"));
+        prompts.choiceAnswers = {0};
+        Click(dialog.CommandButton(D::CmdSave));
         EXPECT_EQ(dialog.IsModified(), 0);
         EXPECT_FALSE(dialog.CommandButton(D::CmdSave).isEnabled());
         EXPECT_EQ(CSkinData::ReadSkinName(skinPath), TextOf(dialog.Skin()->params.nameText.text));
@@ -287,6 +294,7 @@ TEST_F(SkinEditDialogTest, AboutBoxAndTheHomeCommand) {
         // Home saves a modified skin in place before the window closes.
         SendNotify(&dialog, 2, 1);
         ASSERT_TRUE(WriteAll(skinPath, "stale"));
+        prompts.choiceAnswers = {0}; // 覆盖
         SendCommand(&dialog, CBasicDialog::kHomeCommand);
     });
     EXPECT_EQ(code, CBasicDialog::kHomeCommand);

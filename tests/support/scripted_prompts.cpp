@@ -23,6 +23,11 @@ MessageAnswer ScriptedPrompts::ShowMessage(const MessageRequest& request) {
     return TakeOr(messageAnswers, FirstButton(request.buttons));
 }
 
+int ScriptedPrompts::AskChoice(const ChoiceRequest& request) {
+    choices.push_back(request);
+    return TakeOr(choiceAnswers, request.safeAnswer);
+}
+
 std::optional<QString> ScriptedPrompts::ChooseFile(const FileDialogRequest& request) {
     fileDialogs.push_back(request);
     return TakeOr(fileAnswers, std::optional<QString>());

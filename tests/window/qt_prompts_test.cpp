@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,4 +111,30 @@ TEST(QtPromptsMessage, FileNamesThatLookLikeMarkupAreShownAsTheyStand) {
     prompts.ShowMessage({"提示", "/data/<b>Blue</b>.ims已存在。\r\n是否要替换它？",
                          MessageButtons::YesNo, MessageIcon::Question});
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST(QtPromptsChoice, ShowsItsOwnAnswersInOrderAndEscapeGivesTheSafeOne) {
+    const ChoiceRequest request{"提示", "文件已被其他程序修改", {"覆盖", "另存为", "取消"}, 2,
+                                MessageIcon::Warning};
+    QtPrompts prompts;
+    QStringList buttons;
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        box->buttons().at(1)->click();
+    });
+    EXPECT_EQ(prompts.AskChoice(request), 1);
+    EXPECT_EQ(caption, "提示");
+    EXPECT_EQ(text, "文件已被其他程序修改");
+    EXPECT_EQ(buttons, (QStringList{"覆盖", "另存为", "取消"}));
+
+    QTimer::singleShot(0, [] {
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(prompts.AskChoice(request), 2);
 }
