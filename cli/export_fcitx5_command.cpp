@@ -1,5 +1,6 @@
 #include "cli_parser.h"
 #include "commands.h"
+#include "json_output.h"
 #include "fcitx5_theme.h"
 #include "file_replace.h"
 #include "printable_name.h"
@@ -232,8 +233,7 @@ int RunExportFcitx5(const QStringList& arguments) {
             list.append(ThemeJson(theme));
         result[QStringLiteral("themes")] = list;
         result[QStringLiteral("written")] = written;
-        PrintOut(
-            QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented)).trimmed());
+        PrintJson(QJsonDocument(result));
     }
     return kExitOk;
 }
