@@ -285,6 +285,20 @@ void DiscardHistoryEntry(const QString& entry) {
         RemoveEntry(entry);
 }
 
+bool UndoUnfinishedInstall(const QString& entry) {
+    const HistoryLock lock;
+    Manifest manifest;
+    if (!lock.IsHeld() || !ReadManifest(entry, manifest) || !HoldsItsCopies(QDir(entry), manifest))
+        return false;
+    if (!PutBack(manifest.skinExisted, QDir(entry).filePath(kSkinCopyName),
+                 AppendPath(manifest.dataFolder, manifest.skinFile)))
+        return false;
+    if (!manifest.configExisted)
+        PutBack(false, {}, ConfigPathIn(manifest.dataFolder));
+    RemoveEntry(entry);
+    return true;
+}
+
 void PruneInstallHistory() {
     const HistoryLock lock;
     if (!lock.IsHeld())
