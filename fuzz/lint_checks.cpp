@@ -10,9 +10,8 @@ namespace {
 
 const LintRule* RuleNamed(const QString& id) {
     const std::span<const LintRule> rules = LintRules();
-    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const LintRule& r) {
-        return id == QLatin1String(r.id);
-    });
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const LintRule& r) { return id == QLatin1String(r.id); });
     return rule == rules.end() ? nullptr : &*rule;
 }
 

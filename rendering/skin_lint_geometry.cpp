@@ -120,8 +120,7 @@ void CheckBackgroundStretch(LintContext& context, LintSink& sink) {
                          .arg(WindowName(horizontal), SizeText(*picture),
                               QString::fromLatin1(a.first), QString::number(a.firstMargin),
                               QString::fromLatin1(a.second), QString::number(a.secondMargin),
-                              QString::number(a.MarginSum()),
-                              QString::fromLatin1(a.direction)));
+                              QString::number(a.MarginSum()), QString::fromLatin1(a.direction)));
         }
     }
 }
@@ -191,8 +190,7 @@ void CheckDisplayArea(LintContext& context, LintSink& sink) {
                      .arg(WindowName(horizontal), SizeText(layout.width, layout.height),
                           QString::number(context.Dpi()), QString::number(t.left),
                           QString::number(t.top), QString::number(t.right),
-                          QString::number(t.bottom),
-                          SizeText(display.Width(), display.Height()),
+                          QString::number(t.bottom), SizeText(display.Width(), display.Height()),
                           QString::number(row)));
     }
 }

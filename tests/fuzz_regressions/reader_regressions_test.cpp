@@ -1,7 +1,7 @@
 // The inputs that once made a fuzz target fail, each named after what it showed, run through
 // the properties the fuzz targets check. The file's extension says which reader it is for:
-// .ims the skin reader (and the drawing, the lint and the fcitx5 export of the skin), .cfg the configuration record, anything
-// else the picture decoder.
+// .ims the skin reader (and the drawing, the lint and the fcitx5 export of the skin), .cfg the
+// configuration record, anything else the picture decoder.
 #include "reader_checks.h"
 #include "test_skins.h"
 #ifdef QIRO_HAVE_CONFIG_CHECKS

@@ -11,15 +11,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-
 #include <cerrno>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -34,9 +31,9 @@ class SmallDisk {
 public:
     explicit SmallDisk(const char* size) {
         const QByteArray options = QByteArray("size=") + size + QByteArray(",mode=0755");
-        m_mounted = m_folder.isValid() &&
-                    ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0,
-                            options.constData()) == 0;
+        m_mounted =
+            m_folder.isValid() && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(),
+                                          "tmpfs", 0, options.constData()) == 0;
         if (!m_mounted)
             m_error = std::strerror(errno);
     }
@@ -75,8 +72,8 @@ private:
 // that was removed again, so that no number is given twice.
 std::map<QString, QByteArray> Snapshot(const QString& folder) {
     std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
-                                QDir::NoDotAndDotDot,
+    QDirIterator it(folder,
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -139,9 +136,9 @@ TEST_F(InstallFullDiskTest, AnInstallThatCannotWriteLeavesEverythingAsItWas) {
         const QString config = QDir(data.Path()).filePath(QStringLiteral("Qiro.cfg"));
         ASSERT_TRUE(WriteAll(config, ReadAll(config) + QByteArray(6000, 't')));
 
-        const QString source =
-            c.replaces ? SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"))
-                       : SavedSkin(QStringLiteral("Red.ims"), QStringLiteral("红色"));
+        const QString source = c.replaces
+                                   ? SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"))
+                                   : SavedSkin(QStringLiteral("Red.ims"), QStringLiteral("红色"));
         SmallDisk& full = c.historyFull ? history : data;
         ASSERT_TRUE(full.FillLeaving(c.roomForTheSkin ? Pages(QFileInfo(source).size()) : 0));
         const auto dataBefore = Snapshot(data.Path());

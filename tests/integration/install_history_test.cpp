@@ -11,10 +11,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -151,12 +149,12 @@ TEST_F(InstallHistoryTest, SequenceNumbersHaveNoLargestValue) {
         const char* note;
         const char* next;
     } cases[] = {
-        {"9223372036854775807", nullptr, "9223372036854775808"},    // 2^63 - 1
-        {"9999999999999999999", nullptr, "10000000000000000000"},   // the next has 20 digits
-        {"18446744073709551615", nullptr, "18446744073709551616"},  // 2^64 - 1
-        {"18446744073709551616", nullptr, "18446744073709551617"},  // 2^64
-        {"5", "18446744073709551615", "18446744073709551616"},      // the note at 2^64 - 1
-        {"00000000000000000000099", nullptr, "0000000100"},         // leading zeros
+        {"9223372036854775807", nullptr, "9223372036854775808"},   // 2^63 - 1
+        {"9999999999999999999", nullptr, "10000000000000000000"},  // the next has 20 digits
+        {"18446744073709551615", nullptr, "18446744073709551616"}, // 2^64 - 1
+        {"18446744073709551616", nullptr, "18446744073709551617"}, // 2^64
+        {"5", "18446744073709551615", "18446744073709551616"},     // the note at 2^64 - 1
+        {"00000000000000000000099", nullptr, "0000000100"},        // leading zeros
         {"12a", nullptr, "0000000001"},
         {"-5", nullptr, "0000000001"},
         {"１２", nullptr, "0000000001"}, // full-width digits

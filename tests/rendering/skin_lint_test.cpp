@@ -3,8 +3,8 @@
 #include "test_skins.h"
 
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <string>
 
