@@ -1,5 +1,6 @@
 #include "cli_parser.h"
 #include "commands.h"
+#include "json_output.h"
 #include "skin_data.h"
 #include "skin_fields_text.h"
 
@@ -171,7 +172,7 @@ int RunDiff(const QStringList& arguments) {
     }
 
     if (parser.isSet(json)) {
-        PrintOut(QString::fromUtf8(QJsonDocument(DiffToJson(fields, pictures)).toJson()).trimmed());
+        PrintJson(QJsonDocument(DiffToJson(fields, pictures)));
     } else {
         for (const FieldChange& change : fields)
             PrintOut(

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "fcitx5_theme.h"
 #include "file_replace.h"
+#include "json_output.h"
 #include "printable_name.h"
 #include "skin_data.h"
 #include "skin_file.h"
@@ -232,8 +233,7 @@ int RunExportFcitx5(const QStringList& arguments) {
             list.append(ThemeJson(theme));
         result[QStringLiteral("themes")] = list;
         result[QStringLiteral("written")] = written;
-        PrintOut(
-            QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented)).trimmed());
+        PrintJson(QJsonDocument(result));
     }
     return kExitOk;
 }

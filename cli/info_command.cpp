@@ -1,5 +1,6 @@
 #include "cli_parser.h"
 #include "commands.h"
+#include "json_output.h"
 #include "printable_name.h"
 #include "skin_data.h"
 #include "skin_fields_text.h"
@@ -23,8 +24,7 @@ int RunInfo(const QStringList& arguments) {
     if (!ReadSkinForCommand(skin, QStringLiteral("info"), path))
         return kExitFailure;
     if (parser.isSet(json))
-        PrintOut(QString::fromUtf8(QJsonDocument(SkinToJson(skin)).toJson(QJsonDocument::Indented))
-                     .trimmed());
+        PrintJson(QJsonDocument(SkinToJson(skin)));
     else
         PrintOut(PrintableName(path) + QStringLiteral(": ") + SkinToReadableText(skin).trimmed());
     return kExitOk;

@@ -1,5 +1,6 @@
 #include "cli_parser.h"
 #include "commands.h"
+#include "json_output.h"
 #include "printable_name.h"
 #include "skin_data.h"
 #include "skin_file.h"
@@ -83,9 +84,7 @@ int RunLint(const QStringList& arguments) {
     else
         findings = LintSkin(skin, *resolution);
     if (parser.isSet(json))
-        PrintOut(
-            QString::fromUtf8(QJsonDocument(FindingsToJson(path, *resolution, findings)).toJson())
-                .trimmed());
+        PrintJson(QJsonDocument(FindingsToJson(path, *resolution, findings)));
     else
         PrintFindings(file, findings);
     return HasErrors(findings) ? kExitFailure : kExitOk;

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the fuzz targets: the bundled sample skin, small skins drawn here
 // and hand-made variants of them (a short size table, trailing bytes, a blob cut short, blobs
-// in other formats or undecodable), and small pictures in every format Qt writes.
+// in other formats or undecodable, values that trip lint rules at the ends of their ranges,
+// texts that theme.conf must quote), and small pictures in every format Qt writes.
 //
 //   make-fuzz-seeds SAMPLE.ims OUTPUT_FOLDER     writes OUTPUT_FOLDER/skin and /picture
 #include "fuzz_support.h"
@@ -17,6 +18,7 @@
 #include <QImageWriter>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -87,6 +89,44 @@ Blobs EveryPictureBlobs() {
     return blobs;
 }
 
+// Values at the ends of their ranges and faults for most lint rules: margins that leave nothing
+// to stretch or add up past an int, overlapping and far-off status rectangles, page button
+// pictures lower than wide and placed, a foreground over the whole window, texts far outside
+// the preview, candidate colours on their own background.
+SkinParams LintFaultParams() {
+    SkinParams p = SeedParams();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    p.horzBackMargins = {kMax, 1, 1, 1};
+    p.vertBackMargins = {2, kMin, 2, 2};
+    p.logoRect = {kMax, 0, kMax, 2};
+    p.langButtonRect = {0, 0, 3, 3};
+    p.shapeButtonRect = {1, 1, 3, 3};
+    p.menuButtonRect = {kMin, kMin, 5, 5};
+    p.horzPageButtonPlace = 0;
+    p.vertTextMargins = {kMin, 0, 0, kMax};
+    p.previewHorzPos = {kMax, kMax};
+    p.previewVertPos = {kMin, 3};
+    p.nameText.x = kMax;
+    SetText(p.infoText.text, QString(31, u'长'));
+    SetStyleColor(p.horzStyle, CandColorIndex, 0xC8C828);
+    return p;
+}
+
+// Texts theme.conf must quote or escape: quotes, backslashes, line breaks, leading blanks,
+// the characters of its own syntax, controls and a bidirectional override.
+SkinParams ExportTextParams() {
+    SkinParams p = SeedParams();
+    SetText(p.nameText.text, QStringLiteral(" \"名\"\\[x]=;#\n\r.."));
+    SetText(p.authorText.text, QStringLiteral("\x1b[2J\u202e作者\t"));
+    SetText(p.infoText.text, QStringLiteral("[InputPanel]\nNormalColor=#ff0000"));
+    SetText(p.versionText.text, QStringLiteral("v2147483648.5"));
+    p.horzPageButtonPlace = 0;
+    p.vertPageButtonPlace = 0;
+    p.vertStyle.selectBox = 1;
+    return p;
+}
+
 std::vector<std::pair<const char*, QByteArray>> SkinSeeds() {
     const SkinParams params = SeedParams();
     const QByteArray minimal = Assemble(params, MinimalBlobs());
@@ -121,6 +161,8 @@ std::vector<std::pair<const char*, QByteArray>> SkinSeeds() {
         {"preview_blob.ims", Assemble(params, withPreview)},
         {"empty_name.ims", Assemble(unnamed, MinimalBlobs())},
         {"header_only.ims", minimal.left(qsizetype(kBlobAreaOffset))},
+        {"lint_faults.ims", Assemble(LintFaultParams(), every)},
+        {"export_texts.ims", Assemble(ExportTextParams(), every)},
     };
 }
 

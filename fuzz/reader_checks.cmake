@@ -21,3 +21,19 @@ if(TARGET qiro_rendering AND NOT TARGET qiro_render_checks)
     target_include_directories(qiro_render_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(qiro_render_checks PUBLIC qiro_rendering)
 endif()
+
+# The lint's rules over a skin that was read, with the renderer.
+if(TARGET qiro_rendering AND NOT TARGET qiro_lint_checks)
+    add_library(qiro_lint_checks STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/lint_checks.cpp ${CMAKE_CURRENT_LIST_DIR}/lint_checks.h)
+    target_include_directories(qiro_lint_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(qiro_lint_checks PUBLIC qiro_rendering)
+endif()
+
+# The export of a skin that was read as fcitx5 themes, once the export is part of the build.
+if(TARGET qiro_fcitx5_theme AND NOT TARGET qiro_theme_checks)
+    add_library(qiro_theme_checks STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/theme_checks.cpp ${CMAKE_CURRENT_LIST_DIR}/theme_checks.h)
+    target_include_directories(qiro_theme_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(qiro_theme_checks PUBLIC qiro_fcitx5_theme)
+endif()

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <optional>
 #include <thread>
-#include <tuple>
 
 namespace {
 
@@ -90,29 +90,67 @@ private:
 };
 
 // Entries are numbered from a sequence that only grows, so the clock plays no part in their
-// order: a clock set back or forward cannot put an older install after a newer one. Folders
-// named otherwise (by time, as entries were named before the sequence) come before every
-// numbered one, in the order of their names.
-std::optional<quint64> SequenceOf(const QString& name) {
-    if (name.isEmpty() || name.size() > 19 ||
-        !std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }))
+// order: a clock set back or forward cannot put an older install after a newer one. A number
+// is kept as its decimal digits, of any length, so that no number is too large to follow the
+// one before it. Folders named otherwise (by time, as entries were named before the sequence)
+// come before every numbered one, in the order of their names.
+using SequenceNumber = QString; // ASCII digits without leading zeros; "0" for zero
+
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+std::optional<SequenceNumber> SequenceOf(const QString& name) {
+    if (name.isEmpty() || !std::all_of(name.begin(), name.end(), IsAsciiDigit))
         return std::nullopt;
-    return name.toULongLong();
+    qsizetype zeros = 0;
+    while (zeros < name.size() - 1 && name[zeros] == u'0')
+        ++zeros;
+    return name.mid(zeros);
 }
 
-auto OrderKey(const QString& name) {
-    const std::optional<quint64> number = SequenceOf(name);
-    return std::make_tuple(number.has_value(), number.value_or(0), name);
+// Without leading zeros, a longer number is the larger one; of equal lengths, the digits
+// compare as text.
+bool IsLess(const SequenceNumber& a, const SequenceNumber& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// The last number taken: the one noted in the history, or a higher entry's.
-quint64 LastSequence(const QDir& history) {
-    quint64 last = 0;
+SequenceNumber Next(SequenceNumber number) {
+    qsizetype i = number.size() - 1;
+    for (; i >= 0 && number[i] == u'9'; --i)
+        number[i] = u'0';
+    if (i < 0)
+        number.prepend(u'1');
+    else
+        number[i] = QChar(number[i].unicode() + 1);
+    return number;
+}
+
+bool IsOlder(const QString& a, const QString& b) {
+    const std::optional<SequenceNumber> first = SequenceOf(a), second = SequenceOf(b);
+    if (first.has_value() != second.has_value())
+        return !first.has_value();
+    if (first && *first != *second)
+        return IsLess(*first, *second);
+    return a < b;
+}
+
+// The last number taken: the one noted in the history, or a higher entry's. A note longer
+// than a file name can be was never an entry's number.
+SequenceNumber LastSequence(const QDir& history) {
+    SequenceNumber last = QStringLiteral("0");
+    const auto raise = [&](const std::optional<SequenceNumber>& number) {
+        if (number && IsLess(last, *number))
+            last = *number;
+    };
     QFile noted;
-    if (OpenRegularFile(noted, history.filePath(kSequenceName), Links::Refuse))
-        last = noted.read(32).trimmed().toULongLong();
+    if (OpenRegularFile(noted, history.filePath(kSequenceName), Links::Refuse)) {
+        const QByteArray note = noted.read(NAME_MAX + 1).trimmed();
+        if (note.size() <= NAME_MAX)
+            raise(SequenceOf(QString::fromLatin1(note)));
+    }
     for (const QString& entry : InstallHistoryEntries())
-        last = std::max(last, SequenceOf(QFileInfo(entry).fileName()).value_or(0));
+        raise(SequenceOf(QFileInfo(entry).fileName()));
     return last;
 }
 
@@ -123,11 +161,10 @@ QString PublishEntry(const QString& partial) {
     if (!lock.IsHeld())
         return {};
     const QDir history(InstallHistoryFolder());
-    quint64 number = LastSequence(history);
+    SequenceNumber number = LastSequence(history);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        ++number;
-        const QString path =
-            history.filePath(QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')));
+        number = Next(number);
+        const QString path = history.filePath(number.rightJustified(10, u'0'));
         if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -138,7 +175,7 @@ QString PublishEntry(const QString& partial) {
             ::rmdir(QFile::encodeName(path).constData());
             return {};
         }
-        WriteFileReplacing(history.filePath(kSequenceName), QByteArray::number(number));
+        WriteFileReplacing(history.filePath(kSequenceName), number.toLatin1());
         return path;
     }
     return {};
@@ -212,8 +249,7 @@ QStringList InstallHistoryEntries() {
     // Hidden names are entries still being written; links are never entries.
     QStringList names =
         history.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return OrderKey(a) < OrderKey(b); });
+    std::sort(names.begin(), names.end(), IsOlder);
     QStringList entries;
     for (const QString& name : names)
         entries << history.filePath(name);
@@ -247,6 +283,20 @@ QString RecordInstallHistory(const QString& dataFolder, const QString& skinFile)
 void DiscardHistoryEntry(const QString& entry) {
     if (!entry.isEmpty())
         RemoveEntry(entry);
+}
+
+bool UndoUnfinishedInstall(const QString& entry) {
+    const HistoryLock lock;
+    Manifest manifest;
+    if (!lock.IsHeld() || !ReadManifest(entry, manifest) || !HoldsItsCopies(QDir(entry), manifest))
+        return false;
+    if (!PutBack(manifest.skinExisted, QDir(entry).filePath(kSkinCopyName),
+                 AppendPath(manifest.dataFolder, manifest.skinFile)))
+        return false;
+    if (!manifest.configExisted)
+        PutBack(false, {}, ConfigPathIn(manifest.dataFolder));
+    RemoveEntry(entry);
+    return true;
 }
 
 void PruneInstallHistory() {

@@ -25,6 +25,11 @@ QStringList InstallHistoryEntries();
 QString RecordInstallHistory(const QString& dataFolder, const QString& skinFile);
 // Removes an entry whose install did not happen.
 void DiscardHistoryEntry(const QString& entry);
+// Undoes an install that copied its skin but could not finish: puts the replaced skin back (or
+// removes the one the install added), removes a configuration the install created, and removes
+// the entry. A configuration that was there is left alone: the install did not replace it.
+// False, with the entry kept for RestoreLastInstall, when the skin cannot be put back.
+bool UndoUnfinishedInstall(const QString& entry);
 // Removes the oldest entries beyond kInstallHistoryDepth.
 void PruneInstallHistory();
 

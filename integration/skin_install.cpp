@@ -140,14 +140,20 @@ InstallOutcome InstallSkin(const QString& sourcePath, const CSkinData& skin, Pro
         return Refuse(prompts, QStringLiteral("皮肤文件复制失败，不能安装。"),
                       MessageIcon::Warning);
     }
-    PruneInstallHistory();
-    // The copy stays in place and the history entry can undo it.
+    // A copy the configuration does not name is half an install: it is undone, and only when
+    // that fails does it stay, for `restore` to undo.
     ServiceWaitBudget waits(serviceWaits);
-    if (!MakeCurrent(installedName, waits))
+    if (!MakeCurrent(installedName, waits)) {
+        if (UndoUnfinishedInstall(entry))
+            return Refuse(prompts, QStringLiteral("霁川输入法配置文件无法写入，不能安装。"),
+                          MessageIcon::Warning);
         return Refuse(
             prompts,
             QStringLiteral("皮肤文件已复制，但霁川输入法配置文件无法写入，未能设为当前皮肤。"),
             MessageIcon::Warning);
+    }
+    // Only a finished install may push the oldest entry out of the history.
+    PruneInstallHistory();
 
     Tell(prompts, QStringLiteral("皮肤“") + PrintableName(skinName) + QStringLiteral("”安装成功！"),
          MessageIcon::Information);

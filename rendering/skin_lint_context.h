@@ -5,9 +5,45 @@
 #include "skin_lint.h"
 
 #include <QImage>
+#include <QtGlobal>
+#include <algorithm>
 #include <optional>
 
 class CSkinData;
+
+// A rectangle of the rules' measurements, its right and bottom edges exclusive. The record
+// holds any 32-bit positions and sizes, and a position plus a size reaches beyond an int (as
+// QRect would compute it): 64 bits hold every sum of two of them.
+struct LintRect {
+    qint64 left = 0, top = 0, right = 0, bottom = 0;
+
+    static LintRect At(qint64 x, qint64 y, qint64 width, qint64 height) {
+        return {x, y, x + width, y + height};
+    }
+    qint64 Width() const { return std::max<qint64>(0, right - left); }
+    qint64 Height() const { return std::max<qint64>(0, bottom - top); }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool Contains(qint64 x, qint64 y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+    // A non-empty `r` lies wholly inside.
+    bool Contains(const LintRect& r) const {
+        return r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom;
+    }
+    LintRect Intersected(const LintRect& r) const {
+        return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right),
+                std::min(bottom, r.bottom)};
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    LintRect United(const LintRect& r) const {
+        if (r.IsEmpty())
+            return *this;
+        if (IsEmpty())
+            return r;
+        return {std::min(left, r.left), std::min(top, r.top), std::max(right, r.right),
+                std::max(bottom, r.bottom)};
+    }
+};
 
 // What the rules measure of one candidate window, worked out once per lint.
 struct LintWindow {

@@ -3,7 +3,7 @@
 #include "skin_data.h"
 #include "skin_lint_context.h"
 
-#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@ namespace {
 
 constexpr bool kBothWindows[] = {true, false};
 
-QString SizeText(int width, int height) {
+QString SizeText(qint64 width, qint64 height) {
     return QStringLiteral("%1 × %2").arg(width).arg(height);
 }
 
@@ -35,6 +35,9 @@ struct MarginAxis {
     const char* first;     // "left" or "top"
     const char* second;
     int firstMargin, secondMargin, length;
+
+    // In 64 bits: two margins of the record may add up beyond an int.
+    qint64 MarginSum() const { return qint64(firstMargin) + secondMargin; }
 };
 
 std::array<MarginAxis, 2> AxesOf(const Margins& m, int width, int height) {
@@ -85,8 +88,8 @@ bool IsDrawn(const CSkinData& skin, const StatusElement& element) {
     return HasAnyPicture(skin, element) && r.cx > 0 && r.cy > 0;
 }
 
-QRect QRectOf(const SkinRect& r) {
-    return QRect(r.x, r.y, r.cx, r.cy);
+LintRect LintRectOf(const SkinRect& r) {
+    return LintRect::At(r.x, r.y, r.cx, r.cy);
 }
 
 constexpr SkinPicture kPageButtons[2][4] = {{HPrevPage, HNextPage, HHomePage, HEndPage},
@@ -110,15 +113,14 @@ void CheckBackgroundStretch(LintContext& context, LintSink& sink) {
         if (!picture || AllZero(m)) // all zero: stretched whole
             continue;
         for (const MarginAxis& a : AxesOf(m, picture->Width(), picture->Height())) {
-            if (a.firstMargin + a.secondMargin < a.length)
+            if (a.MarginSum() < a.length)
                 continue;
             sink.Add(WindowArea(horizontal), WindowName(horizontal),
                      QStringLiteral("%1 %2: non-stretch %3 %4 + %5 %6 = %7 leaves no %8 to stretch")
                          .arg(WindowName(horizontal), SizeText(*picture),
                               QString::fromLatin1(a.first), QString::number(a.firstMargin),
                               QString::fromLatin1(a.second), QString::number(a.secondMargin),
-                              QString::number(a.firstMargin + a.secondMargin),
-                              QString::fromLatin1(a.direction)));
+                              QString::number(a.MarginSum()), QString::fromLatin1(a.direction)));
         }
     }
 }
@@ -151,7 +153,7 @@ void CheckWindowHoldsMargins(LintContext& context, LintSink& sink) {
             continue;
         const Margins& m = BackMargins(context.Skin().params, horizontal);
         for (const MarginAxis& a : AxesOf(m, window->layout.width, window->layout.height)) {
-            if (a.firstMargin + a.secondMargin <= a.length)
+            if (a.MarginSum() <= a.length)
                 continue;
             sink.Add(WindowArea(horizontal), WindowName(horizontal),
                      QStringLiteral("%1 window %2 at %3 dpi: its %4 %5 is less than non-stretch "
@@ -174,11 +176,12 @@ void CheckDisplayArea(LintContext& context, LintSink& sink) {
         const Margins& t = window->params.text;
         const CandLayout& layout = window->layout;
         // What of the display area lies inside the window: a negative margin reaches outside.
-        const QRect display = QRect(QPoint(t.left, t.top), QPoint(layout.width - t.right - 1,
-                                                                  layout.height - t.bottom - 1))
-                                  .intersected(QRect(0, 0, layout.width, layout.height));
+        const LintRect inside = LintRect::At(0, 0, layout.width, layout.height);
+        const LintRect display =
+            LintRect{t.left, t.top, inside.right - t.right, inside.bottom - t.bottom}.Intersected(
+                inside);
         const int row = window->metrics.itemHeight;
-        if (display.width() > 0 && display.height() >= row)
+        if (display.Width() > 0 && display.Height() >= row)
             continue;
         sink.Add(WindowArea(horizontal), WindowName(horizontal),
                  QStringLiteral("%1 window %2 at %3 dpi: text margins left %4, top %5, right %6, "
@@ -187,8 +190,7 @@ void CheckDisplayArea(LintContext& context, LintSink& sink) {
                      .arg(WindowName(horizontal), SizeText(layout.width, layout.height),
                           QString::number(context.Dpi()), QString::number(t.left),
                           QString::number(t.top), QString::number(t.right),
-                          QString::number(t.bottom),
-                          SizeText(std::max(0, display.width()), std::max(0, display.height())),
+                          QString::number(t.bottom), SizeText(display.Width(), display.Height()),
                           QString::number(row)));
     }
 }
@@ -226,10 +228,10 @@ void CheckStatusRectOutside(LintContext& context, LintSink& sink) {
     const Picture* status = skin.GetPicture(Status);
     if (!status)
         return;
-    const QRect bar(0, 0, status->Width(), status->Height());
+    const LintRect bar = LintRect::At(0, 0, status->Width(), status->Height());
     for (const StatusElement& element : StatusElements()) {
         const SkinRect& r = skin.params.*element.rect;
-        if (!IsDrawn(skin, element) || bar.contains(QRectOf(r)))
+        if (!IsDrawn(skin, element) || bar.Contains(LintRectOf(r)))
             continue;
         sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
                  QStringLiteral("%1 %2 reaches outside the status bar %3 and is cut off")
@@ -246,14 +248,14 @@ void CheckStatusRectOverlap(LintContext& context, LintSink& sink) {
                 continue;
             const SkinRect& a = skin.params.*elements[i].rect;
             const SkinRect& b = skin.params.*elements[j].rect;
-            const QRect common = QRectOf(a).intersected(QRectOf(b));
-            if (common.isEmpty())
+            const LintRect common = LintRectOf(a).Intersected(LintRectOf(b));
+            if (common.IsEmpty())
                 continue;
             sink.Add(LintArea::StatusBar, QString::fromLatin1(elements[i].name),
                      QStringLiteral("%1 %2 and %3 %4 overlap by %5; the later one covers the other")
                          .arg(QString::fromLatin1(elements[i].name), RectText(a),
                               QString::fromLatin1(elements[j].name), RectText(b),
-                              SizeText(common.width(), common.height())));
+                              SizeText(common.Width(), common.Height())));
         }
     }
 }

@@ -161,8 +161,9 @@ std::array<NamedText, 4> InfoTexts(const SkinParams& p) {
              {"infoText", p.infoText}}};
 }
 
-QRect PlacedAt(const CSkinCanvas& canvas, const PointI32& position, QSize size) {
-    return QRect(canvas.ScaleX(position.x), canvas.ScaleY(position.y), size.width(), size.height());
+LintRect PlacedAt(const CSkinCanvas& canvas, const PointI32& position, QSize size) {
+    return LintRect::At(canvas.ScaleX(position.x), canvas.ScaleY(position.y), size.width(),
+                        size.height());
 }
 
 QSize DrawnWindowSize(const CSkinData& skin, const LintWindow& window) {
@@ -211,31 +212,31 @@ void CheckInfoTextPosition(LintContext& context, LintSink& sink) {
     const CSkinData& skin = context.Skin();
     CanvasPtr canvas =
         CSkinCanvas::CreateForMeasuring(context.Device(), CSkinCanvas::kDefaultQuality);
-    QRect elements;
+    LintRect elements;
     if (const Picture* status = skin.GetPicture(Status))
-        elements |= PlacedAt(*canvas, skin.params.previewStatusPos,
-                             QSize(status->Width(), status->Height()));
+        elements = elements.United(PlacedAt(*canvas, skin.params.previewStatusPos,
+                                            QSize(status->Width(), status->Height())));
     for (bool horizontal : {true, false}) {
         if (const LintWindow* window = context.Window(horizontal))
-            elements |= PlacedAt(
+            elements = elements.United(PlacedAt(
                 *canvas, horizontal ? skin.params.previewHorzPos : skin.params.previewVertPos,
-                DrawnWindowSize(skin, *window));
+                DrawnWindowSize(skin, *window)));
     }
-    if (elements.isEmpty())
+    if (elements.IsEmpty())
         return;
     for (const NamedText& named : InfoTexts(skin.params)) {
         if (named.text.text[0] == 0)
             continue;
         const QPoint at(canvas->ScaleX(named.text.x), canvas->ScaleY(named.text.y));
-        if (elements.contains(at))
+        if (elements.Contains(at.x(), at.y()))
             continue;
         sink.Add(
             LintArea::Preview, QString::fromLatin1(named.name),
             QStringLiteral("%1 at (%2, %3) lies outside the status bar and windows of the "
                            "preview, (%4, %5) to (%6, %7) at %8 dpi; the preview grows to hold it")
                 .arg(QString::fromLatin1(named.name), QString::number(at.x()),
-                     QString::number(at.y()), QString::number(elements.left()),
-                     QString::number(elements.top()), QString::number(elements.right() + 1),
-                     QString::number(elements.bottom() + 1), QString::number(context.Dpi())));
+                     QString::number(at.y()), QString::number(elements.left),
+                     QString::number(elements.top), QString::number(elements.right),
+                     QString::number(elements.bottom), QString::number(context.Dpi())));
     }
 }

@@ -1,7 +1,7 @@
 // The inputs that once made a fuzz target fail, each named after what it showed, run through
 // the properties the fuzz targets check. The file's extension says which reader it is for:
-// .ims the skin reader (and the drawing of the skin), .cfg the configuration record, anything
-// else the picture decoder.
+// .ims the skin reader (and the drawing, the lint and the fcitx5 export of the skin), .cfg the
+// configuration record, anything else the picture decoder.
 #include "reader_checks.h"
 #include "test_skins.h"
 #ifdef QIRO_HAVE_CONFIG_CHECKS
@@ -9,6 +9,12 @@
 #endif
 #ifdef QIRO_HAVE_RENDER_CHECKS
 #include "render_checks.h"
+#endif
+#ifdef QIRO_HAVE_LINT_CHECKS
+#include "lint_checks.h"
+#endif
+#ifdef QIRO_HAVE_THEME_CHECKS
+#include "theme_checks.h"
 #endif
 
 #include <QCoreApplication>
@@ -77,6 +83,13 @@ TEST_P(ReaderRegression, KeepsTheReaderProperties) {
 #ifdef QIRO_HAVE_RENDER_CHECKS
         for (bool highResolution : {false, true})
             EXPECT_TRUE(Holds(CheckSkinDrawing(Bytes(bytes), highResolution)));
+#endif
+#ifdef QIRO_HAVE_LINT_CHECKS
+        for (int dpi : kLintFuzzDpis)
+            EXPECT_TRUE(Holds(CheckSkinLint(Bytes(bytes), dpi))) << dpi;
+#endif
+#ifdef QIRO_HAVE_THEME_CHECKS
+        EXPECT_TRUE(Holds(CheckFcitx5Themes(Bytes(bytes))));
 #endif
     } else if (suffix == QLatin1String("cfg")) {
 #ifdef QIRO_HAVE_CONFIG_CHECKS

@@ -11,10 +11,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -140,6 +138,43 @@ TEST_F(InstallHistoryTest, OrderIsTheSequenceNotTheClock) {
     ASSERT_EQ(RestoreLastInstall().result, RestoreResult::Restored);
     InstallSkinFile(QStringLiteral("Red.ims"), QStringLiteral("红色"));
     EXPECT_GT(NumberOf(InstallHistoryEntries().last()), restored);
+}
+
+TEST_F(InstallHistoryTest, SequenceNumbersHaveNoLargestValue) {
+    // The newest entry before the install (or the noted last number), and the name the
+    // install's entry must get: one more, however many digits that takes. Names of other
+    // characters than ASCII digits are not numbers and sort before every numbered entry.
+    const struct {
+        const char* planted;
+        const char* note;
+        const char* next;
+    } cases[] = {
+        {"9223372036854775807", nullptr, "9223372036854775808"},   // 2^63 - 1
+        {"9999999999999999999", nullptr, "10000000000000000000"},  // the next has 20 digits
+        {"18446744073709551615", nullptr, "18446744073709551616"}, // 2^64 - 1
+        {"18446744073709551616", nullptr, "18446744073709551617"}, // 2^64
+        {"5", "18446744073709551615", "18446744073709551616"},     // the note at 2^64 - 1
+        {"00000000000000000000099", nullptr, "0000000100"},        // leading zeros
+        {"12a", nullptr, "0000000001"},
+        {"-5", nullptr, "0000000001"},
+        {"１２", nullptr, "0000000001"}, // full-width digits
+        {"١٢", nullptr, "0000000001"},   // Arabic-Indic digits
+    };
+    QDir history(InstallHistoryFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        ASSERT_TRUE(history.removeRecursively());
+        QFile::remove(Data("Blue.ims"));
+        PlantEntry(QString::fromUtf8(c.planted), QStringLiteral("Planted.ims"));
+        if (c.note) {
+            ASSERT_TRUE(WriteAll(history.filePath(QStringLiteral(".sequence")), c.note));
+        }
+
+        InstallSkinFile(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
+        EXPECT_EQ(QFileInfo(InstallHistoryEntries().last()).fileName().toStdString(), c.next);
+        EXPECT_EQ(RestoreLastInstall().skinFile, QStringLiteral("Blue.ims"));
+        EXPECT_EQ(RestoreLastInstall().skinFile, QStringLiteral("Planted.ims"));
+    }
 }
 
 TEST_F(InstallHistoryTest, RecordsAtOnceAllSucceedUnderNamesOfTheirOwn) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -235,6 +236,76 @@ TEST(SkinLint, ContrastRatioFollowsTheGuidelines) {
     EXPECT_NEAR(ContrastRatio(qRgb(255, 255, 255), qRgb(0, 0, 0)), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(qRgb(0x77, 0x77, 0x77), qRgb(255, 255, 255)), 4.48, 0.01);
     EXPECT_DOUBLE_EQ(ContrastRatio(qRgb(12, 200, 90), qRgb(12, 200, 90)), 1.0);
+}
+
+// Every whole number of the record that the rules place, add or compare, with a name for
+// the messages.
+using FieldOf = int32_t* (*)(SkinParams&);
+const std::pair<const char*, FieldOf> kGeometryFields[] = {
+    {"logoRect.x", [](SkinParams& p) { return &p.logoRect.x; }},
+    {"logoRect.y", [](SkinParams& p) { return &p.logoRect.y; }},
+    {"logoRect.cx", [](SkinParams& p) { return &p.logoRect.cx; }},
+    {"logoRect.cy", [](SkinParams& p) { return &p.logoRect.cy; }},
+    {"menuButtonRect.x", [](SkinParams& p) { return &p.menuButtonRect.x; }},
+    {"menuButtonRect.cx", [](SkinParams& p) { return &p.menuButtonRect.cx; }},
+    {"horzBackMargins.left", [](SkinParams& p) { return &p.horzBackMargins.left; }},
+    {"horzBackMargins.right", [](SkinParams& p) { return &p.horzBackMargins.right; }},
+    {"vertBackMargins.top", [](SkinParams& p) { return &p.vertBackMargins.top; }},
+    {"vertBackMargins.bottom", [](SkinParams& p) { return &p.vertBackMargins.bottom; }},
+    {"horzTextMargins.left", [](SkinParams& p) { return &p.horzTextMargins.left; }},
+    {"horzTextMargins.right", [](SkinParams& p) { return &p.horzTextMargins.right; }},
+    {"vertTextMargins.top", [](SkinParams& p) { return &p.vertTextMargins.top; }},
+    {"vertTextMargins.bottom", [](SkinParams& p) { return &p.vertTextMargins.bottom; }},
+    {"previewStatusPos.x", [](SkinParams& p) { return &p.previewStatusPos.x; }},
+    {"previewHorzPos.x", [](SkinParams& p) { return &p.previewHorzPos.x; }},
+    {"previewVertPos.y", [](SkinParams& p) { return &p.previewVertPos.y; }},
+    {"nameText.x", [](SkinParams& p) { return &p.nameText.x; }},
+    {"nameText.y", [](SkinParams& p) { return &p.nameText.y; }},
+};
+
+TEST(SkinLint, ExtremeValuesAreMeasuredWithoutOverflow) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    // Every rule over each field at both ends of its range (the sanitizer build checks the
+    // arithmetic), and what some of them must find: a rectangle beyond the bar overlaps
+    // nothing, two margins add up past an int (and leave the window's middle transparent).
+    const struct {
+        const char* field;
+        int32_t value;
+        std::set<std::string> rules;   // at 96 dpi, and no other
+        const char* message = nullptr; // of the first finding, when given
+    } pinned[] = {
+        {"logoRect.x", kMax, {"status-rect-outside"}},
+        {"menuButtonRect.x", kMin, {"status-rect-outside"}},
+        {"horzBackMargins.left",
+         kMax,
+         {"background-no-stretch", "background-margin-outside", "window-smaller-than-margins",
+          "contrast-unreadable"},
+         "HorzCand 40 × 40: non-stretch left 2147483647 + right 1 = 2147483648 leaves no width "
+         "to stretch"},
+        {"vertBackMargins.bottom",
+         kMax,
+         {"background-no-stretch", "background-margin-outside", "window-smaller-than-margins",
+          "contrast-unreadable"}},
+    };
+    for (const auto& [name, field] : kGeometryFields) {
+        for (int32_t extreme : {kMax, kMin}) {
+            SCOPED_TRACE(std::string(name) + " = " + std::to_string(extreme));
+            auto skin = CleanLintSkin();
+            *field(skin->params) = extreme;
+            for (int dpi : {96, 144}) {
+                const std::vector<LintFinding> findings = LintSkin(*skin, dpi);
+                for (const auto& p : pinned) {
+                    if (name != std::string_view(p.field) || extreme != p.value || dpi != 96)
+                        continue;
+                    EXPECT_EQ(RulesOf(findings), p.rules) << Describe(findings).toStdString();
+                    if (p.message && !findings.empty()) {
+                        EXPECT_EQ(findings.front().message.toStdString(), p.message);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(SkinLint, TheSampleSkinIsClean) {
