@@ -66,9 +66,10 @@ std::unique_ptr<Picture> readLimited(QIODevice* device, qint64 maxPixelBytes,
     reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setAllocationLimit(Picture::kAllocationLimitMegabytes);
     reader.setAutoTransform(false);
+    // The header is read (and may be found damaged) when the size is asked for.
+    ForgetPngError();
     if (QString problem = sizeProblem(reader.size(), maxPixelBytes); !problem.isEmpty())
         return Picture::WithoutPixels(std::move(problem));
-    ForgetPngError();
     QImage image = reader.read();
     if (image.isNull())
         return Picture::WithoutPixels(readProblem(reader));

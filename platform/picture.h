@@ -29,7 +29,8 @@ public:
     // A fully transparent picture; a null picture when the size is not positive or too large.
     static std::unique_ptr<Picture> CreateBlank(int width, int height);
     // Decodes PNG (or any format Qt reads); undecodable or oversized data (over the allocation
-    // limit or the longest side) gives a picture without pixels, never a null pointer.
+    // limit or the longest side) gives a picture without pixels, never a null pointer, with
+    // the reason in Problem().
     static std::unique_ptr<Picture> Decode(const QByteArray& bytes);
     // The same, refusing (as undecodable) a picture whose pixels would take more than
     // `maxPixelBytes`: what is left of a budget shared by several pictures.

@@ -1,10 +1,8 @@
 #include "png_messages.h"
 
-#include <png.h>
-
-#include <dlfcn.h>
-
 #include <cstdio>
+#include <dlfcn.h>
+#include <png.h>
 
 // Qt sets libpng's handlers with png_set_error_fn(png, nullptr, nullptr, warningHandler): no
 // error handler, so libpng's default prints each error on standard error before it gives up on

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace {
@@ -60,7 +59,8 @@ TEST_F(UndecodablePicturesTest, DamagedPngOfTheSampleFailsTheCheckByNameAndQuiet
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_TRUE(check.out.isEmpty()) << check.out.toStdString();
     EXPECT_TRUE(check.err.startsWith(
-        QStringLiteral("qiro-skin check: %1: picture HorzCand cannot be decoded: damaged PNG data (")
+        QStringLiteral(
+            "qiro-skin check: %1: picture HorzCand cannot be decoded: damaged PNG data (")
             .arg(path)))
         << check.err.toStdString();
     EXPECT_EQ(check.err.count(QLatin1Char('\n')), 1) << "only the one picture";
@@ -68,7 +68,8 @@ TEST_F(UndecodablePicturesTest, DamagedPngOfTheSampleFailsTheCheckByNameAndQuiet
 
     const ToolRun info = RunQiroSkin({QStringLiteral("info"), path});
     EXPECT_EQ(info.exitCode, 0);
-    EXPECT_TRUE(info.out.contains(QStringLiteral("HorzCand: present, undecodable: damaged PNG data (")))
+    EXPECT_TRUE(
+        info.out.contains(QStringLiteral("HorzCand: present, undecodable: damaged PNG data (")))
         << info.out.toStdString();
     EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString();
 }
@@ -87,10 +88,10 @@ TEST_F(UndecodablePicturesTest, PicturesPastTheDecodedBudgetFailTheCheckWithTheN
     const QString tooMuch = QStringLiteral(
         "cannot be decoded: 4096 × 4096 pixels would take 64.0 MiB, more than the 0.0 MiB left of "
         "what the pictures together may take\n");
-    EXPECT_EQ(check.err, QStringLiteral("qiro-skin check: %1: picture HorzCand %2"
-                                        "qiro-skin check: %1: picture VertCand %2")
-                             .arg(path, tooMuch))
-        << check.err.toStdString();
+    EXPECT_EQ(check.err.toStdString(), QStringLiteral("qiro-skin check: %1: picture HorzCand %2"
+                                                      "qiro-skin check: %1: picture VertCand %2")
+                                           .arg(path, tooMuch)
+                                           .toStdString());
 }
 
 TEST_F(UndecodablePicturesTest, NamesThatAreNoSkinFilesAreRefusedWithTheirReason) {
@@ -100,7 +101,8 @@ TEST_F(UndecodablePicturesTest, NamesThatAreNoSkinFilesAreRefusedWithTheirReason
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     const QString big = Write("big.ims", QByteArray());
     ASSERT_TRUE(QFile::resize(big, 256ll * 1024 * 1024 + 1)) << "a sparse file";
-    const QString notRegular = QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
+    const QString notRegular =
+        QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
     const struct {
         QString path;
         QString reason;
@@ -114,7 +116,8 @@ TEST_F(UndecodablePicturesTest, NamesThatAreNoSkinFilesAreRefusedWithTheirReason
     for (const auto& c : cases) {
         const ToolRun check = RunQiroSkin({QStringLiteral("check"), c.path});
         EXPECT_EQ(check.exitCode, 1) << c.path.toStdString();
-        EXPECT_EQ(check.err, QStringLiteral("qiro-skin check: %1: %2\n").arg(c.path, c.reason));
+        EXPECT_EQ(check.err.toStdString(),
+                  QStringLiteral("qiro-skin check: %1: %2\n").arg(c.path, c.reason).toStdString());
     }
 }
 
