@@ -6,7 +6,7 @@ std::span<const CliCommand> AllCommands() {
     static constexpr std::array commands = {
         CliCommand{"info", "print a skin file's parameters and pictures",
                    "qiro-skin info Sample.ims --json", RunInfo},
-        CliCommand{"check", "tell whether a skin file reads and is complete",
+        CliCommand{"check", "tell whether a skin file reads, is complete and every picture decodes",
                    "qiro-skin check Sample.ims", RunCheck},
         CliCommand{"lint", "check a skin's geometry, pictures, contrast and texts",
                    "qiro-skin lint Sample.ims --dpi 144 --json", RunLint},

@@ -9,6 +9,26 @@
 
 #include <QJsonDocument>
 
+namespace {
+
+// Names each picture of the skin that did not decode, and why, on standard error. A skin
+// saved from such a file would lose these pictures. False when there was one.
+bool ReportUndecodablePictures(const CSkinData& skin, const QString& path) {
+    bool allDecode = true;
+    for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
+        const Picture* picture = skin.GetPicture(SkinPicture(slot));
+        if (!picture || picture->HasPixels())
+            continue;
+        allDecode = false;
+        PrintError(QStringLiteral("qiro-skin check: %1: picture %2 cannot be decoded: %3")
+                       .arg(PrintableName(path), QString::fromLatin1(kPictureNames[slot].slotName),
+                            UndecodableReason(*picture)));
+    }
+    return allDecode;
+}
+
+} // namespace
+
 int RunInfo(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -33,7 +53,8 @@ int RunInfo(const QStringList& arguments) {
 int RunCheck(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Exit 0 when a skin file reads and is complete, 1 otherwise."));
+        QStringLiteral("Exit 0 when a skin file reads, is complete and every picture in it "
+                       "decodes; 1 otherwise."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
     if (auto exit = ParseCommandLine(parser, QStringLiteral("check"), arguments, 1))
         return *exit;
@@ -42,6 +63,7 @@ int RunCheck(const QStringList& arguments) {
     CSkinData skin;
     if (!ReadSkinForCommand(skin, QStringLiteral("check"), path))
         return kExitFailure;
+    const bool allDecode = ReportUndecodablePictures(skin, path);
     QStringList missing;
     if (!skin.HasPicture(Status))
         missing << QStringLiteral("the status bar picture");
@@ -54,6 +76,8 @@ int RunCheck(const QStringList& arguments) {
                        .arg(PrintableName(path), missing.join(QStringLiteral(", "))));
         return kExitFailure;
     }
+    if (!allDecode)
+        return kExitFailure;
     PrintOut(QStringLiteral("%1: complete skin \"%2\"")
                  .arg(PrintableName(path), PrintableName(TextOf(skin.params.nameText.text))));
     return kExitOk;

@@ -184,7 +184,7 @@ void AppendPictures(QString& out, const CSkinData& skin, const FieldGroup& group
         const Picture* picture = skin.GetPicture(slot);
         QString size = QStringLiteral("none");
         if (picture && !picture->HasPixels())
-            size = QStringLiteral("present, undecodable");
+            size = QStringLiteral("present, undecodable: ") + UndecodableReason(*picture);
         else if (picture)
             size = QStringLiteral("%1 × %2").arg(picture->Width()).arg(picture->Height());
         out += QStringLiteral("    %1: %2\n")
@@ -193,6 +193,11 @@ void AppendPictures(QString& out, const CSkinData& skin, const FieldGroup& group
 }
 
 } // namespace
+
+QString UndecodableReason(const Picture& picture) {
+    return picture.Problem().isEmpty() ? QStringLiteral("reason unknown")
+                                       : PrintableName(picture.Problem());
+}
 
 QString ColorText(uint32_t bgr) {
     return QStringLiteral("#%1%2%3 (%4)")

@@ -41,6 +41,10 @@ struct FieldGroup {
 
 std::span<const FieldGroup> FieldGroups();
 
+class Picture;
+// Why a picture without pixels has none, as `info` and `check` show it.
+QString UndecodableReason(const Picture& picture);
+
 // The readable form of `info`: the skin's name and completeness, then per page its fields in
 // record order and its pictures with their sizes.
 QString SkinToReadableText(const CSkinData& skin);

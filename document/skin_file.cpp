@@ -1,12 +1,12 @@
 #include "skin_file.h"
 
+#include "file_replace.h"
 #include "file_write.h"
 #include "picture_export.h"
 #include "prompts.h"
 #include "shared_memory.h"
 #include "skin_data.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,19 +30,6 @@ void AppendWord(QByteArray& out, uint32_t value) {
 void ShowSaveMessage(Prompts& prompts, const QString& text) {
     prompts.ShowMessage({QStringLiteral("提示"), text, MessageButtons::Ok,
                          MessageIcon::Information, MessageOwner::Desktop});
-}
-
-// Reads the whole file into `destination`, which holds exactly the file's size.
-bool ReadWholeFile(QFile& file, std::span<std::byte> destination) {
-    std::size_t done = 0;
-    while (done < destination.size()) {
-        const qint64 got = file.read(reinterpret_cast<char*>(destination.data() + done),
-                                     qint64(destination.size() - done));
-        if (got <= 0)
-            return false;
-        done += std::size_t(got);
-    }
-    return true;
 }
 
 } // namespace
@@ -104,28 +91,34 @@ SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes)
     return SkinReadResult::Ok;
 }
 
-SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
-        return QFileInfo::exists(path) ? SkinReadResult::CannotOpen : SkinReadResult::NoSuchFile;
-    if (!file.open(QIODevice::ReadOnly))
-        return SkinReadResult::CannotOpen;
-    const qint64 fileSize = file.size();
-    if (fileSize > qint64(kMaxSkinFileSize))
-        return SkinReadResult::TooLarge;
-    if (fileSize < qint64(kSizeTableOffset))
-        return SkinReadResult::TooShort;
-    const auto size = std::size_t(fileSize);
+namespace {
 
+SkinReadResult SkinReadResultOf(FileReadResult result) {
+    switch (result) {
+    case FileReadResult::Ok: return SkinReadResult::Ok;
+    case FileReadResult::NoSuchFile: return SkinReadResult::NoSuchFile;
+    case FileReadResult::NotRegularFile: return SkinReadResult::NotRegularFile;
+    case FileReadResult::TooLarge: return SkinReadResult::TooLarge;
+    case FileReadResult::CannotOpen: break;
+    }
+    return SkinReadResult::CannotOpen;
+}
+
+} // namespace
+
+SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
     // The file is read into memory of our own and parsed from there. Its bytes are also shown
     // under the section name the input method shares, while the parse runs; where no section
     // of ours can be had (a name too long, another process's or user's section, no shared
     // memory at all) the read goes on without one, and nothing another process does to a
     // section reaches the parse.
-    const auto buffer = std::make_unique_for_overwrite<std::byte[]>(size);
-    const std::span<std::byte> bytes(buffer.get(), size);
-    if (!ReadWholeFile(file, bytes))
-        return SkinReadResult::CannotOpen;
+    const FileRead file = ReadRegularFile(path, qint64(kMaxSkinFileSize), Links::Follow);
+    if (file.result != FileReadResult::Ok)
+        return SkinReadResultOf(file.result);
+    if (file.bytes.size() < qsizetype(kSizeTableOffset))
+        return SkinReadResult::TooShort;
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(file.bytes.data()),
+                                           std::size_t(file.bytes.size()));
     SharedMemorySection section;
     const QString sectionName = QLatin1Char('/') + SkinSectionName(path);
     section.Publish(sectionName.toStdString(), bytes);
@@ -283,6 +276,8 @@ QString DescribeReadResult(SkinReadResult result) {
     switch (result) {
     case SkinReadResult::Ok: return QStringLiteral("the skin file was read");
     case SkinReadResult::NoSuchFile: return QStringLiteral("no such file");
+    case SkinReadResult::NotRegularFile:
+        return QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
     case SkinReadResult::CannotOpen: return QStringLiteral("the file cannot be opened or read");
     case SkinReadResult::TooLarge: return QStringLiteral("the file is too large for a skin file");
     case SkinReadResult::TooShort: return QStringLiteral("the file is too short for a skin file");

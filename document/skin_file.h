@@ -27,6 +27,7 @@ enum class SkinReadResult {
     NoStatusPicture,
     BlobPastEnd,
     NoCandidateBackground,
+    NotRegularFile, // a folder, FIFO, socket or device at the name
 };
 
 inline constexpr uint32_t kPngSignatureWord = 0x474E5089;  // 0x89 'P' 'N' 'G', little-endian

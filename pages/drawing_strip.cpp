@@ -1,5 +1,6 @@
 #include "drawing_strip.h"
 
+#include "picture.h"
 #include "prompts.h"
 #include "skin_image_dialog.h"
 
@@ -94,13 +95,14 @@ void CDrawingStrip::OnBackdropChosen(int index) {
         request.filterText = QStringLiteral("图片文件(*.png *.jpg *.jpeg *.bmp)");
         request.patterns = {"*.png", "*.jpg", "*.jpeg", "*.bmp"};
         const std::optional<QString> path = m_prompts.ChooseFile(request);
-        QImage picture = path ? QImage(*path) : QImage();
-        if (picture.isNull()) {
+        // Read as the skin's pictures are: a FIFO or device chosen is refused at once.
+        const PicturePtr picture = path ? Picture::DecodeFile(*path) : nullptr;
+        if (!picture || !picture->HasPixels()) {
             // Cancelled or no picture: the backdrop stays what it was.
             m_backdrop->setCurrentIndex(m_lastBackdrop);
             return;
         }
-        m_backdropPicture = std::move(picture);
+        m_backdropPicture = picture->Image();
     }
     m_lastBackdrop = index;
     ApplyControls();

@@ -1,8 +1,8 @@
 #include "field_rules.h"
 
+#include "file_replace.h"
 #include "skin_data.h"
 
-#include <QFileInfo>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -19,9 +19,11 @@ PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QStr
     if (IsSkinPictureName(text))
         return PictureTextResult::Kept;
     skin.ClearPicture(slot);
-    if (!QFileInfo(text).isFile())
+    FileReadResult read = FileReadResult::Ok;
+    PicturePtr picture = Picture::DecodeFile(text, &read);
+    // A folder, FIFO or device at the name is no picture file either.
+    if (read == FileReadResult::NoSuchFile || read == FileReadResult::NotRegularFile)
         return PictureTextResult::Missing;
-    PicturePtr picture = Picture::DecodeFile(text);
     // A file that does not decode would sit in the slot as a picture without pixels, which
     // draws nothing and cannot be saved: the slot stays empty instead.
     if (!picture || !picture->HasPixels())

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -48,21 +49,110 @@ EntryKind EntryKindAt(const QString& path) {
     return S_ISREG(status.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
 }
 
-bool OpenRegularFile(QFile& file, const QString& path, Links links) {
-    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
-    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    if (links == Links::Refuse)
-        flags |= O_NOFOLLOW;
-    const int fd = ::open(Encoded(path).constData(), flags);
-    if (fd < 0)
-        return false;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
+namespace {
+
+// A descriptor of a file opened for reading, closed with the object.
+class ReadDescriptor {
+public:
+    ReadDescriptor() = default;
+    ~ReadDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    return true;
+    ReadDescriptor(const ReadDescriptor&) = delete;
+    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+
+    // Opens `path` and checks that what was opened is a regular file.
+    FileReadResult Open(const QString& path, Links links) {
+        // O_NONBLOCK: opening a FIFO would otherwise wait for a writer. O_NOCTTY: a terminal
+        // opened here must not become the process's controlling terminal.
+        int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+        if (links == Links::Refuse)
+            flags |= O_NOFOLLOW;
+        m_fd = ::open(Encoded(path).constData(), flags);
+        if (m_fd < 0) {
+            switch (errno) {
+            case ENOENT:
+            case ENOTDIR: return FileReadResult::NoSuchFile;
+            case ELOOP: // a link at the name, with O_NOFOLLOW
+            case ENXIO: // a socket, or a device without its driver
+                return FileReadResult::NotRegularFile;
+            default: return FileReadResult::CannotOpen;
+            }
+        }
+        if (::fstat(m_fd, &m_status) != 0)
+            return FileReadResult::CannotOpen;
+        return S_ISREG(m_status.st_mode) ? FileReadResult::Ok : FileReadResult::NotRegularFile;
+    }
+
+    // Hands the descriptor over to `file`.
+    bool MoveInto(QFile& file) {
+        if (!file.open(m_fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return false;
+        m_fd = -1;
+        return true;
+    }
+
+    // Reads to the end, at most `maxBytes`.
+    FileRead ReadAll(qint64 maxBytes) const {
+        const qint64 shownSize = m_status.st_size;
+        if (shownSize > maxBytes)
+            return {FileReadResult::TooLarge, {}};
+        // Room for the size shown and one byte more, so that a file of that size is seen to
+        // end without a second buffer; past that the buffer grows, up to one byte over the cap.
+        QByteArray bytes(std::max<qint64>(shownSize, 0) + 1, Qt::Uninitialized);
+        qint64 done = 0;
+        for (;;) {
+            if (done == bytes.size()) {
+                if (done > maxBytes)
+                    return {FileReadResult::TooLarge, {}};
+                bytes.resize(std::min(std::max(2 * done, done + kReadBlock), maxBytes + 1));
+            }
+            const ssize_t got = ::read(m_fd, bytes.data() + done, std::size_t(bytes.size() - done));
+            if (got == 0)
+                break;
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return {FileReadResult::CannotOpen, {}};
+            }
+            done += got;
+        }
+        bytes.truncate(done);
+        return {FileReadResult::Ok, std::move(bytes)};
+    }
+
+private:
+    static constexpr qint64 kReadBlock = 64 * 1024;
+
+    int m_fd = -1;
+    struct stat m_status {};
+};
+
+} // namespace
+
+bool OpenRegularFile(QFile& file, const QString& path, Links links) {
+    ReadDescriptor opened;
+    return opened.Open(path, links) == FileReadResult::Ok && opened.MoveInto(file);
+}
+
+FileRead ReadRegularFile(const QString& path, qint64 maxBytes, Links links) {
+    ReadDescriptor opened;
+    if (const FileReadResult result = opened.Open(path, links); result != FileReadResult::Ok)
+        return {result, {}};
+    return opened.ReadAll(maxBytes);
+}
+
+QString DescribeFileRead(FileReadResult result) {
+    switch (result) {
+    case FileReadResult::Ok: return QStringLiteral("the file was read");
+    case FileReadResult::NoSuchFile: return QStringLiteral("no such file");
+    case FileReadResult::NotRegularFile:
+        return QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
+    case FileReadResult::CannotOpen: return QStringLiteral("the file cannot be opened or read");
+    case FileReadResult::TooLarge: return QStringLiteral("the file is too large");
+    }
+    return QStringLiteral("unknown failure");
 }
 
 CReplacingFile::CReplacingFile(const QString& target) : m_target(target) {}

@@ -32,6 +32,29 @@ enum class Links { Follow, Refuse };
 // cannot be opened.
 bool OpenRegularFile(QFile& file, const QString& path, Links links);
 
+// Why a file was not read.
+enum class FileReadResult {
+    Ok,
+    NoSuchFile,
+    NotRegularFile, // a folder, FIFO, socket or device; with Links::Refuse also a link
+    CannotOpen,     // no permission, or a read failed
+    TooLarge,
+};
+
+struct FileRead {
+    FileReadResult result = FileReadResult::CannotOpen;
+    QByteArray bytes; // the whole content when the result is Ok, else empty
+};
+
+// Reads the whole regular file at `path`, of at most `maxBytes`. The name is opened once, as
+// OpenRegularFile does (never waiting for a FIFO's writer), and what was opened is what is
+// checked and read: nothing another process puts at the name in between is read. The cap
+// holds for what is read, whatever the size said: a file that grows while it is read or a
+// /proc file that shows a size of 0 is TooLarge once it passes `maxBytes`.
+FileRead ReadRegularFile(const QString& path, qint64 maxBytes, Links links);
+// Plain words for a read failure, for messages on a terminal: "no such file" and the like.
+QString DescribeFileRead(FileReadResult result);
+
 // A new file that replaces `target` on Commit; until then, and when destroyed uncommitted, the
 // target stays as it was and the new file is removed.
 class CReplacingFile {

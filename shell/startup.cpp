@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 StartupOptions ParseStartupArguments(QStringList arguments) {
@@ -36,6 +37,10 @@ bool SetUpApplication() {
     QGuiApplication::setDesktopFileName(QString::fromUtf16(kSkinFileTypeId));
     QGuiApplication::setWindowIcon(LoadApplicationIcon());
     InstallCjkFontSubstitutions();
+    // libpng's warnings about a picture that still decodes (a damaged text chunk, an odd colour
+    // profile) come as notes of Qt's image category and say nothing the fields do not show.
+    // QT_LOGGING_RULES can still turn them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.info=false"));
 
     // The program speaks Chinese whatever the system's language.
     auto* translator = new QTranslator(QCoreApplication::instance());

@@ -34,9 +34,8 @@ void AppendChunk(QByteArray& out, const char* type, const QByteArray& data) {
     AppendBigEndian(out, Crc32(typed));
 }
 
-} // namespace
-
-QByteArray PngDeclaringSize(quint32 width, quint32 height) {
+// The signature and the IHDR chunk of an 8-bit RGBA picture.
+QByteArray PngHeader(quint32 width, quint32 height) {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
     AppendBigEndian(header, width);
@@ -47,6 +46,20 @@ QByteArray PngDeclaringSize(quint32 width, quint32 height) {
     header.append(char(0));  // filter
     header.append(char(0));  // no interlace
     AppendChunk(png, "IHDR", header);
+    return png;
+}
+
+} // namespace
+
+QByteArray PngDeclaringSize(quint32 width, quint32 height) {
+    QByteArray png = PngHeader(width, height);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+QByteArray PngDeclaringSizeWithData(quint32 width, quint32 height) {
+    QByteArray png = PngHeader(width, height);
+    AppendChunk(png, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)); // zlib: nothing
     AppendChunk(png, "IEND", {});
     return png;
 }

@@ -44,6 +44,9 @@ TEST(SkinPictureBudget, PicturesPastTheBudgetReadAsUndecodable) {
     EXPECT_TRUE(skin.GetPicture(Logo)->HasPixels());
     ASSERT_TRUE(skin.HasPicture(HorzCand));
     EXPECT_FALSE(skin.GetPicture(HorzCand)->HasPixels());
+    EXPECT_EQ(skin.GetPicture(HorzCand)->Problem(),
+              QStringLiteral("4096 × 4096 pixels would take 64.0 MiB, more than the 0.0 MiB left "
+                             "of what the pictures together may take"));
     EXPECT_EQ(skin.GetPicture(Status)->PixelBytes() + skin.GetPicture(Logo)->PixelBytes(),
               kMaxSkinPictureBytes);
 }

@@ -15,7 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <condition_variable>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -368,6 +374,38 @@ TEST_F(DrawingViewPageTest, AnExposedPartOfACandidateWindowIsDrawnAlone) {
         Zoom(zoom);
         ExpectAreasAsInTheWhole(Drawing());
     }
+}
+
+TEST_F(DrawingViewPageTest, ABackdropFileThatIsAFifoIsRefusedWithoutWaitingForAWriter) {
+    OpenCand();
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("desk.png"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // Should the choice wait for a writer, one comes after a while and ends the wait at once,
+    // so that the failure shows instead of a hanging suite.
+    std::mutex lock;
+    std::condition_variable chosen;
+    bool done = false, writerCame = false;
+    std::thread writer([&] {
+        std::unique_lock held(lock);
+        if (chosen.wait_for(held, std::chrono::seconds(3), [&] { return done; }))
+            return;
+        writerCame = true;
+        const int end = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (end >= 0)
+            ::close(end);
+    });
+    prompts.fileAnswers = {QFile::decodeName(fifo)};
+    ChooseBackdrop(DrawingBackdrop::Picture);
+    {
+        std::lock_guard held(lock);
+        done = true;
+    }
+    chosen.notify_one();
+    writer.join();
+    EXPECT_FALSE(writerCame);
+    EXPECT_EQ(Drawing().View().backdrop, DrawingBackdrop::White);
+    EXPECT_EQ(Strip().BackdropBox()->currentIndex(), 0);
 }
 
 } // namespace
