@@ -68,15 +68,15 @@ QString Unescape(const QString& value) {
 
 } // namespace
 
-bool DesktopEntryFile::Load(const QString& path) {
+FileReadResult DesktopEntryFile::Load(const QString& path) {
     m_lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    m_lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const FileRead read = ReadRegularFile(path, kMaxFileBytes, Links::Follow);
+    if (read.result != FileReadResult::Ok)
+        return read.result;
+    m_lines = QString::fromUtf8(read.bytes).split(u'\n');
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
-    return true;
+    return FileReadResult::Ok;
 }
 
 std::optional<QString> DesktopEntryFile::Value(const QString& group, const QString& key) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_replace.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,8 +11,10 @@
 // a rewrite. Values are exchanged without the format's string escapes.
 class DesktopEntryFile {
 public:
-    // False when the file is missing or unreadable; the object is then empty.
-    bool Load(const QString& path);
+    // Largest key file read: mimeapps.list and desktop entries are a few kilobytes.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    // Reads the file without ever waiting on a FIFO; on any result but Ok the object is empty.
+    FileReadResult Load(const QString& path);
     std::optional<QString> Value(const QString& group, const QString& key) const;
     // Replaces the key's line, or adds it at the end of the group, adding the group if needed.
     void SetValue(const QString& group, const QString& key, const QString& value);

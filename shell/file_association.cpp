@@ -18,6 +18,11 @@
 
 namespace {
 
+// Our MIME package is a few hundred bytes; the desktop's caches of every type and entry grow
+// with what is installed, but stay far below this.
+constexpr qint64 kMaxSmallFileBytes = 1024 * 1024;
+constexpr qint64 kMaxCacheBytes = 64 * 1024 * 1024;
+
 const QString kDefaultApplications = QStringLiteral("Default Applications");
 const QString kDesktopEntry = QStringLiteral("Desktop Entry");
 
@@ -47,10 +52,11 @@ bool NeedsEscapeInQuotes(QChar c) {
 
 // The MIME type our package file declares for `extension`, or an empty string.
 QString DeclaredMimeType(const QString& fileTypeId, const QString& extension) {
-    QFile file(MimePackagePath(fileTypeId));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file =
+        ReadRegularFile(MimePackagePath(fileTypeId), kMaxSmallFileBytes, Links::Follow);
+    if (file.result != FileReadResult::Ok)
         return {};
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(file.bytes);
     QString type;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -115,7 +121,11 @@ QString WithEntryFirst(const QString& list, const QString& entry) {
 
 bool WriteDefaultApplication(const QString& fileTypeId) {
     DesktopEntryFile mimeApps;
-    mimeApps.Load(MimeAppsPath()); // a missing file starts empty; other entries are kept
+    // A missing file starts empty; one that is there but cannot be read (a FIFO, too large,
+    // no permission) is left alone rather than replaced by our line alone.
+    const FileReadResult read = mimeApps.Load(MimeAppsPath());
+    if (read != FileReadResult::Ok && read != FileReadResult::NoSuchFile)
+        return false;
     const QString mimeType = SkinMimeType(fileTypeId);
     const QString current = mimeApps.Value(kDefaultApplications, mimeType).value_or(QString());
     mimeApps.SetValue(kDefaultApplications, mimeType,
@@ -134,11 +144,9 @@ bool WriteIconFile(const QString& resourcePath, const QString& target) {
         return false;
     const QByteArray bytes = resource.readAll();
     const QFileInfo existing(target);
-    if (existing.isFile() && existing.size() == bytes.size()) {
-        QFile file(target);
-        if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
-            return false;
-    }
+    if (existing.isFile() && existing.size() == bytes.size() &&
+        ReadRegularFile(target, bytes.size(), Links::Follow).bytes == bytes)
+        return false;
     return existing.absoluteDir().mkpath(QStringLiteral(".")) && WriteWholeFile(target, bytes);
 }
 
@@ -161,10 +169,7 @@ bool DesktopCachesKnow(const QString& extension, const QString& fileTypeId) {
     auto knows = [](const QString& tool, const QString& cache, const QList<QByteArray>& parts) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             return true;
-        QFile file(cache);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = file.readAll();
+        const QByteArray text = ReadRegularFile(cache, kMaxCacheBytes, Links::Follow).bytes;
         return std::all_of(parts.begin(), parts.end(),
                            [&](const QByteArray& part) { return text.contains(part); });
     };
@@ -259,7 +264,7 @@ int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId
     if (mimeType.isEmpty())
         return 0;
     DesktopEntryFile mimeApps;
-    if (!mimeApps.Load(MimeAppsPath()))
+    if (mimeApps.Load(MimeAppsPath()) != FileReadResult::Ok)
         return 0;
     // The first entry of the list is the default. Desktop file names are case-sensitive: any
     // other spelling names another file.
@@ -268,7 +273,7 @@ int IsFileAssociationCurrent(const QString& extension, const QString& fileTypeId
     if (defaultApp != DesktopEntryId(fileTypeId))
         return 0;
     DesktopEntryFile entry;
-    if (!entry.Load(DesktopEntryPath(fileTypeId)))
+    if (entry.Load(DesktopEntryPath(fileTypeId)) != FileReadResult::Ok)
         return 0;
     const std::optional<QString> exec = entry.Value(kDesktopEntry, QStringLiteral("Exec"));
     return exec && *exec == command ? 1 : 0;

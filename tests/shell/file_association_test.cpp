@@ -85,12 +85,36 @@ TEST_F(FileAssociationTest, WrittenOnceAndFoundCurrentTheSecondTime) {
         0);
 }
 
+// The user's list is read without waiting on a FIFO, and a list that is there but cannot be
+// read is never replaced by one holding our line alone.
+TEST_F(FileAssociationTest, AMimeAppsListThatCannotBeReadIsLeftAsItIs) {
+    const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
+    ASSERT_TRUE(QDir().mkpath(ConfigHome()));
+    const QByteArray path = QFile::encodeName(MimeAppsPath());
+
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    RegisterFileAssociation(exe); // returns instead of waiting for a writer
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(::unlink(path.constData()), 0);
+
+    // Larger than any list a desktop keeps: sparse, so it costs no disk.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, DesktopEntryFile::kMaxFileBytes + 1), 0);
+    ::close(fd);
+    RegisterFileAssociation(exe);
+    EXPECT_EQ(QFileInfo(MimeAppsPath()).size(), DesktopEntryFile::kMaxFileBytes + 1);
+    EXPECT_EQ(IsFileAssociationCurrent(kExtension, kTypeId, AssociationCommand(exe)), 0);
+}
+
 TEST_F(FileAssociationTest, DefaultApplicationAndCommandAreComparedExactly) {
     const QString exe = QStringLiteral("/usr/bin/qiro-skin-editor");
     const QString command = AssociationCommand(exe);
     ASSERT_EQ(WriteFileAssociation(kExtension, kTypeId, command, AssociationIcon()), 1);
     DesktopEntryFile mimeApps;
-    ASSERT_TRUE(mimeApps.Load(MimeAppsPath()));
+    ASSERT_EQ(mimeApps.Load(MimeAppsPath()), FileReadResult::Ok);
     mimeApps.SetValue(QStringLiteral("Default Applications"),
                       QStringLiteral("application/x-vozuvadi"),
                       QStringLiteral("Vozuvadi.desktop;other.desktop;"));
