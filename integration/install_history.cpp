@@ -201,10 +201,13 @@ bool WriteManifest(const QString& folder, const Manifest& manifest) {
 }
 
 bool ReadManifest(const QString& folder, Manifest& manifest) {
-    QFile file;
-    if (!OpenRegularFile(file, QDir(folder).filePath(kManifestName), Links::Refuse))
+    // A manifest is a few hundred bytes; anything near the cap was not written by an install.
+    constexpr qint64 kMaxManifestBytes = 64 * 1024;
+    const FileRead file =
+        ReadRegularFile(QDir(folder).filePath(kManifestName), kMaxManifestBytes, Links::Refuse);
+    if (file.result != FileReadResult::Ok)
         return false;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
     manifest.dataFolder = object.value(QStringLiteral("dataFolder")).toString();
     manifest.skinFile = object.value(QStringLiteral("skinFile")).toString();
     manifest.skinExisted = object.value(QStringLiteral("skinExisted")).toBool();
