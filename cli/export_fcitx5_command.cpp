@@ -24,45 +24,60 @@ void Fail(const QString& text) {
     PrintError(QStringLiteral("qiro-skin export-fcitx5: ") + text);
 }
 
-// Writes every theme into `parent`; none when one of them exists and may not be replaced.
+// Writes every theme into `parent`, all or none; none when one of them exists and may not be
+// replaced.
 int WriteThemes(const std::vector<Fcitx5Theme>& themes, const QString& parent, bool force,
                 QJsonArray& written, bool quiet) {
-    if (!force) {
+    QString error;
+    const ThemeWriteResult result = WriteFcitx5Themes(themes, parent, force, &error);
+    if (result == ThemeWriteResult::Exists) {
         for (const Fcitx5Theme& theme : themes) {
             const QString target = QDir(parent).filePath(theme.folderName);
-            if (EntryKindAt(target) != EntryKind::Missing) {
+            if (EntryKindAt(target) != EntryKind::Missing)
                 Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(target)));
-                return kExitNotReplaced;
-            }
         }
+        return kExitNotReplaced;
+    }
+    if (result == ThemeWriteResult::Failed) {
+        Fail(PrintableName(error));
+        return kExitFailure;
     }
     for (const Fcitx5Theme& theme : themes) {
         const QString target = QDir(parent).filePath(theme.folderName);
-        QString error;
-        switch (WriteFcitx5Theme(theme, parent, force, &error)) {
-        case ThemeWriteResult::Written:
-            break;
-        case ThemeWriteResult::Exists:
-            Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(target)));
-            return kExitNotReplaced;
-        case ThemeWriteResult::Failed:
-            Fail(PrintableName(error));
-            return kExitFailure;
-        }
         written.append(target);
         if (!quiet)
             PrintOut(QStringLiteral("wrote %1 (theme.conf and %2 pictures)")
                          .arg(PrintableName(target), QString::number(theme.pictures.size())));
     }
+    if (result == ThemeWriteResult::OldNotRemoved) {
+        for (const QString& line : error.split(QLatin1Char('\n')))
+            Fail(PrintableName(line));
+        return kExitFailure;
+    }
     return kExitOk;
 }
 
-// Sets Theme= in classicui.conf, every other byte of the file kept, the file replaced whole.
-bool SelectTheme(const QString& theme, bool quiet) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/fcitx5/conf");
-    const QString path = folder + QStringLiteral("/classicui.conf");
-    QByteArray content;
+// Larger classicui.conf files are refused: fcitx5's own is a few hundred bytes.
+constexpr qint64 kMaxClassicUiBytes = 1024 * 1024;
+
+// classicui.conf and what selecting a theme would make of it.
+struct ThemeSelection {
+    QString path;
+    QByteArray content, selected;
+};
+
+QString ClassicUiFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/fcitx5/conf");
+}
+
+// Reads classicui.conf (never blocking, never more than the bound) and sets Theme= in a copy;
+// nothing when the file cannot be read or is too large, said in a message. Done once before any
+// theme is written, so that a refusal changes nothing.
+std::optional<ThemeSelection> PrepareSelection(const QString& theme) {
+    ThemeSelection selection;
+    selection.path = ClassicUiFolder() + QStringLiteral("/classicui.conf");
+    const QString& path = selection.path;
     switch (EntryKindAt(path)) {
     case EntryKind::Missing:
         break;
@@ -70,19 +85,44 @@ bool SelectTheme(const QString& theme, bool quiet) {
         QFile file;
         if (!OpenRegularFile(file, path, Links::Refuse)) {
             Fail(QStringLiteral("cannot read %1").arg(PrintableName(path)));
-            return false;
+            return std::nullopt;
         }
-        content = file.readAll();
+        selection.content = file.read(kMaxClassicUiBytes + 1);
+        if (selection.content.size() > kMaxClassicUiBytes) {
+            Fail(QStringLiteral("%1 is larger than %2 bytes: not a configuration of fcitx5's; "
+                                "set Theme=%3 in it yourself")
+                     .arg(PrintableName(path), QString::number(kMaxClassicUiBytes),
+                          PrintableName(theme)));
+            return std::nullopt;
+        }
+        if (file.error() != QFileDevice::NoError) {
+            Fail(QStringLiteral("cannot read %1").arg(PrintableName(path)));
+            return std::nullopt;
+        }
         break;
     }
     case EntryKind::Other:
+        break; // said after the install, with the theme to set by hand
+    }
+    selection.selected = WithThemeSelected(selection.content, theme);
+    return selection;
+}
+
+// Sets Theme= in classicui.conf, every other byte of the file kept, the file replaced whole.
+// The file is read again: fcitx5 may have written it while the themes were.
+bool SelectTheme(const QString& theme, bool quiet) {
+    const std::optional<ThemeSelection> selection = PrepareSelection(theme);
+    if (!selection)
+        return false;
+    const QString& path = selection->path;
+    if (EntryKindAt(path) == EntryKind::Other) {
         // A link may belong to a tool that manages the user's settings: not ours to replace.
         Fail(QStringLiteral("%1 is not a regular file; set Theme=%2 in it yourself")
                  .arg(PrintableName(path), PrintableName(theme)));
         return false;
     }
-    const QByteArray selected = WithThemeSelected(content, theme);
-    if (!QDir().mkpath(folder) || (selected != content && !WriteFileReplacing(path, selected))) {
+    if (!QDir().mkpath(ClassicUiFolder()) || (selection->selected != selection->content &&
+                                              !WriteFileReplacing(path, selection->selected))) {
         Fail(QStringLiteral("cannot write %1").arg(PrintableName(path)));
         return false;
     }
@@ -90,7 +130,7 @@ bool SelectTheme(const QString& theme, bool quiet) {
         return true;
     PrintOut(QStringLiteral("selected %1 in %2").arg(PrintableName(theme), PrintableName(path)));
     // Only Theme= is ours to change; a dark desktop may still show the user's dark theme.
-    for (const QByteArray& line : selected.split('\n')) {
+    for (const QByteArray& line : selection->selected.split('\n')) {
         if (line.trimmed() == "UseDarkTheme=True")
             PrintOut(QStringLiteral("note: UseDarkTheme=True: while the desktop is dark fcitx5 "
                                     "shows the theme of DarkTheme= instead"));
@@ -204,6 +244,8 @@ int RunExportFcitx5(const QStringList& arguments) {
                 PrintOut(QStringLiteral("cannot carry (%1): %2").arg(theme.folderName, loss.text));
         }
     }
+    if (parser.isSet(select) && !PrepareSelection(themes.front().folderName))
+        return kExitFailure;
     QJsonArray written;
     if (toOut) {
         if (int exit = WriteThemes(themes, parser.value(out), parser.isSet(force), written, quiet))

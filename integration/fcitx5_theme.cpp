@@ -68,14 +68,23 @@ void MapSelectionBox(Fcitx5Theme& theme, const CandStyle& style, const CandLayou
     theme.pictures.push_back({theme.highlight.image, picture->Image()});
 }
 
-// The top square of a page button picture at the size our renderer draws it.
+// The top square of a page button picture (a button may be a strip of states) drawn into the
+// button's square as our renderer draws it: the picture at the button's size, however large
+// the source.
 QString MapPageButton(Fcitx5Theme& theme, const Picture* picture, const QString& fileName,
-                      int side) {
-    if (!picture || side <= 0)
+                      const std::optional<LayoutBox>& button) {
+    if (!picture || !button || button->Width() <= 0 || button->Height() <= 0)
         return {};
-    const QImage square = picture->Image().copy(0, 0, picture->Width(), picture->Width());
-    theme.pictures.push_back(
-        {fileName, square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+    PicturePtr drawn =
+        CreateBlankPicture(button->Width(), button->Height(), CreateDeviceContext(kThemeDpi));
+    if (!drawn)
+        return {};
+    if (auto canvas = CSkinCanvas::Create(*drawn, CSkinCanvas::kCandidateQuality)) {
+        const int side = picture->Width();
+        canvas->DrawPicture(*picture, QRect(0, 0, button->Width(), button->Height()),
+                            QRect(0, 0, side, side), false);
+    }
+    theme.pictures.push_back({fileName, drawn->Image()});
     return fileName;
 }
 
@@ -176,10 +185,22 @@ Fcitx5SampleWindow LayoutFcitx5Sample(const CSkinData& skin, bool horizontal) {
     return sample;
 }
 
+QString WellFormedText(const QString& text) {
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c.isHighSurrogate() && i + 1 < result.size() && result.at(i + 1).isLowSurrogate())
+            ++i; // a pair
+        else if (c.isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
 std::optional<QString> SafeThemeFolderName(const QString& skinName) {
     if (skinName.contains(QLatin1Char('/')))
         return std::nullopt;
-    QString name = skinName.trimmed();
+    QString name = WellFormedText(skinName).trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return std::nullopt;
     static const QString kUnsafe = QStringLiteral("\\:*?\"<>|[]=;#");
@@ -201,11 +222,11 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     Fcitx5Theme theme;
     theme.folderName = folderName;
     theme.horizontal = horizontal;
-    theme.name = TextOf(p.nameText.text);
+    theme.name = WellFormedText(TextOf(p.nameText.text));
     if (!horizontal)
         theme.name += QStringLiteral(" (竖排)");
-    theme.author = TextOf(p.authorText.text);
-    theme.description = TextOf(p.infoText.text);
+    theme.author = WellFormedText(TextOf(p.authorText.text));
+    theme.description = WellFormedText(TextOf(p.infoText.text));
     theme.version = VersionNumber(TextOf(p.versionText.text));
 
     theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
@@ -239,10 +260,10 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     if (sample.layout.backwardButton || sample.layout.forwardButton) {
         theme.prevPage =
             MapPageButton(theme, PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage),
-                          QStringLiteral("prev.png"), m.charWidth);
+                          QStringLiteral("prev.png"), sample.layout.backwardButton);
         theme.nextPage =
             MapPageButton(theme, PictureWithPixels(skin, horizontal ? HNextPage : VNextPage),
-                          QStringLiteral("next.png"), m.charWidth);
+                          QStringLiteral("next.png"), sample.layout.forwardButton);
     }
     if (background)
         MapMenu(theme, background->Image(), style);

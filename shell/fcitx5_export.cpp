@@ -1,6 +1,7 @@
 #include "fcitx5_export.h"
 
 #include "fcitx5_theme.h"
+#include "file_replace.h"
 #include "printable_name.h"
 #include "prompts.h"
 #include "skin_data.h"
@@ -16,27 +17,42 @@ void Tell(Prompts& prompts, const QString& text, MessageIcon icon) {
     prompts.ShowMessage({kCaption, text, MessageButtons::Ok, icon, MessageOwner::MainWindow});
 }
 
-// Writes one theme, asking before it replaces an existing one; true when written.
-bool WriteAsked(const Fcitx5Theme& theme, const QString& folder, Prompts& prompts) {
+// The names of the themes that are there already in `folder`.
+QStringList ExistingThemes(const std::vector<Fcitx5Theme>& themes, const QString& folder) {
+    QStringList names;
+    for (const Fcitx5Theme& theme : themes) {
+        if (EntryKindAt(QDir(folder).filePath(theme.folderName)) != EntryKind::Missing)
+            names << PrintableName(theme.folderName);
+    }
+    return names;
+}
+
+// Writes the themes, all or none, asking once before it replaces existing ones; true when they
+// are in place.
+bool WriteAsked(const std::vector<Fcitx5Theme>& themes, const QString& folder, Prompts& prompts) {
     QString error;
-    ThemeWriteResult result = WriteFcitx5Theme(theme, folder, false, &error);
+    ThemeWriteResult result = WriteFcitx5Themes(themes, folder, false, &error);
     if (result == ThemeWriteResult::Exists) {
+        const QString names = ExistingThemes(themes, folder).join(QStringLiteral("”、“"));
         const MessageAnswer answer = prompts.ShowMessage(
-            {kCaption,
-             QStringLiteral("已有名为“%1”的主题，是否替换？").arg(PrintableName(theme.folderName)),
+            {kCaption, QStringLiteral("已有名为“%1”的主题，是否替换？").arg(names),
              MessageButtons::YesNo, MessageIcon::Question, MessageOwner::MainWindow});
         if (answer != MessageAnswer::Yes)
             return false;
-        result = WriteFcitx5Theme(theme, folder, true, &error);
+        result = WriteFcitx5Themes(themes, folder, true, &error);
     }
-    if (result != ThemeWriteResult::Written) {
-        Tell(prompts,
-             QStringLiteral("主题“%1”写入失败。\r\n%2")
-                 .arg(PrintableName(theme.folderName), PrintableName(error)),
-             MessageIcon::Error);
-        return false;
-    }
-    return true;
+    if (result == ThemeWriteResult::Written)
+        return true;
+    QStringList names;
+    for (const Fcitx5Theme& theme : themes)
+        names << PrintableName(theme.folderName);
+    const QString text = result == ThemeWriteResult::OldNotRemoved
+                             ? QStringLiteral("主题已导出，但被替换的旧主题未能删除。\r\n%1")
+                                   .arg(PrintableName(error))
+                             : QStringLiteral("主题“%1”写入失败，原有主题未改动。\r\n%2")
+                                   .arg(names.join(QStringLiteral("”、“")), PrintableName(error));
+    Tell(prompts, text, MessageIcon::Error);
+    return result == ThemeWriteResult::OldNotRemoved;
 }
 
 } // namespace
@@ -58,17 +74,16 @@ int ExportFcitx5Themes(const CSkinData& skin, Prompts& prompts) {
         prompts.ChooseFolder(QStringLiteral("请选择fcitx5主题的保存位置"));
     if (!folder)
         return 0;
+    if (!WriteAsked(themes, *folder, prompts))
+        return 0;
     QStringList written, lost;
     for (const Fcitx5Theme& theme : themes) {
-        if (WriteAsked(theme, *folder, prompts))
-            written << PrintableName(QDir(*folder).filePath(theme.folderName));
+        written << PrintableName(QDir(*folder).filePath(theme.folderName));
         for (const Fcitx5Loss& loss : theme.losses) {
             if (!lost.contains(loss.text))
                 lost << loss.text;
         }
     }
-    if (written.isEmpty())
-        return 0;
     QString text = QStringLiteral("已导出fcitx5主题：\r\n") + written.join(QStringLiteral("\r\n"));
     if (!lost.isEmpty())
         text += QStringLiteral("\r\n\r\n主题无法带入：\r\n") + lost.join(QStringLiteral("\r\n"));

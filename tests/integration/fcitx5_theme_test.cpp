@@ -125,6 +125,11 @@ TEST(Fcitx5ThemeMapping, PageButtonsOnlyWhereTheWindowShowsThem) {
     EXPECT_EQ(prev.width(), prev.height());
     EXPECT_TRUE(AllNear(prev, prev.rect(), Qt::blue));
 
+    // A long strip of states gives a picture of the button's size, not of the strip's width.
+    skin->PutPicture(HPrevPage, SolidPicture(32768, 512, Qt::blue));
+    const Fcitx5Theme strip = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
+    EXPECT_EQ(PictureNamed(strip, QStringLiteral("prev.png"))->image.size(), prev.size());
+
     skin->ClearPicture(HPrevPage);
     const Fcitx5Theme onlyNext = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
     EXPECT_TRUE(onlyNext.prevPage.isEmpty());
@@ -169,6 +174,31 @@ TEST(Fcitx5ThemeNames, SafeFolderNames) {
 }
 
 // theme.conf as fcitx5 (or anyone) reads an INI file: every key the mapping promises.
+// A lone surrogate (a damaged name) is spelt one way everywhere: U+FFFD in the folder's name,
+// in theme.conf and in Theme=, never "?" in one and U+FFFD in another.
+TEST(Fcitx5ThemeNames, LoneSurrogateIsOneReplacementCharacterEverywhere) {
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString skinName;
+        QString folderName;
+    } cases[] = {
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
+        {QStringLiteral("a") + QChar(0xDC00), QStringLiteral("a\uFFFD")},
+        {QChar(0xDBFF) + pair, QStringLiteral("\uFFFD") + pair},
+        {pair, pair},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> folder = SafeThemeFolderName(c.skinName);
+        ASSERT_EQ(folder, c.folderName);
+        const QByteArray utf8 = c.folderName.toUtf8();
+        EXPECT_EQ(QFile::encodeName(*folder), utf8);
+        auto skin = MinimalSkin(c.skinName);
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, *folder);
+        EXPECT_TRUE(Fcitx5ThemeConf(theme).contains(QByteArray("\nName=" + utf8 + '\n')));
+        EXPECT_EQ(WithThemeSelected({}, *folder), "Theme=" + utf8 + '\n');
+    }
+}
+
 TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
     auto skin = MinimalSkin(QStringLiteral("读回"));
     skin->params.horzBackMargins = {3, 4, 5, 6};
@@ -270,7 +300,10 @@ TEST(Fcitx5Select, ChangesOnlyTheThemeLine) {
         {"ThemeDark=keep\nFont=x\n[Group]\nTheme=belongs-to-group\n",
          "ThemeDark=keep\nFont=x\nTheme=new\n[Group]\nTheme=belongs-to-group\n"},
         {"", "Theme=new\n"},
-        {"Theme=old\nTheme=second\n", "Theme=new\nTheme=second\n"},
+        // fcitx5 reads the last Theme= before the first group; the others stay as they were.
+        {"Theme=old\nTheme=second\n", "Theme=old\nTheme=new\n"},
+        {"Theme=a\r\nTheme=b\r\n[Group]\r\nTheme=c\r\n",
+         "Theme=a\r\nTheme=new\r\n[Group]\r\nTheme=c\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithThemeSelected(c.before, QStringLiteral("new")), QByteArray(c.after))
