@@ -1,4 +1,5 @@
 #include "fcitx5_export.h"
+#include "mounted_tmpfs.h"
 #include "scripted_prompts.h"
 #include "skin_data.h"
 #include "test_skins.h"
@@ -39,6 +40,35 @@ TEST(EditorFcitx5Export, WritesTheThemesWhereTheUserSaysAndAsksBeforeReplacing) 
     prompts.messageAnswers = {MessageAnswer::Yes};
     EXPECT_EQ(ExportFcitx5Themes(*skin, prompts), 1);
     EXPECT_GT(QFile(conf).size(), 0);
+}
+
+// A disk too small for the theme: the user is told, and the theme the user said to replace
+// stays as it was, with nothing hidden left beside it.
+TEST(EditorFcitx5Export, FailureIsShownAndTheOldThemeStays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MountedTmpfs disk(dir.path(), "8k"); // the old theme's page and one more
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("蓝色")));
+    const QString conf = QDir(dir.path()).filePath(QStringLiteral("蓝色/theme.conf"));
+    QFile old(conf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+
+    ScriptedPrompts prompts;
+    prompts.folderAnswers = {dir.path()};
+    prompts.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(ExportFcitx5Themes(*MinimalSkin(QStringLiteral("蓝色")), prompts), 0);
+    ASSERT_EQ(prompts.messages.size(), 2u) << "the question, then the failure";
+    EXPECT_TRUE(prompts.messages.back().text.startsWith(
+        QStringLiteral("主题“蓝色”写入失败，原有主题未改动。")));
+    EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Error);
+    QFile kept(conf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("蓝色")});
 }
 
 TEST(EditorFcitx5Export, ASkinWithoutAUsableNameOrWindowIsRefused) {
