@@ -3,7 +3,6 @@
 #include "file_replace.h"
 #include "picture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,8 +177,7 @@ public:
         if (m_state == State::Exchanged &&
             RenameAt(m_hidden.path(), m_target, RENAME_EXCHANGE) == 0)
             m_state = State::Building;
-        else if (m_state == State::Placed &&
-                 RenameAt(m_target, m_hidden.path(), RENAME_NOREPLACE) == 0)
+        else if (m_state == State::Placed && MoveBackToHidden())
             m_state = State::Building;
     }
 
@@ -188,7 +186,7 @@ public:
     bool RemoveReplaced(QString* error) {
         if (m_state != State::Exchanged || RemoveEntry(m_hidden.path()))
             return true;
-        const QString rest = VisibleRestName();
+        const QString rest = MoveRestToVisibleName();
         const QString named = rest.isEmpty() ? m_hidden.path() : rest;
         *error = QStringLiteral("%1 is in place, but the old theme it replaced could not be "
                                 "removed; what is left of it is %2")
@@ -204,9 +202,17 @@ public:
     ThemeInTransit& operator=(const ThemeInTransit&) = delete;
 
 private:
+    // The hidden name is ours and empty since PutInPlace vacated it.
+    bool MoveBackToHidden() {
+        if (RenameAt(m_target, m_hidden.path(), RENAME_NOREPLACE) == 0)
+            return true;
+        return errno == EINVAL && ::rename(QFile::encodeName(m_target).constData(),
+                                           QFile::encodeName(m_hidden.path()).constData()) == 0;
+    }
+
     // Moves the remains at the hidden name to NAME.old (or NAME.old-2, ...); the new name, or
     // empty when none could be taken.
-    QString VisibleRestName() {
+    QString MoveRestToVisibleName() {
         for (int attempt = 1; attempt <= 100; ++attempt) {
             const QString name = m_target + QStringLiteral(".old") +
                                  (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt));
