@@ -259,7 +259,6 @@ TEST_F(ExportFcitx5Test, OldThemeThatCannotBeRemovedIsReportedNotHidden) {
     MountedTmpfs mountPoint(stuck, "64k");
     if (!mountPoint.Mounted())
         GTEST_SKIP() << mountPoint.Why();
-    mountPoint.MovedTo(Themes() + QStringLiteral("/霁川蓝.old/stuck"));
     const ToolRun run =
         RunQiroSkin({QStringLiteral("export-fcitx5"), SampleSkinPath(), QStringLiteral("--install"),
                      QStringLiteral("--select"), QStringLiteral("--force"),
