@@ -7,7 +7,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -41,29 +40,37 @@ QString GravityOf(uint32_t flags, uint32_t leftBit, uint32_t topBit) {
                                        left ? QStringLiteral("Left") : QStringLiteral("Right"));
 }
 
-// The selection box as a picture of the selected cell's size, drawn as our renderer draws it;
-// its margins keep the corners (rounded or not) from being stretched.
+// fcitx5 puts TextMargin around each candidate's text (label, text and comment in a row, one
+// font height high) and paints the highlight at that text grown by the highlight's Margin, the
+// same numbers being the highlight picture's nine-piece margins. Our cell centres its text: gap
+// ÷ 2 (horizontal) or charWidth ÷ 2 (vertical) on either side, the rest of the row height above
+// and below; our selection box is the cell (horizontal) or the display area's width (vertical,
+// as fcitx5's FullWidthHighlight spans it).
+Margins CellMarginsAroundText(const CandTextMetrics& m, const CandStyle& style, bool horizontal) {
+    const int across = horizontal ? std::max(0, int(float(m.charWidth) * style.itemSpacing))
+                                  : std::max(0, m.charWidth);
+    const int down = std::max(0, m.itemHeight - m.lineHeight);
+    return {across / 2, down / 2, across - across / 2, down - down / 2};
+}
+
+// The selection box as a picture of its size in the sample, drawn as our renderer draws it.
+// fcitx5 grows the text box by the picture's margins, so those are the box's distances from the
+// text; with the text of the sample it paints the picture at its own size.
 void MapSelectionBox(Fcitx5Theme& theme, const CandStyle& style, const CandLayout& layout) {
-    const uint32_t boxColor = GetStyleColor(style, SelectBoxColorIndex);
-    theme.highlightBackgroundColor = ColorOf(boxColor);
+    theme.highlight.margin = theme.textMargin; // the click area is the whole cell, as ours
     if ((style.selectBox != 1 && style.selectBox != 2) || !layout.selectionBox) {
         theme.highlight.color = QColor(0, 0, 0, 0); // nothing behind the selected candidate
         return;
     }
     const LayoutBox box = *layout.selectionBox;
-    const QImage dc = CreateDeviceContext(kThemeDpi);
-    PicturePtr picture = CreateBlankPicture(box.Width(), box.Height(), dc);
+    const uint32_t boxColor = GetStyleColor(style, SelectBoxColorIndex);
+    PicturePtr picture = CreateBlankPicture(box.Width(), box.Height(), CreateDeviceContext(kThemeDpi));
     if (!picture)
         return;
-    const bool rounded = style.selectBox == 2;
     if (auto canvas = CSkinCanvas::Create(*picture, CSkinCanvas::kCandidateQuality))
-        canvas->DrawBox(0, 0, box.Width(), box.Height(), boxColor, boxColor, 0, rounded);
-    // One pixel more than the radius: the anti-aliased edge of the arc reaches that far.
-    const int corner = int(std::ceil(BoxRadius(box.Width(), box.Height(), rounded))) + 1;
-    const int across = std::max(0, std::min(corner, (box.Width() - 1) / 2));
-    const int down = std::max(0, std::min(corner, (box.Height() - 1) / 2));
+        canvas->DrawBox(0, 0, box.Width(), box.Height(), boxColor, boxColor, 0,
+                        style.selectBox == 2);
     theme.highlight.image = QStringLiteral("highlight.png");
-    theme.highlight.margin = {across, down, across, down};
     theme.highlight.color = ColorOf(boxColor);
     theme.pictures.push_back({theme.highlight.image, picture->Image()});
 }
@@ -232,6 +239,7 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
     theme.highlightCandidateColor = ColorOf(GetStyleColor(style, SelectedColorIndex));
     theme.highlightColor = theme.highlightCandidateColor;
+    theme.highlightBackgroundColor = ColorOf(GetStyleColor(style, SelectBoxColorIndex));
     theme.fullWidthHighlight = true; // the vertical selection box spans the display area
 
     const Picture* background = PictureWithPixels(skin, horizontal ? HorzCand : VertCand);
@@ -249,12 +257,7 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     }
     theme.contentMargin = horizontal ? p.horzTextMargins : p.vertTextMargins;
 
-    // A cell of ours centres its text with gap ÷ 2 (horizontal) or charWidth ÷ 2 (vertical) on
-    // either side and the rest of the row height above and below.
-    const CandTextMetrics& m = sample.metrics;
-    const int side = horizontal ? int(float(m.charWidth) * style.itemSpacing) / 2 : m.charWidth / 2;
-    const int above = std::max(0, (m.itemHeight - m.lineHeight) / 2);
-    theme.textMargin = {side, above, side, above};
+    theme.textMargin = CellMarginsAroundText(sample.metrics, style, horizontal);
     MapSelectionBox(theme, style, sample.layout);
 
     if (sample.layout.backwardButton || sample.layout.forwardButton) {

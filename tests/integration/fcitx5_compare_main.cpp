@@ -22,41 +22,45 @@ namespace {
 constexpr int kGap = 16;
 constexpr int kCaption = 22;
 
-QRect RectOf(const LayoutBox& box) {
-    return QRect(box.left, box.top, box.Width(), box.Height());
-}
-
-// The exported theme of one window, painted by the stand-in with the sample's texts.
+// The exported theme of one window, laid out and painted by the stand-in with the sample's
+// texts, as fcitx5 would show them in the skin's font.
 QImage PaintExported(const CSkinData& skin, bool horizontal) {
     const Fcitx5SampleWindow sample = LayoutFcitx5Sample(skin, horizontal);
     const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("compare"));
     QTemporaryDir dir;
     WriteFcitx5Theme(theme, dir.path(), false, nullptr);
     const QString folder = dir.filePath(QStringLiteral("compare"));
-    const CandLayout& layout = sample.layout;
-    const QRect selected = RectOf(layout.selectionBox.value_or(layout.cells.front()));
-    QImage panel = PaintFcitx5Panel(folder, QSize(layout.width, layout.height), selected);
+    Fcitx5PanelText text;
+    text.fontHeight = sample.metrics.lineHeight;
+    text.upperWidth = sample.layout.code ? sample.metrics.codeWidth : 0;
+    for (std::size_t i = 0; i < sample.layout.cells.size(); ++i)
+        text.candidateWidths.push_back(sample.metrics.itemWidths[i]);
+    text.vertical = !horizontal;
+    text.morePages = true;
+    const Fcitx5PanelLayout layout = LayoutFcitx5Panel(folder, text);
+    QImage panel = PaintFcitx5Panel(folder, layout);
 
     QPainter painter(&panel);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const std::pair<const std::optional<LayoutBox>*, QString> buttons[] = {
-        {&layout.backwardButton, theme.prevPage}, {&layout.forwardButton, theme.nextPage}};
-    for (const auto& [box, image] : buttons) {
-        if (*box && !image.isEmpty())
-            painter.drawImage(RectOf(**box), QImage(folder + QLatin1Char('/') + image));
-    }
     QFont font = CandWindowFont(skin, horizontal);
-    font.setPixelSize(16);
     painter.setFont(font);
-    if (layout.code) {
+    if (layout.upperText) {
         painter.setPen(theme.normalColor);
-        painter.drawText(RectOf(*layout.code), Qt::AlignLeft | Qt::AlignVCenter, sample.code);
+        painter.drawText(*layout.upperText, Qt::AlignLeft | Qt::AlignVCenter, sample.code);
     }
-    for (std::size_t i = 0; i < layout.cells.size() && i < sample.items.size(); ++i) {
+    for (std::size_t i = 0; i < layout.candidateTexts.size() && i < sample.items.size(); ++i) {
         const CandItem& item = sample.items[i];
-        painter.setPen(i == 0 ? theme.highlightCandidateColor : theme.normalColor);
-        painter.drawText(RectOf(layout.cells[i]), Qt::AlignCenter,
-                         item.number + item.word + item.suffix);
+        const bool selected = i == 0;
+        const QColor colors[3] = {
+            selected ? theme.highlightCandidateColor : theme.normalColor,
+            selected ? theme.highlightCandidateColor : theme.normalColor,
+            selected ? theme.highlightCandidateColor : theme.normalColor};
+        const QString texts[3] = {item.number, item.word, item.suffix};
+        QRect place = layout.candidateTexts[i];
+        for (int part = 0; part < 3; ++part) {
+            painter.setPen(colors[part]);
+            painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, texts[part]);
+            place.setLeft(place.left() + painter.fontMetrics().horizontalAdvance(texts[part]));
+        }
     }
     return panel;
 }

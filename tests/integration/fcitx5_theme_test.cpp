@@ -80,10 +80,8 @@ TEST(Fcitx5ThemeMapping, SelectionBoxKinds) {
         const QImage& image = box->image;
         EXPECT_TRUE(PixelNear(image, {image.width() / 2, image.height() / 2}, Qt::red));
         cornerAlpha[c.selectBox] = qAlpha(image.pixel(0, 0));
-        // The margins keep the corners whole and leave something to stretch.
+        // The margins leave something to stretch.
         const Margins& m = theme.highlight.margin;
-        EXPECT_GE(m.left,
-                  c.selectBox == 2 ? int(BoxRadius(image.width(), image.height(), true)) : 1);
         EXPECT_LT(m.left + m.right, image.width());
         EXPECT_LT(m.top + m.bottom, image.height());
     }
@@ -310,18 +308,104 @@ TEST(Fcitx5Select, ChangesOnlyTheThemeLine) {
             << c.before;
 }
 
+// What fcitx5 is given for the sample: the typed code and the candidates our drawing shows,
+// measured in the skin's font (fcitx5 takes the user's; the test takes ours to compare).
+Fcitx5PanelText SampleText(const Fcitx5SampleWindow& sample, bool horizontal) {
+    Fcitx5PanelText text;
+    text.fontHeight = sample.metrics.lineHeight;
+    text.upperWidth = sample.layout.code ? sample.metrics.codeWidth : 0;
+    for (std::size_t i = 0; i < sample.layout.cells.size(); ++i)
+        text.candidateWidths.push_back(sample.metrics.itemWidths[i]);
+    text.vertical = !horizontal;
+    text.morePages = true;
+    return text;
+}
+
+// The text of cell `i` as our renderer centres it there.
+QRect OurText(const Fcitx5SampleWindow& sample, std::size_t i) {
+    const LayoutBox& cell = sample.layout.cells[i];
+    const int width = sample.metrics.itemWidths[i], height = sample.metrics.lineHeight;
+    return QRect(cell.left + (cell.Width() - width) / 2, cell.top + (cell.Height() - height) / 2,
+                 width, height);
+}
+
+QRect RectOf(const LayoutBox& box) {
+    return QRect(box.left, box.top, box.Width(), box.Height());
+}
+
+// How far `box` reaches beyond `text` on each side.
+Margins Reach(const QRect& box, const QRect& text) {
+    return {text.left() - box.left(), text.top() - box.top(), box.right() - text.right(),
+            box.bottom() - text.bottom()};
+}
+
+struct ExportedSample {
+    Fcitx5SampleWindow sample;
+    Fcitx5Theme theme;
+    QTemporaryDir dir;
+    QString folder;
+    Fcitx5PanelLayout panel;
+};
+
+std::unique_ptr<ExportedSample> Export(const CSkinData& skin, bool horizontal) {
+    auto exported = std::make_unique<ExportedSample>();
+    exported->sample = LayoutFcitx5Sample(skin, horizontal);
+    exported->theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("look"));
+    EXPECT_EQ(WriteFcitx5Theme(exported->theme, exported->dir.path(), false, nullptr),
+              ThemeWriteResult::Written);
+    exported->folder = exported->dir.filePath(QStringLiteral("look"));
+    exported->panel = LayoutFcitx5Panel(exported->folder, SampleText(exported->sample, horizontal));
+    return exported;
+}
+
+// fcitx5 grows the selected candidate's text by the highlight's margins: the exported box must
+// reach as far beyond the text as ours, and the candidates stand as far apart, for every kind of
+// selection box in either window.
+TEST(Fcitx5ThemeLook, HighlightReachesAsFarBeyondTheTextAsOurBox) {
+    CSkinData skin;
+    ASSERT_EQ(ReadSkinFile(skin, SampleSkinPath()), SkinReadResult::Ok);
+    for (const bool horizontal : {true, false}) {
+        for (const uint8_t kind : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "horizontal " << horizontal << ", kind " << int(kind));
+            (horizontal ? skin.params.horzStyle : skin.params.vertStyle).selectBox = kind;
+            const auto exported = Export(skin, horizontal);
+            const Fcitx5SampleWindow& sample = exported->sample;
+            const Fcitx5PanelLayout& panel = exported->panel;
+            ASSERT_EQ(panel.candidateTexts.size(), sample.layout.cells.size());
+            for (std::size_t i = 1; i < panel.candidateTexts.size(); ++i)
+                EXPECT_EQ(panel.candidateTexts[i].topLeft() - panel.candidateTexts[0].topLeft(),
+                          OurText(sample, i).topLeft() - OurText(sample, 0).topLeft())
+                    << i;
+            if (!sample.layout.selectionBox) {
+                EXPECT_TRUE(exported->theme.highlight.image.isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(panel.highlight);
+            const Margins ours = Reach(RectOf(*sample.layout.selectionBox), OurText(sample, 0));
+            const Margins theirs = Reach(*panel.highlight, panel.candidateTexts[0]);
+            if (horizontal) {
+                EXPECT_EQ(theirs, ours);
+            } else {
+                // Across the display area in both, whatever the panel's width.
+                EXPECT_EQ(theirs.top, ours.top);
+                EXPECT_EQ(theirs.bottom, ours.bottom);
+                const Margins content = exported->theme.contentMargin;
+                EXPECT_EQ(panel.highlight->left(), content.left);
+                EXPECT_EQ(panel.size.width() - 1 - panel.highlight->right(), content.right);
+            }
+        }
+    }
+}
+
 // Our drawing and the stand-in's painting of the exported theme agree where the format can
-// carry the skin: the background (nine pieces, stretched) and the selection box.
+// carry the skin: the background (nine pieces, stretched) and the selection box where fcitx5
+// puts it, at the size it gives it.
 TEST(Fcitx5ThemeLook, StandInPaintsWhatWeDraw) {
     CSkinData skin;
     ASSERT_EQ(ReadSkinFile(skin, SampleSkinPath()), SkinReadResult::Ok);
     for (const bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal);
-        const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("look"));
-        QTemporaryDir dir;
-        ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
-        const QString folder = dir.filePath(QStringLiteral("look"));
-
+        const auto exported = Export(skin, horizontal);
         const QImage dc = CreateDeviceContext(96);
         PicturePtr window = DrawCandWindow(skin, dc, horizontal);
         ASSERT_TRUE(window);
@@ -337,25 +421,26 @@ TEST(Fcitx5ThemeLook, StandInPaintsWhatWeDraw) {
             PaintNinePiece(back.Image(), {m.left, m.top, m.right, m.bottom}, size);
         EXPECT_TRUE(ImagesNear(painted, ours->Image(), 0));
 
-        // The highlight stretched over a wider candidate is the box our renderer draws there.
-        const QImage box = QImage(folder + QStringLiteral("/highlight.png"));
-        ASSERT_FALSE(box.isNull());
-        const QSize wider(box.width() + 23, box.height());
-        PicturePtr drawn = CreateBlankPicture(wider.width(), wider.height(), dc);
+        // The highlight as the stand-in paints it, over a transparent background, is the box our
+        // renderer draws at that size.
+        const QString conf = exported->folder + QStringLiteral("/theme.conf");
+        const QByteArray text = ReadAll(conf);
+        ASSERT_TRUE(WriteAll(conf, QByteArray(text).replace("Image=background.png\n", "")));
+        ASSERT_TRUE(exported->panel.highlight);
+        const QRect box = *exported->panel.highlight;
+        const QImage panel = PaintFcitx5Panel(exported->folder, exported->panel);
+        PicturePtr drawn = CreateBlankPicture(box.width(), box.height(), dc);
         {
             const CandStyle& style = horizontal ? skin.params.horzStyle : skin.params.vertStyle;
             const uint32_t color = GetStyleColor(style, SelectBoxColorIndex);
             CSkinCanvas::Create(*drawn, CSkinCanvas::kCandidateQuality)
-                ->DrawBox(0, 0, wider.width(), wider.height(), color, color, 0,
-                          style.selectBox == 2);
+                ->DrawBox(0, 0, box.width(), box.height(), color, color, 0, style.selectBox == 2);
         }
-        const Margins& h = theme.highlight.margin;
         // Qt covers the pixels of a rounded corner's arc a little differently for boxes of
         // other widths (up to 10 steps of alpha on single edge pixels); anything else, a moved
         // edge or another colour, differs by far more.
         constexpr int kArcCoverageTolerance = 16;
-        EXPECT_TRUE(ImagesNear(PaintNinePiece(box, {h.left, h.top, h.right, h.bottom}, wider),
-                               drawn->Image(), kArcCoverageTolerance));
+        EXPECT_TRUE(ImagesNear(panel.copy(box), drawn->Image(), kArcCoverageTolerance));
     }
 }
 
