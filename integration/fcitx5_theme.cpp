@@ -75,6 +75,21 @@ void MapSelectionBox(Fcitx5Theme& theme, const CandStyle& style, const CandLayou
     theme.pictures.push_back({theme.highlight.image, picture->Image()});
 }
 
+// The candidate colours as our renderer uses them: a number or suffix colour that reads as 0
+// is the candidate's, and the selected candidate is all in the selected colour. fcitx5's
+// HighlightColor is not the selected candidate's but the highlighted part of the typed code's,
+// nearest to our code string's colour; nothing is painted behind it, as behind ours.
+void MapColors(Fcitx5Theme& theme, const CandStyle& style, uint32_t codeColor) {
+    theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
+    theme.candidateLabelColor = ColorOf(ColorOrCand(style, NumberColorIndex));
+    theme.candidateCommentColor = ColorOf(ColorOrCand(style, SuffixColorIndex));
+    theme.highlightCandidateColor = ColorOf(GetStyleColor(style, SelectedColorIndex));
+    theme.highlightCandidateLabelColor = theme.highlightCandidateColor;
+    theme.highlightCandidateCommentColor = theme.highlightCandidateColor;
+    theme.highlightColor = ColorOf(codeColor);
+    theme.highlightBackgroundColor = QColor(0, 0, 0, 0);
+}
+
 // The top square of a page button picture (a button may be a strip of states) drawn into the
 // button's square as our renderer draws it: the picture at the button's size, however large
 // the source.
@@ -152,7 +167,8 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
                 QStringLiteral("the status bar: fcitx5 shows the input state in its tray icon"));
     AddLoss(theme, "codeString",
             QStringLiteral("the code string's place and colour: fcitx5 shows the typed code above "
-                           "the candidates in the normal text colour"));
+                           "the candidates in the normal text colour, only its highlighted part "
+                           "in the code string's colour"));
     const SeparatorStyle& separator = horizontal ? p.horzSeparator : p.vertSeparator;
     const int codePlace = horizontal ? p.horzCodePlace : p.vertCodePlace;
     if (separator.width != 0 && codePlace != 1)
@@ -164,8 +180,8 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
     if (ColorOrCand(style, NumberColorIndex) != cand ||
         ColorOrCand(style, SuffixColorIndex) != cand)
         AddLoss(theme, "numberSuffixColors",
-                QStringLiteral("the number and suffix colours: fcitx5 draws them in the normal "
-                               "text colour"));
+                QStringLiteral("the number and suffix colours in fcitx5 before 5.1.18: it draws "
+                               "them in the candidate colour (later versions show them)"));
     if (skin.HasPicture(horizontal ? HHomePage : VHomePage) ||
         skin.HasPicture(horizontal ? HEndPage : VEndPage))
         AddLoss(theme, "pageButtonEnds",
@@ -236,10 +252,7 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     theme.description = WellFormedText(TextOf(p.infoText.text));
     theme.version = VersionNumber(TextOf(p.versionText.text));
 
-    theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
-    theme.highlightCandidateColor = ColorOf(GetStyleColor(style, SelectedColorIndex));
-    theme.highlightColor = theme.highlightCandidateColor;
-    theme.highlightBackgroundColor = ColorOf(GetStyleColor(style, SelectBoxColorIndex));
+    MapColors(theme, style, horizontal ? p.horzCodeColor : p.vertCodeColor);
     theme.fullWidthHighlight = true; // the vertical selection box spans the display area
 
     const Picture* background = PictureWithPixels(skin, horizontal ? HorzCand : VertCand);

@@ -48,7 +48,14 @@ struct Fcitx5Theme {
     QString name, author, description;
     int version = 1;
     // [InputPanel]
-    QColor normalColor, highlightCandidateColor, highlightColor, highlightBackgroundColor;
+    QColor normalColor, highlightCandidateColor;
+    // The highlighted part of the typed code (fcitx5 shows the rest in normalColor) and what is
+    // behind it: the code string's colour, nothing behind.
+    QColor highlightColor, highlightBackgroundColor;
+    // The number (label) and suffix (comment) colours, read by fcitx5 5.1.18 and later; older
+    // versions draw both in the candidate's colour.
+    QColor candidateLabelColor, highlightCandidateLabelColor;
+    QColor candidateCommentColor, highlightCandidateCommentColor;
     bool fullWidthHighlight = true;
     Fcitx5Background background, highlight;
     Margins contentMargin{}, textMargin{};

@@ -245,6 +245,11 @@ QByteArray Fcitx5ThemeConf(const Fcitx5Theme& theme) {
     conf.Key("HighlightCandidateColor", ColorValue(theme.highlightCandidateColor));
     conf.Key("HighlightColor", ColorValue(theme.highlightColor));
     conf.Key("HighlightBackgroundColor", ColorValue(theme.highlightBackgroundColor));
+    // Read by fcitx5 5.1.18 and later, ignored before.
+    conf.Key("CandidateLabelColor", ColorValue(theme.candidateLabelColor));
+    conf.Key("HighlightCandidateLabelColor", ColorValue(theme.highlightCandidateLabelColor));
+    conf.Key("CandidateCommentColor", ColorValue(theme.candidateCommentColor));
+    conf.Key("HighlightCandidateCommentColor", ColorValue(theme.highlightCandidateCommentColor));
     conf.Key("FullWidthHighlight", BoolValue(theme.fullWidthHighlight));
     conf.Key("EnableBlur", BoolValue(false));
     conf.Background("InputPanel/Background", theme.background);

@@ -51,9 +51,9 @@ QImage PaintExported(const CSkinData& skin, bool horizontal) {
         const CandItem& item = sample.items[i];
         const bool selected = i == 0;
         const QColor colors[3] = {
+            selected ? theme.highlightCandidateLabelColor : theme.candidateLabelColor,
             selected ? theme.highlightCandidateColor : theme.normalColor,
-            selected ? theme.highlightCandidateColor : theme.normalColor,
-            selected ? theme.highlightCandidateColor : theme.normalColor};
+            selected ? theme.highlightCandidateCommentColor : theme.candidateCommentColor};
         const QString texts[3] = {item.number, item.word, item.suffix};
         QRect place = layout.candidateTexts[i];
         for (int part = 0; part < 3; ++part) {

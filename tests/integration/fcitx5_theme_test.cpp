@@ -224,6 +224,7 @@ TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
         {"Metadata/Version", 1},
         {"Metadata/Author", QStringLiteral(" 带空格的\"作者\" ")},
         {"InputPanel/NormalColor", QStringLiteral("#112233")},
+        {"InputPanel/HighlightBackgroundColor", QStringLiteral("#00000000")},
         {"InputPanel/FullWidthHighlight", QStringLiteral("True")},
         {"InputPanel/Background/Image", QStringLiteral("background.png")},
         {"InputPanel/Background/Overlay", QStringLiteral("overlay.png")},
@@ -244,12 +245,118 @@ TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
         EXPECT_EQ(conf.value(QString::fromLatin1(key)).toString(), value.toString()) << key;
     for (const char* key :
          {"Metadata/Description", "InputPanel/HighlightCandidateColor", "InputPanel/HighlightColor",
-          "InputPanel/HighlightBackgroundColor", "InputPanel/Highlight/Color",
+          "InputPanel/Highlight/Color",
           "Menu/HighlightCandidateColor", "Menu/Background/Color", "Menu/Highlight/Color"})
         EXPECT_TRUE(conf.contains(QString::fromLatin1(key))) << key;
     for (const Fcitx5Picture& picture : theme.pictures)
         EXPECT_FALSE(QImage(folder.filePath(picture.fileName)).isNull())
             << picture.fileName.toStdString();
+}
+
+// theme.conf of `theme` written into `dir`, every section parsed.
+std::unique_ptr<QSettings> ReadConf(const Fcitx5Theme& theme, const QTemporaryDir& dir) {
+    EXPECT_EQ(WriteFcitx5Theme(theme, dir.path(), true, nullptr), ThemeWriteResult::Written);
+    auto conf = std::make_unique<QSettings>(
+        dir.filePath(theme.folderName + QStringLiteral("/theme.conf")), QSettings::IniFormat);
+    conf->allKeys();
+    return conf;
+}
+
+// The colour keys as fcitx5 reads them: the candidate's text, its number (label) and suffix
+// (comment) plain and selected; HighlightColor and HighlightBackgroundColor are the highlighted
+// part of the typed code and what is behind it, never the selection box.
+TEST(Fcitx5ThemeConf, ColourKeysMeanWhatFcitx5ReadsThem) {
+    struct Case {
+        uint8_t selectBox;
+        uint32_t number, suffix; // 0: as the candidate
+        const char* label;
+        const char* comment;
+    };
+    for (const Case c : {Case{1, 0x0000AA, 0x00BB00, "#aa0000", "#00bb00"},
+                         Case{0, 0, 0, "#112233", "#112233"}}) {
+        SCOPED_TRACE(int(c.selectBox));
+        auto skin = MinimalSkin();
+        CandStyle& style = skin->params.horzStyle;
+        style.selectBox = c.selectBox;
+        SetStyleColor(style, CandColorIndex, 0x332211);
+        SetStyleColor(style, NumberColorIndex, c.number);
+        SetStyleColor(style, SuffixColorIndex, c.suffix);
+        SetStyleColor(style, SelectedColorIndex, 0x665544);
+        SetStyleColor(style, SelectBoxColorIndex, 0x998877);
+        skin->params.horzCodeColor = 0xCCBBAA;
+        skin->params.vertCodeColor = 0x010101; // the other window's
+        QTemporaryDir dir;
+        const auto read = ReadConf(MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t")), dir);
+        const QSettings& conf = *read;
+        const std::pair<const char*, const char*> expected[] = {
+            {"NormalColor", "#112233"},
+            {"CandidateLabelColor", c.label},
+            {"CandidateCommentColor", c.comment},
+            {"HighlightCandidateColor", "#445566"},
+            {"HighlightCandidateLabelColor", "#445566"},
+            {"HighlightCandidateCommentColor", "#445566"},
+            {"HighlightColor", "#aabbcc"},
+            {"HighlightBackgroundColor", "#00000000"},
+        };
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(conf.value(QStringLiteral("InputPanel/") + QLatin1String(key)).toString(),
+                      QLatin1String(value))
+                << key;
+    }
+}
+
+// Every key written is one fcitx5 5.0.21 reads (its theme.h), but the four colours of later
+// versions, which it ignores; Version is an integer.
+TEST(Fcitx5ThemeConf, WritesOnlyKeysFcitx5Reads) {
+    const QStringList margin = {"Left", "Top", "Right", "Bottom"};
+    const QStringList background = {"Image",   "Color",          "BorderColor",
+                                    "BorderWidth", "Overlay",    "Gravity",
+                                    "OverlayOffsetX", "OverlayOffsetY", "HideOverlayIfOversize"};
+    QStringList known = {"Metadata/Name", "Metadata/Version", "Metadata/Author",
+                         "Metadata/Description"};
+    for (const char* key : {"NormalColor", "HighlightCandidateColor", "HighlightColor",
+                            "HighlightBackgroundColor", "EnableBlur", "FullWidthHighlight"})
+        known << QStringLiteral("InputPanel/") + QLatin1String(key);
+    for (const char* key : {"NormalColor", "HighlightCandidateColor"})
+        known << QStringLiteral("Menu/") + QLatin1String(key);
+    auto addBackground = [&](const QString& group) {
+        for (const QString& key : background)
+            known << group + QLatin1Char('/') + key;
+        for (const QString& side : margin)
+            known << group + QStringLiteral("/Margin/") + side;
+    };
+    auto addMargin = [&](const QString& group) {
+        for (const QString& side : margin)
+            known << group + QLatin1Char('/') + side;
+    };
+    for (const char* group :
+         {"InputPanel/Background", "InputPanel/Highlight", "Menu/Background", "Menu/Highlight"})
+        addBackground(QLatin1String(group));
+    for (const char* group : {"InputPanel/Highlight/HighlightClickMargin", "InputPanel/ContentMargin",
+                              "InputPanel/TextMargin", "InputPanel/PrevPage/ClickMargin",
+                              "InputPanel/NextPage/ClickMargin", "Menu/ContentMargin",
+                              "Menu/TextMargin"})
+        addMargin(QLatin1String(group));
+    known << QStringLiteral("InputPanel/PrevPage/Image") << QStringLiteral("InputPanel/NextPage/Image");
+    const QStringList later = {"InputPanel/CandidateLabelColor", "InputPanel/HighlightCandidateLabelColor",
+                               "InputPanel/CandidateCommentColor",
+                               "InputPanel/HighlightCandidateCommentColor"};
+
+    auto skin = MinimalSkin();
+    skin->params.horzStyle.selectBox = 2;
+    skin->params.horzPageButtonPlace = 0;
+    skin->PutPicture(HorzFGImage1, SolidPicture(10, 8, Qt::green));
+    skin->PutPicture(HPrevPage, SolidPicture(12, 12, Qt::blue));
+    skin->PutPicture(HNextPage, SolidPicture(12, 12, Qt::blue));
+    SetText(skin->params.versionText.text, QStringLiteral("2.5 beta"));
+    QTemporaryDir dir;
+    const auto conf = ReadConf(MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t")), dir);
+    const QStringList written = conf->allKeys();
+    for (const QString& key : written)
+        EXPECT_TRUE(known.contains(key) || later.contains(key)) << key.toStdString();
+    for (const QString& key : later)
+        EXPECT_TRUE(written.contains(key)) << key.toStdString();
+    EXPECT_EQ(conf->value(QStringLiteral("Metadata/Version")).toString(), QStringLiteral("2"));
 }
 
 TEST(Fcitx5ThemeFolder, ExistingThemeReplacedOnlyWhenAllowed) {
