@@ -182,6 +182,15 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
         AddLoss(theme, "numberSuffixColors",
                 QStringLiteral("the number and suffix colours in fcitx5 before 5.1.18: it draws "
                                "them in the candidate colour (later versions show them)"));
+    const bool prev = PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage);
+    const bool next = PictureWithPixels(skin, horizontal ? HNextPage : VNextPage);
+    if ((layout.backwardButton || layout.forwardButton) && prev != next)
+        AddLoss(theme, "pageButtonAlone",
+                prev ? QStringLiteral("the previous page button: fcitx5 shows neither page button "
+                                      "without both pictures, and the skin has no next page one")
+                     : QStringLiteral("the next page button: fcitx5 shows neither page button "
+                                      "without both pictures, and the skin has no previous page "
+                                      "one"));
     if (skin.HasPicture(horizontal ? HHomePage : VHomePage) ||
         skin.HasPicture(horizontal ? HEndPage : VEndPage))
         AddLoss(theme, "pageButtonEnds",
@@ -273,13 +282,20 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     theme.textMargin = CellMarginsAroundText(sample.metrics, style, horizontal);
     MapSelectionBox(theme, style, sample.layout);
 
-    if (sample.layout.backwardButton || sample.layout.forwardButton) {
-        theme.prevPage =
-            MapPageButton(theme, PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage),
-                          QStringLiteral("prev.png"), sample.layout.backwardButton);
-        theme.nextPage =
-            MapPageButton(theme, PictureWithPixels(skin, horizontal ? HNextPage : VNextPage),
-                          QStringLiteral("next.png"), sample.layout.forwardButton);
+    // fcitx5 shows neither page button unless both pictures load: both or none.
+    const Picture* prev = PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage);
+    const Picture* next = PictureWithPixels(skin, horizontal ? HNextPage : VNextPage);
+    if ((sample.layout.backwardButton || sample.layout.forwardButton) && prev && next) {
+        theme.prevPage = MapPageButton(theme, prev, QStringLiteral("prev.png"),
+                                       sample.layout.backwardButton);
+        theme.nextPage = MapPageButton(theme, next, QStringLiteral("next.png"),
+                                       sample.layout.forwardButton);
+        if (theme.prevPage.isEmpty() || theme.nextPage.isEmpty()) { // one could not be drawn
+            std::erase_if(theme.pictures, [&](const Fcitx5Picture& picture) {
+                return picture.fileName == theme.prevPage || picture.fileName == theme.nextPage;
+            });
+            theme.prevPage = theme.nextPage = QString();
+        }
     }
     if (background)
         MapMenu(theme, background->Image(), style);

@@ -128,10 +128,22 @@ TEST(Fcitx5ThemeMapping, PageButtonsOnlyWhereTheWindowShowsThem) {
     const Fcitx5Theme strip = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
     EXPECT_EQ(PictureNamed(strip, QStringLiteral("prev.png"))->image.size(), prev.size());
 
-    skin->ClearPicture(HPrevPage);
-    const Fcitx5Theme onlyNext = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
-    EXPECT_TRUE(onlyNext.prevPage.isEmpty());
-    EXPECT_EQ(onlyNext.nextPage, QStringLiteral("next.png"));
+    // fcitx5 shows neither button without both pictures: one alone is left out and said so.
+    for (const SkinPicture alone : {HPrevPage, HNextPage}) {
+        SCOPED_TRACE(int(alone));
+        auto lone = MinimalSkin();
+        lone->params.horzPageButtonPlace = 0;
+        lone->PutPicture(alone, SolidPicture(12, 12, Qt::blue));
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(*lone, true, QStringLiteral("t"));
+        EXPECT_TRUE(theme.prevPage.isEmpty());
+        EXPECT_TRUE(theme.nextPage.isEmpty());
+        EXPECT_FALSE(PictureNamed(theme, QStringLiteral("prev.png")));
+        EXPECT_FALSE(PictureNamed(theme, QStringLiteral("next.png")));
+        EXPECT_TRUE(LossKeys(theme).contains(QStringLiteral("pageButtonAlone")));
+        QTemporaryDir dir;
+        ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
+        EXPECT_FALSE(ReadAll(dir.filePath(QStringLiteral("t/theme.conf"))).contains("Page]"));
+    }
 }
 
 TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
@@ -148,6 +160,10 @@ TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
     rich->PutPicture(HorzFGImage2, SolidPicture(4, 4, Qt::red));
     rich->PutPicture(HHomePage, SolidPicture(4, 4, Qt::red));
     rich->PutPicture(HNextPage, SolidPicture(4, 4, Qt::red));
+    EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t"))),
+              (QStringList{"tiling", "secondForeground", "statusBar", "codeString", "separator",
+                           "fonts", "numberSuffixColors", "pageButtonAlone", "pageButtonEnds"}));
+    rich->PutPicture(HPrevPage, SolidPicture(4, 4, Qt::red));
     EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t"))),
               (QStringList{"tiling", "secondForeground", "statusBar", "codeString", "separator",
                            "fonts", "numberSuffixColors", "pageButtonEnds", "pageButtonPlace"}));
@@ -463,6 +479,45 @@ std::unique_ptr<ExportedSample> Export(const CSkinData& skin, bool horizontal) {
     exported->folder = exported->dir.filePath(QStringLiteral("look"));
     exported->panel = LayoutFcitx5Panel(exported->folder, SampleText(exported->sample, horizontal));
     return exported;
+}
+
+// The stand-in's own rules on a theme written by hand: text margins around each text, the
+// highlight grown from the selected text by its margins (across the content for a vertical list),
+// the page buttons at the right end, at the bottom, both or none.
+TEST(Fcitx5StandIn, LaysThePanelOutByFcitx5Rules) {
+    QTemporaryDir dir;
+    const QByteArray conf = "[InputPanel]\nFullWidthHighlight=True\n"
+                            "[InputPanel/ContentMargin]\nLeft=3\nTop=4\nRight=5\nBottom=6\n"
+                            "[InputPanel/TextMargin]\nLeft=2\nTop=1\nRight=7\nBottom=8\n"
+                            "[InputPanel/Highlight/Margin]\nLeft=1\nTop=2\nRight=3\nBottom=4\n"
+                            "[InputPanel/PrevPage]\nImage=prev.png\n"
+                            "[InputPanel/NextPage]\nImage=next.png\n";
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("theme.conf")), conf));
+    ASSERT_TRUE(SolidPicture(10, 12, Qt::blue)->Image().save(dir.filePath(QStringLiteral("prev.png"))));
+    Fcitx5PanelText text{.fontHeight = 20, .upperWidth = 30, .candidateWidths = {40, 50},
+                         .selected = 1, .vertical = false, .morePages = true};
+
+    Fcitx5PanelLayout panel = LayoutFcitx5Panel(dir.path(), text);
+    EXPECT_EQ(panel.upperText, QRect(5, 5, 30, 20));
+    ASSERT_EQ(panel.candidateTexts.size(), 2u);
+    EXPECT_EQ(panel.candidateTexts[0], QRect(5, 34, 40, 20));
+    EXPECT_EQ(panel.candidateTexts[1], QRect(5 + 40 + 9, 34, 50, 20));
+    EXPECT_EQ(panel.highlight, QRect(54 - 1, 34 - 2, 50 + 1 + 3, 20 + 2 + 4));
+    EXPECT_EQ(panel.size, QSize(3 + 40 + 9 + 50 + 9 + 5, 4 + 29 + 29 + 6));
+    EXPECT_FALSE(panel.prevPage); // the next page picture is missing: neither button
+    EXPECT_FALSE(panel.nextPage);
+
+    ASSERT_TRUE(SolidPicture(8, 12, Qt::red)->Image().save(dir.filePath(QStringLiteral("next.png"))));
+    panel = LayoutFcitx5Panel(dir.path(), text);
+    EXPECT_EQ(panel.size.width(), 116 + 10 + 8);
+    EXPECT_EQ(panel.nextPage, QRect(134 - 5 - 8, 68 - 6 - 12, 8, 12));
+    EXPECT_EQ(panel.prevPage, QRect(134 - 5 - 8 - 10, 68 - 6 - 12, 10, 12));
+
+    text.vertical = true;
+    panel = LayoutFcitx5Panel(dir.path(), text);
+    EXPECT_EQ(panel.candidateTexts[1], QRect(5, 34 + 29, 50, 20));
+    const int width = 3 + 50 + 9 + 5 + 10 + 8;
+    EXPECT_EQ(panel.highlight, QRect(5 - 1, 63 - 2, width - 3 - 5 - 9 + 1 + 3, 26));
 }
 
 // fcitx5 grows the selected candidate's text by the highlight's margins: the exported box must
