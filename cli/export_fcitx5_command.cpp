@@ -1,6 +1,7 @@
 #include "cli_parser.h"
 #include "commands.h"
 #include "fcitx5_theme.h"
+#include "fcitx5_theme_select.h"
 #include "file_replace.h"
 #include "printable_name.h"
 #include "skin_data.h"
@@ -10,8 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
@@ -57,106 +56,98 @@ int WriteThemes(const std::vector<Fcitx5Theme>& themes, const QString& parent, b
     return kExitOk;
 }
 
-// Larger classicui.conf files are refused: fcitx5's own is a few hundred bytes.
-constexpr qint64 kMaxClassicUiBytes = 1024 * 1024;
-
-// classicui.conf and what selecting a theme would make of it.
-struct ThemeSelection {
-    QString path;
-    QByteArray content, selected;
-};
-
-QString ClassicUiFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/fcitx5/conf");
-}
-
-// Reads classicui.conf (never blocking, never more than the bound) and sets Theme= in a copy;
-// nothing when the file cannot be read or is too large, said in a message. Done once before any
-// theme is written, so that a refusal changes nothing.
-std::optional<ThemeSelection> PrepareSelection(const QString& theme) {
-    ThemeSelection selection;
-    selection.path = ClassicUiFolder() + QStringLiteral("/classicui.conf");
-    const QString& path = selection.path;
-    switch (EntryKindAt(path)) {
-    case EntryKind::Missing:
+// Why Theme= could not be set, with what to do instead.
+QString SelectionProblemText(const ThemeSelection& selection, const QString& theme) {
+    const QString path = PrintableName(selection.path);
+    switch (selection.problem) {
+    case ThemeSelectProblem::None:
         break;
-    case EntryKind::RegularFile: {
-        QFile file;
-        if (!OpenRegularFile(file, path, Links::Refuse)) {
-            Fail(QStringLiteral("cannot read %1").arg(PrintableName(path)));
-            return std::nullopt;
-        }
-        selection.content = file.read(kMaxClassicUiBytes + 1);
-        if (selection.content.size() > kMaxClassicUiBytes) {
-            Fail(QStringLiteral("%1 is larger than %2 bytes: not a configuration of fcitx5's; "
-                                "set Theme=%3 in it yourself")
-                     .arg(PrintableName(path), QString::number(kMaxClassicUiBytes),
-                          PrintableName(theme)));
-            return std::nullopt;
-        }
-        if (file.error() != QFileDevice::NoError) {
-            Fail(QStringLiteral("cannot read %1").arg(PrintableName(path)));
-            return std::nullopt;
-        }
-        break;
-    }
-    case EntryKind::Other:
-        break; // said after the install, with the theme to set by hand
-    }
-    selection.selected = WithThemeSelected(selection.content, theme);
-    return selection;
-}
-
-// Sets Theme= in classicui.conf, every other byte of the file kept, the file replaced whole.
-// The file is read again: fcitx5 may have written it while the themes were.
-bool SelectTheme(const QString& theme, bool quiet) {
-    const std::optional<ThemeSelection> selection = PrepareSelection(theme);
-    if (!selection)
-        return false;
-    const QString& path = selection->path;
-    if (EntryKindAt(path) == EntryKind::Other) {
+    case ThemeSelectProblem::Unreadable:
+        return QStringLiteral("cannot read %1").arg(path);
+    case ThemeSelectProblem::TooLarge:
+        return QStringLiteral("%1 is larger than %2 bytes: not a configuration of fcitx5's; set "
+                              "Theme=%3 in it yourself")
+            .arg(path, QString::number(kMaxClassicUiBytes), PrintableName(theme));
+    case ThemeSelectProblem::NotRegularFile:
         // A link may belong to a tool that manages the user's settings: not ours to replace.
-        Fail(QStringLiteral("%1 is not a regular file; set Theme=%2 in it yourself")
-                 .arg(PrintableName(path), PrintableName(theme)));
-        return false;
+        return QStringLiteral("%1 is not a regular file; set Theme=%2 in it yourself")
+            .arg(path, PrintableName(theme));
+    case ThemeSelectProblem::Unwritable:
+        return QStringLiteral("cannot write %1").arg(path);
     }
-    if (!QDir().mkpath(ClassicUiFolder()) || (selection->selected != selection->content &&
-                                              !WriteFileReplacing(path, selection->selected))) {
-        Fail(QStringLiteral("cannot write %1").arg(PrintableName(path)));
+    return {};
+}
+
+// Before anything is written: a classicui.conf that cannot be read, or is too large, refuses
+// the whole export. One that is not a regular file is said after the install, with the theme to
+// set by hand.
+bool SelectionPossible(const QString& theme) {
+    const ThemeSelection check = CheckThemeSelection();
+    if (check.problem == ThemeSelectProblem::None ||
+        check.problem == ThemeSelectProblem::NotRegularFile)
+        return true;
+    Fail(SelectionProblemText(check, theme));
+    return false;
+}
+
+bool SelectTheme(const QString& theme, bool quiet) {
+    const ThemeSelection selection = SelectFcitx5Theme(theme);
+    if (selection.problem != ThemeSelectProblem::None) {
+        Fail(SelectionProblemText(selection, theme));
         return false;
     }
     if (quiet)
         return true;
-    PrintOut(QStringLiteral("selected %1 in %2").arg(PrintableName(theme), PrintableName(path)));
+    PrintOut(QStringLiteral("selected %1 in %2")
+                 .arg(PrintableName(theme), PrintableName(selection.path)));
     // Only Theme= is ours to change; a dark desktop may still show the user's dark theme.
-    for (const QByteArray& line : selection->selected.split('\n')) {
-        if (line.trimmed() == "UseDarkTheme=True")
-            PrintOut(QStringLiteral("note: UseDarkTheme=True: while the desktop is dark fcitx5 "
-                                    "shows the theme of DarkTheme= instead"));
-    }
+    if (selection.darkThemeFirst)
+        PrintOut(QStringLiteral("note: UseDarkTheme=True: while the desktop is dark fcitx5 shows "
+                                "the theme of DarkTheme= instead"));
     return true;
 }
 
-// Asks a running fcitx5 to read its configuration again; false when there is no fcitx5-remote.
-bool AskToReload(bool quiet) {
-    const QString remote = QStandardPaths::findExecutable(QStringLiteral("fcitx5-remote"));
-    if (remote.isEmpty()) {
-        if (!quiet)
-            PrintOut(QStringLiteral("fcitx5-remote not found: run 'fcitx5-remote -r' or restart "
-                                    "fcitx5 to see the theme"));
-        return false;
+const char* ReloadKey(ReloadOutcome outcome) {
+    switch (outcome) {
+    case ReloadOutcome::Reloaded:
+        return "reloaded";
+    case ReloadOutcome::NoRemote:
+        return "noRemote";
+    case ReloadOutcome::NotRunning:
+        return "notRunning";
+    case ReloadOutcome::Failed:
+        return "failed";
+    case ReloadOutcome::TimedOut:
+        return "timedOut";
     }
-    QProcess process;
-    process.start(remote, {QStringLiteral("-r")});
-    const bool done = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
-    if (!done)
-        process.kill();
-    if (!quiet)
-        PrintOut(done ? QStringLiteral("asked fcitx5 to reload (fcitx5-remote -r)")
-                      : QStringLiteral("fcitx5-remote -r did not finish; restart fcitx5 to see "
-                                       "the theme"));
-    return done;
+    return "failed";
+}
+
+// What became of asking fcitx5 to reload, and what the user can do.
+QString ReloadText(const ReloadResult& reload) {
+    const QString said =
+        reload.said.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(PrintableName(reload.said));
+    switch (reload.outcome) {
+    case ReloadOutcome::Reloaded:
+        return QStringLiteral("asked fcitx5 to reload (fcitx5-remote -r)");
+    case ReloadOutcome::NoRemote:
+        return QStringLiteral("fcitx5-remote not found: run 'fcitx5-remote -r' or restart fcitx5 "
+                              "to see the theme");
+    case ReloadOutcome::NotRunning:
+        return QStringLiteral("fcitx5 is not running or cannot be reached over the session "
+                              "bus%1; the theme shows when fcitx5 starts")
+            .arg(said);
+    case ReloadOutcome::Failed:
+        return (reload.exitCode < 0
+                    ? QStringLiteral("fcitx5-remote -r was stopped by a signal")
+                    : QStringLiteral("fcitx5-remote -r failed with exit code %1")
+                          .arg(reload.exitCode)) +
+               said + QStringLiteral("; restart fcitx5 to see the theme");
+    case ReloadOutcome::TimedOut:
+        return QStringLiteral("fcitx5-remote -r did not finish within 5 seconds and was stopped; "
+                              "restart fcitx5 to see the theme");
+    }
+    return {};
 }
 
 QJsonObject ThemeJson(const Fcitx5Theme& theme) {
@@ -244,7 +235,7 @@ int RunExportFcitx5(const QStringList& arguments) {
                 PrintOut(QStringLiteral("cannot carry (%1): %2").arg(theme.folderName, loss.text));
         }
     }
-    if (parser.isSet(select) && !PrepareSelection(themes.front().folderName))
+    if (parser.isSet(select) && !SelectionPossible(themes.front().folderName))
         return kExitFailure;
     QJsonArray written;
     if (toOut) {
@@ -253,16 +244,17 @@ int RunExportFcitx5(const QStringList& arguments) {
     }
     QJsonObject result;
     if (parser.isSet(install)) {
-        const QString themesFolder =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-            QStringLiteral("/fcitx5/themes");
-        if (int exit = WriteThemes(themes, themesFolder, parser.isSet(force), written, quiet))
+        if (int exit = WriteThemes(themes, Fcitx5ThemesFolder(), parser.isSet(force), written, quiet))
             return exit;
         if (parser.isSet(select)) {
             if (!SelectTheme(themes.front().folderName, quiet))
                 return kExitFailure;
             result[QStringLiteral("selected")] = themes.front().folderName;
-            result[QStringLiteral("reloaded")] = AskToReload(quiet);
+            const ReloadResult reload = AskFcitx5ToReload();
+            result[QStringLiteral("reloaded")] = reload.outcome == ReloadOutcome::Reloaded;
+            result[QStringLiteral("reload")] = QString::fromLatin1(ReloadKey(reload.outcome));
+            if (!quiet)
+                PrintOut(ReloadText(reload));
             if (themes.size() > 1 && !quiet)
                 PrintOut(QStringLiteral("for the vertical candidate list choose the theme %1")
                              .arg(themes.back().folderName));

@@ -120,6 +120,44 @@ TEST_F(ExportFcitx5Test, WithoutFcitx5RemoteItSaysHowToReload) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("fcitx5-remote not found")));
 }
 
+// What became of fcitx5-remote -r is said as it happened: a reload, no fcitx5 to reach (as
+// Debian's fcitx5-remote aborts without a session bus), or a failure with its exit code.
+TEST_F(ExportFcitx5Test, ReloadSaysWhatHappened) {
+    const struct {
+        const char* script;
+        const char* said;
+        const char* key;
+    } cases[] = {
+        {"exit 0", "asked fcitx5 to reload (fcitx5-remote -r)", "reloaded"},
+        {"echo \"terminate called after throwing an instance of 'std::runtime_error'\" >&2\n"
+         "echo '  what():  Failed to create dbus connection' >&2\nkill -ABRT $$",
+         "fcitx5 is not running or cannot be reached over the session bus (what():  Failed to "
+         "create dbus connection); the theme shows when fcitx5 starts",
+         "notRunning"},
+        {"echo 'no such method' >&2\nexit 3",
+         "fcitx5-remote -r failed with exit code 3 (no such method); restart fcitx5 to see the theme",
+         "failed"},
+    };
+    const QString script = Path(QStringLiteral("bin/fcitx5-remote"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(WriteAll(script, QByteArray("#!/bin/sh\n") + c.script + '\n'));
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QStringList arguments = {QStringLiteral("export-fcitx5"), SampleSkinPath(),
+                                       QStringLiteral("--install"), QStringLiteral("--select"),
+                                       QStringLiteral("--force")};
+        const ToolRun run = RunQiroSkin(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.said))) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("did not finish")));
+        const ToolRun json = RunQiroSkin(arguments + QStringList{QStringLiteral("--json")});
+        ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+        const QJsonObject result = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        EXPECT_EQ(result[QStringLiteral("reload")].toString(), QLatin1String(c.key));
+        EXPECT_EQ(result[QStringLiteral("reloaded")].toBool(), c.key == std::string("reloaded"));
+    }
+}
+
 // A link there may belong to a tool that manages the user's settings: neither followed nor
 // replaced.
 TEST_F(ExportFcitx5Test, ClassicUiThatIsALinkIsLeftAlone) {
