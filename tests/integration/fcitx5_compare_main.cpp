@@ -1,8 +1,8 @@
 // fcitx5-compare SKIN OUT.png: our drawing of each candidate window beside the stand-in's
 // painting of the theme the export writes for it (the README's docs/fcitx5_compare.png).
-// The stand-in paints what the theme carries (background, highlight, overlay, page buttons);
-// the candidates are written over it in the theme's colours with the sample font, as fcitx5
-// would write them in the user's font.
+// The stand-in lays the panel out and paints what the theme carries (background, highlight,
+// overlay, page buttons); the texts are written over it in the theme's colours (as fcitx5
+// 5.1.18 and later show them) with the sample font, where fcitx5 takes the user's.
 #include "cand_window.h"
 #include "cjk_fonts.h"
 #include "fcitx5_stand_in.h"
@@ -22,6 +22,10 @@ namespace {
 constexpr int kGap = 16;
 constexpr int kCaption = 22;
 
+uint32_t Bgr(const QColor& color) {
+    return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
+}
+
 // The exported theme of one window, laid out and painted by the stand-in with the sample's
 // texts, as fcitx5 would show them in the skin's font.
 QImage PaintExported(const CSkinData& skin, bool horizontal) {
@@ -40,27 +44,26 @@ QImage PaintExported(const CSkinData& skin, bool horizontal) {
     const Fcitx5PanelLayout layout = LayoutFcitx5Panel(folder, text);
     QImage panel = PaintFcitx5Panel(folder, layout);
 
-    QPainter painter(&panel);
-    QFont font = CandWindowFont(skin, horizontal);
-    painter.setFont(font);
-    if (layout.upperText) {
-        painter.setPen(theme.normalColor);
-        painter.drawText(*layout.upperText, Qt::AlignLeft | Qt::AlignVCenter, sample.code);
-    }
+    // The texts with our renderer's text drawing, so that each fills the width it was measured at.
+    const QFont font = CandWindowFont(skin, horizontal);
+    auto canvas = CSkinCanvas::Create(panel, CSkinCanvas::kCandidateQuality);
+    if (!canvas)
+        return panel;
+    if (const auto& code = layout.upperText)
+        canvas->DrawTextInRect(sample.code, code->left(), code->top(), code->right() + 1,
+                               code->bottom() + 1, Bgr(theme.normalColor), font, AlignLeft,
+                               AlignVCentre, false);
     for (std::size_t i = 0; i < layout.candidateTexts.size() && i < sample.items.size(); ++i) {
         const CandItem& item = sample.items[i];
         const bool selected = i == 0;
-        const QColor colors[3] = {
-            selected ? theme.highlightCandidateLabelColor : theme.candidateLabelColor,
-            selected ? theme.highlightCandidateColor : theme.normalColor,
-            selected ? theme.highlightCandidateCommentColor : theme.candidateCommentColor};
-        const QString texts[3] = {item.number, item.word, item.suffix};
-        QRect place = layout.candidateTexts[i];
-        for (int part = 0; part < 3; ++part) {
-            painter.setPen(colors[part]);
-            painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, texts[part]);
-            place.setLeft(place.left() + painter.fontMetrics().horizontalAdvance(texts[part]));
-        }
+        const QRect& place = layout.candidateTexts[i];
+        canvas->DrawCandidate(
+            place.left(), place.top(), place.right() + 1, place.bottom() + 1, font, item.number,
+            Bgr(selected ? theme.highlightCandidateLabelColor : theme.candidateLabelColor),
+            item.word, Bgr(selected ? theme.highlightCandidateColor : theme.normalColor),
+            item.suffix,
+            Bgr(selected ? theme.highlightCandidateCommentColor : theme.candidateCommentColor),
+            AlignLeft | AlignVCentre);
     }
     return panel;
 }
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     painter.drawText(QRect(kGap, 0, column, kCaption), Qt::AlignVCenter,
                      QStringLiteral("qiro-skin render"));
     painter.drawText(QRect(2 * kGap + column, 0, 400, kCaption), Qt::AlignVCenter,
-                     QStringLiteral("export-fcitx5 theme, nine-piece stand-in"));
+                     QStringLiteral("export-fcitx5 theme, laid out and painted by the stand-in"));
     int y = kCaption;
     for (const auto& [ours, exported] : rows) {
         painter.drawImage(kGap, y, ours);
