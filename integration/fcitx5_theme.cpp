@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -169,6 +170,17 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
             QStringLiteral("the code string's place and colour: fcitx5 shows the typed code above "
                            "the candidates in the normal text colour, only its highlighted part "
                            "in the code string's colour"));
+    // The highlight's margins are its distances from the text: where they are narrower than a
+    // rounded corner, fcitx5 stretches the corner across candidates of other widths.
+    if (!theme.highlight.image.isEmpty() && style.selectBox == 2 && layout.selectionBox) {
+        const LayoutBox& box = *layout.selectionBox;
+        const int corner = int(std::ceil(BoxRadius(box.Width(), box.Height(), true))) + 1;
+        if (std::min(theme.highlight.margin.left, theme.highlight.margin.right) < corner)
+            AddLoss(theme, "roundedCorners",
+                    QStringLiteral("the rounded selection box's corners on candidates of other "
+                                   "widths: the box reaches less far beyond the text than its "
+                                   "corners are wide, and fcitx5 stretches what lies between"));
+    }
     const SeparatorStyle& separator = horizontal ? p.horzSeparator : p.vertSeparator;
     const int codePlace = horizontal ? p.horzCodePlace : p.vertCodePlace;
     if (separator.width != 0 && codePlace != 1)

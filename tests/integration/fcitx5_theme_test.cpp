@@ -86,6 +86,17 @@ TEST(Fcitx5ThemeMapping, SelectionBoxKinds) {
         EXPECT_LT(m.top + m.bottom, image.height());
     }
     EXPECT_LT(cornerAlpha[2], cornerAlpha[1]); // the rounded box leaves its corner out
+
+    // Candidates without a gap: the box reaches nowhere beyond the text across, so a rounded
+    // corner is stretched with the candidate's width, and that is said.
+    for (const uint8_t kind : {1, 2}) {
+        auto tight = MinimalSkin();
+        tight->params.horzStyle.selectBox = kind;
+        tight->params.horzStyle.itemSpacing = 0;
+        EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*tight, true, QStringLiteral("t")))
+                      .contains(QStringLiteral("roundedCorners")),
+                  kind == 2);
+    }
 }
 
 TEST(Fcitx5ThemeMapping, DockingBitsGiveGravity) {
