@@ -138,10 +138,9 @@ QString ReloadText(const ReloadResult& reload) {
                               "bus%1; the theme shows when fcitx5 starts")
             .arg(said);
     case ReloadOutcome::Failed:
-        return (reload.exitCode < 0
-                    ? QStringLiteral("fcitx5-remote -r was stopped by a signal")
-                    : QStringLiteral("fcitx5-remote -r failed with exit code %1")
-                          .arg(reload.exitCode)) +
+        return (reload.exitCode < 0 ? QStringLiteral("fcitx5-remote -r was stopped by a signal")
+                                    : QStringLiteral("fcitx5-remote -r failed with exit code %1")
+                                          .arg(reload.exitCode)) +
                said + QStringLiteral("; restart fcitx5 to see the theme");
     case ReloadOutcome::TimedOut:
         return QStringLiteral("fcitx5-remote -r did not finish within 5 seconds and was stopped; "
@@ -244,7 +243,8 @@ int RunExportFcitx5(const QStringList& arguments) {
     }
     QJsonObject result;
     if (parser.isSet(install)) {
-        if (int exit = WriteThemes(themes, Fcitx5ThemesFolder(), parser.isSet(force), written, quiet))
+        if (int exit =
+                WriteThemes(themes, Fcitx5ThemesFolder(), parser.isSet(force), written, quiet))
             return exit;
         if (parser.isSet(select)) {
             if (!SelectTheme(themes.front().folderName, quiet))

@@ -65,7 +65,8 @@ void MapSelectionBox(Fcitx5Theme& theme, const CandStyle& style, const CandLayou
     }
     const LayoutBox box = *layout.selectionBox;
     const uint32_t boxColor = GetStyleColor(style, SelectBoxColorIndex);
-    PicturePtr picture = CreateBlankPicture(box.Width(), box.Height(), CreateDeviceContext(kThemeDpi));
+    PicturePtr picture =
+        CreateBlankPicture(box.Width(), box.Height(), CreateDeviceContext(kThemeDpi));
     if (!picture)
         return;
     if (auto canvas = CSkinCanvas::Create(*picture, CSkinCanvas::kCandidateQuality))
@@ -298,10 +299,10 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     const Picture* prev = PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage);
     const Picture* next = PictureWithPixels(skin, horizontal ? HNextPage : VNextPage);
     if ((sample.layout.backwardButton || sample.layout.forwardButton) && prev && next) {
-        theme.prevPage = MapPageButton(theme, prev, QStringLiteral("prev.png"),
-                                       sample.layout.backwardButton);
-        theme.nextPage = MapPageButton(theme, next, QStringLiteral("next.png"),
-                                       sample.layout.forwardButton);
+        theme.prevPage =
+            MapPageButton(theme, prev, QStringLiteral("prev.png"), sample.layout.backwardButton);
+        theme.nextPage =
+            MapPageButton(theme, next, QStringLiteral("next.png"), sample.layout.forwardButton);
         if (theme.prevPage.isEmpty() || theme.nextPage.isEmpty()) { // one could not be drawn
             std::erase_if(theme.pictures, [&](const Fcitx5Picture& picture) {
                 return picture.fileName == theme.prevPage || picture.fileName == theme.nextPage;

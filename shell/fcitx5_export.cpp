@@ -56,7 +56,6 @@ bool WriteAsked(const std::vector<Fcitx5Theme>& themes, const QString& folder, P
     return result == ThemeWriteResult::OldNotRemoved;
 }
 
-
 // The themes of the skin's windows; none, said to the user, when the skin's name cannot name a
 // theme or it has no candidate window.
 std::vector<Fcitx5Theme> ThemesOf(const CSkinData& skin, Prompts& prompts) {
@@ -114,7 +113,8 @@ QString ReloadText(const ReloadResult& reload) {
     case ReloadOutcome::Reloaded:
         return QStringLiteral("已通知fcitx5重新加载主题。");
     case ReloadOutcome::NoRemote:
-        return QStringLiteral("未找到fcitx5-remote：请运行“fcitx5-remote -r”或重新启动fcitx5以显示新主题。");
+        return QStringLiteral(
+            "未找到fcitx5-remote：请运行“fcitx5-remote -r”或重新启动fcitx5以显示新主题。");
     case ReloadOutcome::NotRunning:
         return QStringLiteral("fcitx5未在运行或无法通过会话总线连接，新主题将在fcitx5启动后显示。");
     case ReloadOutcome::Failed:
@@ -123,7 +123,8 @@ QString ReloadText(const ReloadResult& reload) {
                     : QStringLiteral("fcitx5-remote -r失败（退出码%1）").arg(reload.exitCode)) +
                QStringLiteral("，请重新启动fcitx5以显示新主题。");
     case ReloadOutcome::TimedOut:
-        return QStringLiteral("fcitx5-remote -r未能在5秒内结束，已被停止；请重新启动fcitx5以显示新主题。");
+        return QStringLiteral(
+            "fcitx5-remote -r未能在5秒内结束，已被停止；请重新启动fcitx5以显示新主题。");
     }
     return {};
 }

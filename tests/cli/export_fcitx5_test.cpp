@@ -135,7 +135,8 @@ TEST_F(ExportFcitx5Test, ReloadSaysWhatHappened) {
          "create dbus connection); the theme shows when fcitx5 starts",
          "notRunning"},
         {"echo 'no such method' >&2\nexit 3",
-         "fcitx5-remote -r failed with exit code 3 (no such method); restart fcitx5 to see the theme",
+         "fcitx5-remote -r failed with exit code 3 (no such method); restart fcitx5 to see the "
+         "theme",
          "failed"},
     };
     const QString script = Path(QStringLiteral("bin/fcitx5-remote"));

@@ -22,8 +22,8 @@ int SourceOf(int d, int length, int margin0, int margin1, int sourceLength) {
 class ThemeFile {
 public:
     explicit ThemeFile(const QString& folder)
-        : m_folder(folder), m_settings(m_folder.filePath(QStringLiteral("theme.conf")),
-                                       QSettings::IniFormat) {
+        : m_folder(folder),
+          m_settings(m_folder.filePath(QStringLiteral("theme.conf")), QSettings::IniFormat) {
         m_settings.allKeys(); // parses every section: QSettings misses keys of "/"-named ones
     }
 
@@ -138,9 +138,10 @@ Fcitx5PanelLayout LayoutFcitx5Panel(const QString& folder, const Fcitx5PanelText
     layout.size = QSize(width, height);
     if (buttons) {
         const int nextX = width - content.right - next.width();
-        layout.nextPage = QRect(QPoint(nextX, height - content.bottom - next.height()), next.size());
-        layout.prevPage = QRect(QPoint(nextX - prev.width(), height - content.bottom - prev.height()),
-                                prev.size());
+        layout.nextPage =
+            QRect(QPoint(nextX, height - content.bottom - next.height()), next.size());
+        layout.prevPage = QRect(
+            QPoint(nextX - prev.width(), height - content.bottom - prev.height()), prev.size());
     }
 
     if (text.selected >= 0 && std::size_t(text.selected) < layout.candidateTexts.size()) {

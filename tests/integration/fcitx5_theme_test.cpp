@@ -272,8 +272,8 @@ TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
         EXPECT_EQ(conf.value(QString::fromLatin1(key)).toString(), value.toString()) << key;
     for (const char* key :
          {"Metadata/Description", "InputPanel/HighlightCandidateColor", "InputPanel/HighlightColor",
-          "InputPanel/Highlight/Color",
-          "Menu/HighlightCandidateColor", "Menu/Background/Color", "Menu/Highlight/Color"})
+          "InputPanel/Highlight/Color", "Menu/HighlightCandidateColor", "Menu/Background/Color",
+          "Menu/Highlight/Color"})
         EXPECT_TRUE(conf.contains(QString::fromLatin1(key))) << key;
     for (const Fcitx5Picture& picture : theme.pictures)
         EXPECT_FALSE(QImage(folder.filePath(picture.fileName)).isNull())
@@ -299,8 +299,8 @@ TEST(Fcitx5ThemeConf, ColourKeysMeanWhatFcitx5ReadsThem) {
         const char* label;
         const char* comment;
     };
-    for (const Case c : {Case{1, 0x0000AA, 0x00BB00, "#aa0000", "#00bb00"},
-                         Case{0, 0, 0, "#112233", "#112233"}}) {
+    for (const Case c :
+         {Case{1, 0x0000AA, 0x00BB00, "#aa0000", "#00bb00"}, Case{0, 0, 0, "#112233", "#112233"}}) {
         SCOPED_TRACE(int(c.selectBox));
         auto skin = MinimalSkin();
         CandStyle& style = skin->params.horzStyle;
@@ -336,8 +336,8 @@ TEST(Fcitx5ThemeConf, ColourKeysMeanWhatFcitx5ReadsThem) {
 // versions, which it ignores; Version is an integer.
 TEST(Fcitx5ThemeConf, WritesOnlyKeysFcitx5Reads) {
     const QStringList margin = {"Left", "Top", "Right", "Bottom"};
-    const QStringList background = {"Image",   "Color",          "BorderColor",
-                                    "BorderWidth", "Overlay",    "Gravity",
+    const QStringList background = {"Image",          "Color",          "BorderColor",
+                                    "BorderWidth",    "Overlay",        "Gravity",
                                     "OverlayOffsetX", "OverlayOffsetY", "HideOverlayIfOversize"};
     QStringList known = {"Metadata/Name", "Metadata/Version", "Metadata/Author",
                          "Metadata/Description"};
@@ -359,15 +359,16 @@ TEST(Fcitx5ThemeConf, WritesOnlyKeysFcitx5Reads) {
     for (const char* group :
          {"InputPanel/Background", "InputPanel/Highlight", "Menu/Background", "Menu/Highlight"})
         addBackground(QLatin1String(group));
-    for (const char* group : {"InputPanel/Highlight/HighlightClickMargin", "InputPanel/ContentMargin",
-                              "InputPanel/TextMargin", "InputPanel/PrevPage/ClickMargin",
-                              "InputPanel/NextPage/ClickMargin", "Menu/ContentMargin",
-                              "Menu/TextMargin"})
+    for (const char* group :
+         {"InputPanel/Highlight/HighlightClickMargin", "InputPanel/ContentMargin",
+          "InputPanel/TextMargin", "InputPanel/PrevPage/ClickMargin",
+          "InputPanel/NextPage/ClickMargin", "Menu/ContentMargin", "Menu/TextMargin"})
         addMargin(QLatin1String(group));
-    known << QStringLiteral("InputPanel/PrevPage/Image") << QStringLiteral("InputPanel/NextPage/Image");
-    const QStringList later = {"InputPanel/CandidateLabelColor", "InputPanel/HighlightCandidateLabelColor",
-                               "InputPanel/CandidateCommentColor",
-                               "InputPanel/HighlightCandidateCommentColor"};
+    known << QStringLiteral("InputPanel/PrevPage/Image")
+          << QStringLiteral("InputPanel/NextPage/Image");
+    const QStringList later = {
+        "InputPanel/CandidateLabelColor", "InputPanel/HighlightCandidateLabelColor",
+        "InputPanel/CandidateCommentColor", "InputPanel/HighlightCandidateCommentColor"};
 
     auto skin = MinimalSkin();
     skin->params.horzStyle.selectBox = 2;
@@ -504,9 +505,14 @@ TEST(Fcitx5StandIn, LaysThePanelOutByFcitx5Rules) {
                             "[InputPanel/PrevPage]\nImage=prev.png\n"
                             "[InputPanel/NextPage]\nImage=next.png\n";
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("theme.conf")), conf));
-    ASSERT_TRUE(SolidPicture(10, 12, Qt::blue)->Image().save(dir.filePath(QStringLiteral("prev.png"))));
-    Fcitx5PanelText text{.fontHeight = 20, .upperWidth = 30, .candidateWidths = {40, 50},
-                         .selected = 1, .vertical = false, .morePages = true};
+    ASSERT_TRUE(
+        SolidPicture(10, 12, Qt::blue)->Image().save(dir.filePath(QStringLiteral("prev.png"))));
+    Fcitx5PanelText text{.fontHeight = 20,
+                         .upperWidth = 30,
+                         .candidateWidths = {40, 50},
+                         .selected = 1,
+                         .vertical = false,
+                         .morePages = true};
 
     Fcitx5PanelLayout panel = LayoutFcitx5Panel(dir.path(), text);
     EXPECT_EQ(panel.upperText, QRect(5, 5, 30, 20));
@@ -518,7 +524,8 @@ TEST(Fcitx5StandIn, LaysThePanelOutByFcitx5Rules) {
     EXPECT_FALSE(panel.prevPage); // the next page picture is missing: neither button
     EXPECT_FALSE(panel.nextPage);
 
-    ASSERT_TRUE(SolidPicture(8, 12, Qt::red)->Image().save(dir.filePath(QStringLiteral("next.png"))));
+    ASSERT_TRUE(
+        SolidPicture(8, 12, Qt::red)->Image().save(dir.filePath(QStringLiteral("next.png"))));
     panel = LayoutFcitx5Panel(dir.path(), text);
     EXPECT_EQ(panel.size.width(), 116 + 10 + 8);
     EXPECT_EQ(panel.nextPage, QRect(134 - 5 - 8, 68 - 6 - 12, 8, 12));
@@ -539,7 +546,8 @@ TEST(Fcitx5ThemeLook, HighlightReachesAsFarBeyondTheTextAsOurBox) {
     ASSERT_EQ(ReadSkinFile(skin, SampleSkinPath()), SkinReadResult::Ok);
     for (const bool horizontal : {true, false}) {
         for (const uint8_t kind : {0, 1, 2}) {
-            SCOPED_TRACE(testing::Message() << "horizontal " << horizontal << ", kind " << int(kind));
+            SCOPED_TRACE(testing::Message()
+                         << "horizontal " << horizontal << ", kind " << int(kind));
             (horizontal ? skin.params.horzStyle : skin.params.vertStyle).selectBox = kind;
             const auto exported = Export(skin, horizontal);
             const Fcitx5SampleWindow& sample = exported->sample;
