@@ -182,6 +182,16 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
                                    "widths: the box reaches less far beyond the text than its "
                                    "corners are wide, and fcitx5 stretches what lies between"));
     }
+    if (!horizontal) {
+        int widest = 0;
+        for (std::size_t i = 0; i < layout.cells.size(); ++i)
+            widest = std::max(widest, layout.cells[i].Width());
+        const int content = layout.width - p.vertTextMargins.left - p.vertTextMargins.right;
+        if (content > widest)
+            AddLoss(theme, "verticalWidth",
+                    QStringLiteral("the vertical window's width of eight characters at the least: "
+                                   "fcitx5 makes the panel as wide as its widest line"));
+    }
     const SeparatorStyle& separator = horizontal ? p.horzSeparator : p.vertSeparator;
     const int codePlace = horizontal ? p.horzCodePlace : p.vertCodePlace;
     if (separator.width != 0 && codePlace != 1)

@@ -182,6 +182,9 @@ TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
     rich->PutPicture(HorzFGImage1, SolidPicture(2000, 4, Qt::red));
     EXPECT_TRUE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
                     .contains(QStringLiteral("foregroundGrowth")));
+    // Our vertical window is eight characters wide at the least, fcitx5's as its widest line.
+    EXPECT_TRUE(LossKeys(MapSkinToFcitx5Theme(*plain, false, QStringLiteral("t")))
+                    .contains(QStringLiteral("verticalWidth")));
     // Tiling without margins is a smooth stretch in our drawing too: nothing lost.
     rich->params.horzBackMargins = {0, 0, 0, 0};
     EXPECT_FALSE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
