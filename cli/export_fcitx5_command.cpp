@@ -1,6 +1,7 @@
 #include "cli_parser.h"
 #include "commands.h"
 #include "fcitx5_theme.h"
+#include "fcitx5_theme_select.h"
 #include "file_replace.h"
 #include "json_output.h"
 #include "printable_name.h"
@@ -11,8 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
@@ -25,99 +24,130 @@ void Fail(const QString& text) {
     PrintError(QStringLiteral("qiro-skin export-fcitx5: ") + text);
 }
 
-// Writes every theme into `parent`; none when one of them exists and may not be replaced.
+// Writes every theme into `parent`, all or none; none when one of them exists and may not be
+// replaced.
 int WriteThemes(const std::vector<Fcitx5Theme>& themes, const QString& parent, bool force,
                 QJsonArray& written, bool quiet) {
-    if (!force) {
+    QString error;
+    const ThemeWriteResult result = WriteFcitx5Themes(themes, parent, force, &error);
+    if (result == ThemeWriteResult::Exists) {
         for (const Fcitx5Theme& theme : themes) {
             const QString target = QDir(parent).filePath(theme.folderName);
-            if (EntryKindAt(target) != EntryKind::Missing) {
+            if (EntryKindAt(target) != EntryKind::Missing)
                 Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(target)));
-                return kExitNotReplaced;
-            }
         }
+        return kExitNotReplaced;
+    }
+    if (result == ThemeWriteResult::Failed) {
+        Fail(PrintableName(error));
+        return kExitFailure;
     }
     for (const Fcitx5Theme& theme : themes) {
         const QString target = QDir(parent).filePath(theme.folderName);
-        QString error;
-        switch (WriteFcitx5Theme(theme, parent, force, &error)) {
-        case ThemeWriteResult::Written:
-            break;
-        case ThemeWriteResult::Exists:
-            Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(target)));
-            return kExitNotReplaced;
-        case ThemeWriteResult::Failed:
-            Fail(PrintableName(error));
-            return kExitFailure;
-        }
         written.append(target);
         if (!quiet)
             PrintOut(QStringLiteral("wrote %1 (theme.conf and %2 pictures)")
                          .arg(PrintableName(target), QString::number(theme.pictures.size())));
     }
+    if (result == ThemeWriteResult::OldNotRemoved) {
+        for (const QString& line : error.split(QLatin1Char('\n')))
+            Fail(PrintableName(line));
+        return kExitFailure;
+    }
     return kExitOk;
 }
 
-// Sets Theme= in classicui.conf, every other byte of the file kept, the file replaced whole.
-bool SelectTheme(const QString& theme, bool quiet) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/fcitx5/conf");
-    const QString path = folder + QStringLiteral("/classicui.conf");
-    QByteArray content;
-    switch (EntryKindAt(path)) {
-    case EntryKind::Missing:
+// Why Theme= could not be set, with what to do instead.
+QString SelectionProblemText(const ThemeSelection& selection, const QString& theme) {
+    const QString path = PrintableName(selection.path);
+    switch (selection.problem) {
+    case ThemeSelectProblem::None:
         break;
-    case EntryKind::RegularFile: {
-        QFile file;
-        if (!OpenRegularFile(file, path, Links::Refuse)) {
-            Fail(QStringLiteral("cannot read %1").arg(PrintableName(path)));
-            return false;
-        }
-        content = file.readAll();
-        break;
-    }
-    case EntryKind::Other:
+    case ThemeSelectProblem::Unreadable:
+        return QStringLiteral("cannot read %1").arg(path);
+    case ThemeSelectProblem::TooLarge:
+        return QStringLiteral("%1 is larger than %2 bytes: not a configuration of fcitx5's; set "
+                              "Theme=%3 in it yourself")
+            .arg(path, QString::number(kMaxClassicUiBytes), PrintableName(theme));
+    case ThemeSelectProblem::NotRegularFile:
         // A link may belong to a tool that manages the user's settings: not ours to replace.
-        Fail(QStringLiteral("%1 is not a regular file; set Theme=%2 in it yourself")
-                 .arg(PrintableName(path), PrintableName(theme)));
-        return false;
+        return QStringLiteral("%1 is not a regular file; set Theme=%2 in it yourself")
+            .arg(path, PrintableName(theme));
+    case ThemeSelectProblem::Unwritable:
+        return QStringLiteral("cannot write %1").arg(path);
     }
-    const QByteArray selected = WithThemeSelected(content, theme);
-    if (!QDir().mkpath(folder) || (selected != content && !WriteFileReplacing(path, selected))) {
-        Fail(QStringLiteral("cannot write %1").arg(PrintableName(path)));
+    return {};
+}
+
+// Before anything is written: a classicui.conf that cannot be read, or is too large, refuses
+// the whole export. One that is not a regular file is said after the install, with the theme to
+// set by hand.
+bool SelectionPossible(const QString& theme) {
+    const ThemeSelection check = CheckThemeSelection();
+    if (check.problem == ThemeSelectProblem::None ||
+        check.problem == ThemeSelectProblem::NotRegularFile)
+        return true;
+    Fail(SelectionProblemText(check, theme));
+    return false;
+}
+
+bool SelectTheme(const QString& theme, bool quiet) {
+    const ThemeSelection selection = SelectFcitx5Theme(theme);
+    if (selection.problem != ThemeSelectProblem::None) {
+        Fail(SelectionProblemText(selection, theme));
         return false;
     }
     if (quiet)
         return true;
-    PrintOut(QStringLiteral("selected %1 in %2").arg(PrintableName(theme), PrintableName(path)));
+    PrintOut(QStringLiteral("selected %1 in %2")
+                 .arg(PrintableName(theme), PrintableName(selection.path)));
     // Only Theme= is ours to change; a dark desktop may still show the user's dark theme.
-    for (const QByteArray& line : selected.split('\n')) {
-        if (line.trimmed() == "UseDarkTheme=True")
-            PrintOut(QStringLiteral("note: UseDarkTheme=True: while the desktop is dark fcitx5 "
-                                    "shows the theme of DarkTheme= instead"));
-    }
+    if (selection.darkThemeFirst)
+        PrintOut(QStringLiteral("note: UseDarkTheme=True: while the desktop is dark fcitx5 shows "
+                                "the theme of DarkTheme= instead"));
     return true;
 }
 
-// Asks a running fcitx5 to read its configuration again; false when there is no fcitx5-remote.
-bool AskToReload(bool quiet) {
-    const QString remote = QStandardPaths::findExecutable(QStringLiteral("fcitx5-remote"));
-    if (remote.isEmpty()) {
-        if (!quiet)
-            PrintOut(QStringLiteral("fcitx5-remote not found: run 'fcitx5-remote -r' or restart "
-                                    "fcitx5 to see the theme"));
-        return false;
+const char* ReloadKey(ReloadOutcome outcome) {
+    switch (outcome) {
+    case ReloadOutcome::Reloaded:
+        return "reloaded";
+    case ReloadOutcome::NoRemote:
+        return "noRemote";
+    case ReloadOutcome::NotRunning:
+        return "notRunning";
+    case ReloadOutcome::Failed:
+        return "failed";
+    case ReloadOutcome::TimedOut:
+        return "timedOut";
     }
-    QProcess process;
-    process.start(remote, {QStringLiteral("-r")});
-    const bool done = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
-    if (!done)
-        process.kill();
-    if (!quiet)
-        PrintOut(done ? QStringLiteral("asked fcitx5 to reload (fcitx5-remote -r)")
-                      : QStringLiteral("fcitx5-remote -r did not finish; restart fcitx5 to see "
-                                       "the theme"));
-    return done;
+    return "failed";
+}
+
+// What became of asking fcitx5 to reload, and what the user can do.
+QString ReloadText(const ReloadResult& reload) {
+    const QString said =
+        reload.said.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(PrintableName(reload.said));
+    switch (reload.outcome) {
+    case ReloadOutcome::Reloaded:
+        return QStringLiteral("asked fcitx5 to reload (fcitx5-remote -r)");
+    case ReloadOutcome::NoRemote:
+        return QStringLiteral("fcitx5-remote not found: run 'fcitx5-remote -r' or restart fcitx5 "
+                              "to see the theme");
+    case ReloadOutcome::NotRunning:
+        return QStringLiteral("fcitx5 is not running or cannot be reached over the session "
+                              "bus%1; the theme shows when fcitx5 starts")
+            .arg(said);
+    case ReloadOutcome::Failed:
+        return (reload.exitCode < 0 ? QStringLiteral("fcitx5-remote -r was stopped by a signal")
+                                    : QStringLiteral("fcitx5-remote -r failed with exit code %1")
+                                          .arg(reload.exitCode)) +
+               said + QStringLiteral("; restart fcitx5 to see the theme");
+    case ReloadOutcome::TimedOut:
+        return QStringLiteral("fcitx5-remote -r did not finish within 5 seconds and was stopped; "
+                              "restart fcitx5 to see the theme");
+    }
+    return {};
 }
 
 QJsonObject ThemeJson(const Fcitx5Theme& theme) {
@@ -205,6 +235,8 @@ int RunExportFcitx5(const QStringList& arguments) {
                 PrintOut(QStringLiteral("cannot carry (%1): %2").arg(theme.folderName, loss.text));
         }
     }
+    if (parser.isSet(select) && !SelectionPossible(themes.front().folderName))
+        return kExitFailure;
     QJsonArray written;
     if (toOut) {
         if (int exit = WriteThemes(themes, parser.value(out), parser.isSet(force), written, quiet))
@@ -212,16 +244,18 @@ int RunExportFcitx5(const QStringList& arguments) {
     }
     QJsonObject result;
     if (parser.isSet(install)) {
-        const QString themesFolder =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-            QStringLiteral("/fcitx5/themes");
-        if (int exit = WriteThemes(themes, themesFolder, parser.isSet(force), written, quiet))
+        if (int exit =
+                WriteThemes(themes, Fcitx5ThemesFolder(), parser.isSet(force), written, quiet))
             return exit;
         if (parser.isSet(select)) {
             if (!SelectTheme(themes.front().folderName, quiet))
                 return kExitFailure;
             result[QStringLiteral("selected")] = themes.front().folderName;
-            result[QStringLiteral("reloaded")] = AskToReload(quiet);
+            const ReloadResult reload = AskFcitx5ToReload();
+            result[QStringLiteral("reloaded")] = reload.outcome == ReloadOutcome::Reloaded;
+            result[QStringLiteral("reload")] = QString::fromLatin1(ReloadKey(reload.outcome));
+            if (!quiet)
+                PrintOut(ReloadText(reload));
             if (themes.size() > 1 && !quiet)
                 PrintOut(QStringLiteral("for the vertical candidate list choose the theme %1")
                              .arg(themes.back().folderName));

@@ -41,41 +41,74 @@ QString GravityOf(uint32_t flags, uint32_t leftBit, uint32_t topBit) {
                                        left ? QStringLiteral("Left") : QStringLiteral("Right"));
 }
 
-// The selection box as a picture of the selected cell's size, drawn as our renderer draws it;
-// its margins keep the corners (rounded or not) from being stretched.
+// fcitx5 puts TextMargin around each candidate's text (label, text and comment in a row, one
+// font height high) and paints the highlight at that text grown by the highlight's Margin, the
+// same numbers being the highlight picture's nine-piece margins. Our cell centres its text: gap
+// ÷ 2 (horizontal) or charWidth ÷ 2 (vertical) on either side, the rest of the row height above
+// and below; our selection box is the cell (horizontal) or the display area's width (vertical,
+// as fcitx5's FullWidthHighlight spans it).
+Margins CellMarginsAroundText(const CandTextMetrics& m, const CandStyle& style, bool horizontal) {
+    const int across = horizontal ? std::max(0, int(float(m.charWidth) * style.itemSpacing))
+                                  : std::max(0, m.charWidth);
+    const int down = std::max(0, m.itemHeight - m.lineHeight);
+    return {across / 2, down / 2, across - across / 2, down - down / 2};
+}
+
+// The selection box as a picture of its size in the sample, drawn as our renderer draws it.
+// fcitx5 grows the text box by the picture's margins, so those are the box's distances from the
+// text; with the text of the sample it paints the picture at its own size.
 void MapSelectionBox(Fcitx5Theme& theme, const CandStyle& style, const CandLayout& layout) {
-    const uint32_t boxColor = GetStyleColor(style, SelectBoxColorIndex);
-    theme.highlightBackgroundColor = ColorOf(boxColor);
+    theme.highlight.margin = theme.textMargin; // the click area is the whole cell, as ours
     if ((style.selectBox != 1 && style.selectBox != 2) || !layout.selectionBox) {
         theme.highlight.color = QColor(0, 0, 0, 0); // nothing behind the selected candidate
         return;
     }
     const LayoutBox box = *layout.selectionBox;
-    const QImage dc = CreateDeviceContext(kThemeDpi);
-    PicturePtr picture = CreateBlankPicture(box.Width(), box.Height(), dc);
+    const uint32_t boxColor = GetStyleColor(style, SelectBoxColorIndex);
+    PicturePtr picture =
+        CreateBlankPicture(box.Width(), box.Height(), CreateDeviceContext(kThemeDpi));
     if (!picture)
         return;
-    const bool rounded = style.selectBox == 2;
     if (auto canvas = CSkinCanvas::Create(*picture, CSkinCanvas::kCandidateQuality))
-        canvas->DrawBox(0, 0, box.Width(), box.Height(), boxColor, boxColor, 0, rounded);
-    // One pixel more than the radius: the anti-aliased edge of the arc reaches that far.
-    const int corner = int(std::ceil(BoxRadius(box.Width(), box.Height(), rounded))) + 1;
-    const int across = std::max(0, std::min(corner, (box.Width() - 1) / 2));
-    const int down = std::max(0, std::min(corner, (box.Height() - 1) / 2));
+        canvas->DrawBox(0, 0, box.Width(), box.Height(), boxColor, boxColor, 0,
+                        style.selectBox == 2);
     theme.highlight.image = QStringLiteral("highlight.png");
-    theme.highlight.margin = {across, down, across, down};
     theme.highlight.color = ColorOf(boxColor);
     theme.pictures.push_back({theme.highlight.image, picture->Image()});
 }
 
-// The top square of a page button picture at the size our renderer draws it.
+// The candidate colours as our renderer uses them: a number or suffix colour that reads as 0
+// is the candidate's, and the selected candidate is all in the selected colour. fcitx5's
+// HighlightColor is not the selected candidate's but the highlighted part of the typed code's,
+// nearest to our code string's colour; nothing is painted behind it, as behind ours.
+void MapColors(Fcitx5Theme& theme, const CandStyle& style, uint32_t codeColor) {
+    theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
+    theme.candidateLabelColor = ColorOf(ColorOrCand(style, NumberColorIndex));
+    theme.candidateCommentColor = ColorOf(ColorOrCand(style, SuffixColorIndex));
+    theme.highlightCandidateColor = ColorOf(GetStyleColor(style, SelectedColorIndex));
+    theme.highlightCandidateLabelColor = theme.highlightCandidateColor;
+    theme.highlightCandidateCommentColor = theme.highlightCandidateColor;
+    theme.highlightColor = ColorOf(codeColor);
+    theme.highlightBackgroundColor = QColor(0, 0, 0, 0);
+}
+
+// The top square of a page button picture (a button may be a strip of states) drawn into the
+// button's square as our renderer draws it: the picture at the button's size, however large
+// the source.
 QString MapPageButton(Fcitx5Theme& theme, const Picture* picture, const QString& fileName,
-                      int side) {
-    if (!picture || side <= 0)
+                      const std::optional<LayoutBox>& button) {
+    if (!picture || !button || button->Width() <= 0 || button->Height() <= 0)
         return {};
-    const QImage square = picture->Image().copy(0, 0, picture->Width(), picture->Width());
-    theme.pictures.push_back(
-        {fileName, square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+    PicturePtr drawn =
+        CreateBlankPicture(button->Width(), button->Height(), CreateDeviceContext(kThemeDpi));
+    if (!drawn)
+        return {};
+    if (auto canvas = CSkinCanvas::Create(*drawn, CSkinCanvas::kCandidateQuality)) {
+        const int side = picture->Width();
+        canvas->DrawPicture(*picture, QRect(0, 0, button->Width(), button->Height()),
+                            QRect(0, 0, side, side), false);
+    }
+    theme.pictures.push_back({fileName, drawn->Image()});
     return fileName;
 }
 
@@ -136,7 +169,29 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
                 QStringLiteral("the status bar: fcitx5 shows the input state in its tray icon"));
     AddLoss(theme, "codeString",
             QStringLiteral("the code string's place and colour: fcitx5 shows the typed code above "
-                           "the candidates in the normal text colour"));
+                           "the candidates in the normal text colour, only its highlighted part "
+                           "in the code string's colour"));
+    // The highlight's margins are its distances from the text: where they are narrower than a
+    // rounded corner, fcitx5 stretches the corner across candidates of other widths.
+    if (!theme.highlight.image.isEmpty() && style.selectBox == 2 && layout.selectionBox) {
+        const LayoutBox& box = *layout.selectionBox;
+        const int corner = int(std::ceil(BoxRadius(box.Width(), box.Height(), true))) + 1;
+        if (std::min(theme.highlight.margin.left, theme.highlight.margin.right) < corner)
+            AddLoss(theme, "roundedCorners",
+                    QStringLiteral("the rounded selection box's corners on candidates of other "
+                                   "widths: the box reaches less far beyond the text than its "
+                                   "corners are wide, and fcitx5 stretches what lies between"));
+    }
+    if (!horizontal) {
+        int widest = 0;
+        for (std::size_t i = 0; i < layout.cells.size(); ++i)
+            widest = std::max(widest, layout.cells[i].Width());
+        const int content = layout.width - p.vertTextMargins.left - p.vertTextMargins.right;
+        if (content > widest)
+            AddLoss(theme, "verticalWidth",
+                    QStringLiteral("the vertical window's width of eight characters at the least: "
+                                   "fcitx5 makes the panel as wide as its widest line"));
+    }
     const SeparatorStyle& separator = horizontal ? p.horzSeparator : p.vertSeparator;
     const int codePlace = horizontal ? p.horzCodePlace : p.vertCodePlace;
     if (separator.width != 0 && codePlace != 1)
@@ -148,8 +203,17 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
     if (ColorOrCand(style, NumberColorIndex) != cand ||
         ColorOrCand(style, SuffixColorIndex) != cand)
         AddLoss(theme, "numberSuffixColors",
-                QStringLiteral("the number and suffix colours: fcitx5 draws them in the normal "
-                               "text colour"));
+                QStringLiteral("the number and suffix colours in fcitx5 before 5.1.18: it draws "
+                               "them in the candidate colour (later versions show them)"));
+    const bool prev = PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage);
+    const bool next = PictureWithPixels(skin, horizontal ? HNextPage : VNextPage);
+    if ((layout.backwardButton || layout.forwardButton) && prev != next)
+        AddLoss(theme, "pageButtonAlone",
+                prev ? QStringLiteral("the previous page button: fcitx5 shows neither page button "
+                                      "without both pictures, and the skin has no next page one")
+                     : QStringLiteral("the next page button: fcitx5 shows neither page button "
+                                      "without both pictures, and the skin has no previous page "
+                                      "one"));
     if (skin.HasPicture(horizontal ? HHomePage : VHomePage) ||
         skin.HasPicture(horizontal ? HEndPage : VEndPage))
         AddLoss(theme, "pageButtonEnds",
@@ -176,10 +240,22 @@ Fcitx5SampleWindow LayoutFcitx5Sample(const CSkinData& skin, bool horizontal) {
     return sample;
 }
 
+QString WellFormedText(const QString& text) {
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c.isHighSurrogate() && i + 1 < result.size() && result.at(i + 1).isLowSurrogate())
+            ++i; // a pair
+        else if (c.isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
 std::optional<QString> SafeThemeFolderName(const QString& skinName) {
     if (skinName.contains(QLatin1Char('/')))
         return std::nullopt;
-    QString name = skinName.trimmed();
+    QString name = WellFormedText(skinName).trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return std::nullopt;
     static const QString kUnsafe = QStringLiteral("\\:*?\"<>|[]=;#");
@@ -201,16 +277,14 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     Fcitx5Theme theme;
     theme.folderName = folderName;
     theme.horizontal = horizontal;
-    theme.name = TextOf(p.nameText.text);
+    theme.name = WellFormedText(TextOf(p.nameText.text));
     if (!horizontal)
         theme.name += QStringLiteral(" (竖排)");
-    theme.author = TextOf(p.authorText.text);
-    theme.description = TextOf(p.infoText.text);
+    theme.author = WellFormedText(TextOf(p.authorText.text));
+    theme.description = WellFormedText(TextOf(p.infoText.text));
     theme.version = VersionNumber(TextOf(p.versionText.text));
 
-    theme.normalColor = ColorOf(GetStyleColor(style, CandColorIndex));
-    theme.highlightCandidateColor = ColorOf(GetStyleColor(style, SelectedColorIndex));
-    theme.highlightColor = theme.highlightCandidateColor;
+    MapColors(theme, style, horizontal ? p.horzCodeColor : p.vertCodeColor);
     theme.fullWidthHighlight = true; // the vertical selection box spans the display area
 
     const Picture* background = PictureWithPixels(skin, horizontal ? HorzCand : VertCand);
@@ -228,21 +302,23 @@ Fcitx5Theme MapSkinToFcitx5Theme(const CSkinData& skin, bool horizontal,
     }
     theme.contentMargin = horizontal ? p.horzTextMargins : p.vertTextMargins;
 
-    // A cell of ours centres its text with gap ÷ 2 (horizontal) or charWidth ÷ 2 (vertical) on
-    // either side and the rest of the row height above and below.
-    const CandTextMetrics& m = sample.metrics;
-    const int side = horizontal ? int(float(m.charWidth) * style.itemSpacing) / 2 : m.charWidth / 2;
-    const int above = std::max(0, (m.itemHeight - m.lineHeight) / 2);
-    theme.textMargin = {side, above, side, above};
+    theme.textMargin = CellMarginsAroundText(sample.metrics, style, horizontal);
     MapSelectionBox(theme, style, sample.layout);
 
-    if (sample.layout.backwardButton || sample.layout.forwardButton) {
+    // fcitx5 shows neither page button unless both pictures load: both or none.
+    const Picture* prev = PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage);
+    const Picture* next = PictureWithPixels(skin, horizontal ? HNextPage : VNextPage);
+    if ((sample.layout.backwardButton || sample.layout.forwardButton) && prev && next) {
         theme.prevPage =
-            MapPageButton(theme, PictureWithPixels(skin, horizontal ? HPrevPage : VPrevPage),
-                          QStringLiteral("prev.png"), m.charWidth);
+            MapPageButton(theme, prev, QStringLiteral("prev.png"), sample.layout.backwardButton);
         theme.nextPage =
-            MapPageButton(theme, PictureWithPixels(skin, horizontal ? HNextPage : VNextPage),
-                          QStringLiteral("next.png"), m.charWidth);
+            MapPageButton(theme, next, QStringLiteral("next.png"), sample.layout.forwardButton);
+        if (theme.prevPage.isEmpty() || theme.nextPage.isEmpty()) { // one could not be drawn
+            std::erase_if(theme.pictures, [&](const Fcitx5Picture& picture) {
+                return picture.fileName == theme.prevPage || picture.fileName == theme.nextPage;
+            });
+            theme.prevPage = theme.nextPage = QString();
+        }
     }
     if (background)
         MapMenu(theme, background->Image(), style);

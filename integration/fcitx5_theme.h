@@ -48,7 +48,14 @@ struct Fcitx5Theme {
     QString name, author, description;
     int version = 1;
     // [InputPanel]
-    QColor normalColor, highlightCandidateColor, highlightColor, highlightBackgroundColor;
+    QColor normalColor, highlightCandidateColor;
+    // The highlighted part of the typed code (fcitx5 shows the rest in normalColor) and what is
+    // behind it: the code string's colour, nothing behind.
+    QColor highlightColor, highlightBackgroundColor;
+    // The number (label) and suffix (comment) colours, read by fcitx5 5.1.18 and later; older
+    // versions draw both in the candidate's colour.
+    QColor candidateLabelColor, highlightCandidateLabelColor;
+    QColor candidateCommentColor, highlightCandidateCommentColor;
     bool fullWidthHighlight = true;
     Fcitx5Background background, highlight;
     Margins contentMargin{}, textMargin{};
@@ -71,9 +78,13 @@ struct Fcitx5SampleWindow {
 };
 Fcitx5SampleWindow LayoutFcitx5Sample(const CSkinData& skin, bool horizontal);
 
-// The folder name for a skin name: characters a folder name or a theme list cannot hold
-// become "_", surrounding blanks go, a leading "." becomes "_". Nothing when the name is empty
-// or would lead out of the themes folder ("..", ".", a "/" anywhere).
+// `text` as well-formed Unicode: each lone surrogate becomes U+FFFD, as it does in a file name,
+// so that the folder, theme.conf and Theme= all spell a name the same way.
+QString WellFormedText(const QString& text);
+
+// The folder name for a skin name, made well-formed first: characters a folder name or a theme list
+// cannot hold become "_", surrounding blanks go, a leading "." becomes "_". Nothing when the name
+// is empty or would lead out of the themes folder ("..", ".", a "/" anywhere).
 std::optional<QString> SafeThemeFolderName(const QString& skinName);
 
 // The theme of one window of `skin`, whose background that window must have; `folderName`
@@ -91,13 +102,24 @@ bool SameFcitx5Look(const Fcitx5Theme& a, const Fcitx5Theme& b);
 std::vector<Fcitx5Theme> ThemesFor(const CSkinData& skin, const QString& window,
                                    const QString& name);
 
-enum class ThemeWriteResult { Written, Exists, Failed };
-// Writes the theme as the folder `parent`/folderName: complete in a new folder beside it, then
-// renamed into place, so that nobody ever sees half a theme. An existing entry of that name is
-// replaced (exchanged, then removed) only with `replace`; otherwise the result is Exists.
+// Written: every theme in place. Exists: a theme of that name is there and may not be
+// replaced; nothing changed. Failed: nothing changed. OldNotRemoved: every theme in place, but
+// what one replaced could not be removed (the error says where its rest lies).
+enum class ThemeWriteResult { Written, Exists, Failed, OldNotRemoved };
+// Writes the themes as the folders `parent`/folderName, all of them or none: each complete,
+// every file checked, in a new hidden folder beside its place before any is put in place, then
+// renamed into place, so that nobody ever sees half a theme. An existing entry of a theme's
+// name is replaced (exchanged, then removed once all are in place) only with `replace`;
+// otherwise the result is Exists. When one cannot be put in place, those already put there are
+// exchanged back.
+ThemeWriteResult WriteFcitx5Themes(const std::vector<Fcitx5Theme>& themes, const QString& parent,
+                                   bool replace, QString* error);
+// One theme, as WriteFcitx5Themes writes it.
 ThemeWriteResult WriteFcitx5Theme(const Fcitx5Theme& theme, const QString& parent, bool replace,
                                   QString* error);
 
-// `content` of a classicui.conf with the Theme= line set to `theme`: only that line changes
-// (its line ending kept); without one, a Theme= line is added before the first group.
+// `content` of a classicui.conf with the Theme= line set to `theme`. fcitx5 reads Theme= among
+// the keys before the first group and, of several, the last: only that line changes (its line
+// ending kept), the others stay as they are; without one, a Theme= line is added before the
+// first group.
 QByteArray WithThemeSelected(const QByteArray& content, const QString& theme);

@@ -1,15 +1,18 @@
 // Writing a theme: theme.conf, the theme folder and the Theme= line of classicui.conf.
 #include "fcitx5_theme.h"
 #include "file_replace.h"
+#include "picture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -82,16 +85,18 @@ private:
     QByteArray m_text;
 };
 
+// Every file of the theme goes through the checked writer: a full disk or an I/O error
+// fails the theme instead of leaving an empty picture behind.
 bool WriteThemeFiles(const Fcitx5Theme& theme, const QString& folder, QString* error) {
-    QFile conf(QDir(folder).filePath(QStringLiteral("theme.conf")));
-    if (!conf.open(QIODevice::WriteOnly) || conf.write(Fcitx5ThemeConf(theme)) < 0 ||
-        !conf.flush()) {
-        *error = QStringLiteral("cannot write %1").arg(conf.fileName());
+    const QString confPath = QDir(folder).filePath(QStringLiteral("theme.conf"));
+    if (!WriteFileReplacing(confPath, Fcitx5ThemeConf(theme))) {
+        *error = QStringLiteral("cannot write %1").arg(confPath);
         return false;
     }
     for (const Fcitx5Picture& picture : theme.pictures) {
         const QString path = QDir(folder).filePath(picture.fileName);
-        if (!picture.image.save(path, "PNG")) {
+        const QByteArray png = Picture(picture.image).EncodePng();
+        if (png.isEmpty() || !WriteFileReplacing(path, png)) {
             *error = QStringLiteral("cannot write %1").arg(path);
             return false;
         }
@@ -101,12 +106,13 @@ bool WriteThemeFiles(const Fcitx5Theme& theme, const QString& folder, QString* e
 
 // Removes what an exchange moved out of the way: a folder with its content, anything else
 // (a link above all) as the entry itself, never what it points to.
-void RemoveEntry(const QString& path) {
+bool RemoveEntry(const QString& path) {
     struct stat status {};
-    if (lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode))
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(status.st_mode))
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
 }
 
 int RenameAt(const QString& from, const QString& to, unsigned flags) {
@@ -114,28 +120,115 @@ int RenameAt(const QString& from, const QString& to, unsigned flags) {
                      QFile::encodeName(to).constData(), flags);
 }
 
-// Puts the complete folder `ready` at `target`; false with errno EEXIST when something is
-// there and may not be replaced.
-bool MoveIntoPlace(const QString& ready, const QString& target, bool replace) {
-    if (RenameAt(ready, target, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EINVAL) { // a file system without the flag: check, then rename
-        if (EntryKindAt(target) != EntryKind::Missing) {
-            errno = EEXIST;
-        } else {
-            return ::rename(QFile::encodeName(ready).constData(),
-                            QFile::encodeName(target).constData()) == 0;
+// Mode of a theme folder: the input method, running as any user, reads it.
+constexpr QFile::Permissions kFolderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther;
+
+// One theme on its way into the themes folder: written complete under a hidden name beside its
+// place (same file system, so that putting it in place is one rename; the leading dot keeps it
+// out of fcitx5's theme list meanwhile), then put in place, the entry it replaced left at the
+// hidden name until every theme is in place. Whatever stays at the hidden name goes with it.
+class ThemeInTransit {
+public:
+    ThemeInTransit(const QString& parent, const QString& folderName)
+        : m_target(QDir(parent).filePath(folderName)),
+          m_hidden(QDir(parent).filePath(QStringLiteral(".") + folderName +
+                                         QStringLiteral(".new-XXXXXX"))) {}
+
+    const QString& Target() const { return m_target; }
+
+    bool Build(const Fcitx5Theme& theme, QString* error) {
+        if (!m_hidden.isValid()) {
+            *error = QStringLiteral("cannot create a folder in %1").arg(QFileInfo(m_target).path());
+            return false;
         }
+        QFile::setPermissions(m_hidden.path(), kFolderMode);
+        return WriteThemeFiles(theme, m_hidden.path(), error);
     }
-    if (errno != EEXIST || !replace)
+
+    // Puts the new folder at the target; false with errno EEXIST when something is there and
+    // may not be replaced. A replaced entry is exchanged with it, so that the name never stops
+    // naming a whole theme.
+    bool PutInPlace(bool replace) {
+        if (RenameAt(m_hidden.path(), m_target, RENAME_NOREPLACE) == 0) {
+            m_state = State::Placed;
+            return true;
+        }
+        if (errno == EINVAL) { // a file system without the flag: check, then rename
+            if (EntryKindAt(m_target) != EntryKind::Missing) {
+                errno = EEXIST;
+            } else if (::rename(QFile::encodeName(m_hidden.path()).constData(),
+                                QFile::encodeName(m_target).constData()) == 0) {
+                m_state = State::Placed;
+                return true;
+            }
+        }
+        if (errno != EEXIST || !replace)
+            return false;
+        if (RenameAt(m_hidden.path(), m_target, RENAME_EXCHANGE) != 0)
+            return false;
+        m_state = State::Exchanged;
+        return true;
+    }
+
+    // Undoes PutInPlace: the old entry back at the target, the new folder hidden again.
+    void TakeBack() {
+        if (m_state == State::Exchanged &&
+            RenameAt(m_hidden.path(), m_target, RENAME_EXCHANGE) == 0)
+            m_state = State::Building;
+        else if (m_state == State::Placed && MoveBackToHidden())
+            m_state = State::Building;
+    }
+
+    // Removes the entry the theme replaced. What cannot be removed is moved to a visible name
+    // beside the theme, so that nothing hidden stays behind, and named in `error`.
+    bool RemoveReplaced(QString* error) {
+        if (m_state != State::Exchanged || RemoveEntry(m_hidden.path()))
+            return true;
+        const QString rest = MoveRestToVisibleName();
+        const QString named = rest.isEmpty() ? m_hidden.path() : rest;
+        *error = QStringLiteral("%1 is in place, but the old theme it replaced could not be "
+                                "removed; what is left of it is %2")
+                     .arg(m_target, named);
         return false;
-    // Exchanged, the old theme stands at `ready` and goes; the name never stops naming a
-    // whole theme.
-    if (RenameAt(ready, target, RENAME_EXCHANGE) != 0)
-        return false;
-    RemoveEntry(ready);
-    return true;
-}
+    }
+
+    ~ThemeInTransit() {
+        if (m_state != State::Building)
+            m_hidden.setAutoRemove(false); // nothing of ours is left at the hidden name
+    }
+    ThemeInTransit(const ThemeInTransit&) = delete;
+    ThemeInTransit& operator=(const ThemeInTransit&) = delete;
+
+private:
+    // The hidden name is ours and empty since PutInPlace vacated it.
+    bool MoveBackToHidden() {
+        if (RenameAt(m_target, m_hidden.path(), RENAME_NOREPLACE) == 0)
+            return true;
+        return errno == EINVAL && ::rename(QFile::encodeName(m_target).constData(),
+                                           QFile::encodeName(m_hidden.path()).constData()) == 0;
+    }
+
+    // Moves the remains at the hidden name to NAME.old (or NAME.old-2, ...); the new name, or
+    // empty when none could be taken.
+    QString MoveRestToVisibleName() {
+        for (int attempt = 1; attempt <= 100; ++attempt) {
+            const QString name = m_target + QStringLiteral(".old") +
+                                 (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt));
+            if (RenameAt(m_hidden.path(), name, RENAME_NOREPLACE) == 0)
+                return name;
+            if (errno != EEXIST)
+                return {};
+        }
+        return {};
+    }
+
+    enum class State { Building, Placed, Exchanged };
+    QString m_target;
+    QTemporaryDir m_hidden;
+    State m_state = State::Building;
+};
 
 } // namespace
 
@@ -152,6 +245,11 @@ QByteArray Fcitx5ThemeConf(const Fcitx5Theme& theme) {
     conf.Key("HighlightCandidateColor", ColorValue(theme.highlightCandidateColor));
     conf.Key("HighlightColor", ColorValue(theme.highlightColor));
     conf.Key("HighlightBackgroundColor", ColorValue(theme.highlightBackgroundColor));
+    // Read by fcitx5 5.1.18 and later, ignored before.
+    conf.Key("CandidateLabelColor", ColorValue(theme.candidateLabelColor));
+    conf.Key("HighlightCandidateLabelColor", ColorValue(theme.highlightCandidateLabelColor));
+    conf.Key("CandidateCommentColor", ColorValue(theme.candidateCommentColor));
+    conf.Key("HighlightCandidateCommentColor", ColorValue(theme.highlightCandidateCommentColor));
     conf.Key("FullWidthHighlight", BoolValue(theme.fullWidthHighlight));
     conf.Key("EnableBlur", BoolValue(false));
     conf.Background("InputPanel/Background", theme.background);
@@ -179,69 +277,108 @@ QByteArray Fcitx5ThemeConf(const Fcitx5Theme& theme) {
     return conf.Text();
 }
 
-ThemeWriteResult WriteFcitx5Theme(const Fcitx5Theme& theme, const QString& parent, bool replace,
-                                  QString* error) {
+ThemeWriteResult WriteFcitx5Themes(const std::vector<Fcitx5Theme>& themes, const QString& parent,
+                                   bool replace, QString* error) {
     QString ignored;
     error = error ? error : &ignored;
     if (!QDir().mkpath(parent)) {
         *error = QStringLiteral("cannot create the folder %1").arg(parent);
         return ThemeWriteResult::Failed;
     }
-    const QString target = QDir(parent).filePath(theme.folderName);
-    // The new folder lies beside the target, on the same file system, so that the rename is
-    // one step; its leading dot keeps it out of fcitx5's theme list meanwhile.
-    QTemporaryDir building(QDir(parent).filePath(QStringLiteral(".") + theme.folderName +
-                                                 QStringLiteral(".new-XXXXXX")));
-    if (!building.isValid()) {
-        *error = QStringLiteral("cannot create a folder in %1").arg(parent);
-        return ThemeWriteResult::Failed;
+    std::vector<std::unique_ptr<ThemeInTransit>> transit;
+    for (const Fcitx5Theme& theme : themes) {
+        transit.push_back(std::make_unique<ThemeInTransit>(parent, theme.folderName));
+        if (!replace && EntryKindAt(transit.back()->Target()) != EntryKind::Missing)
+            return ThemeWriteResult::Exists;
     }
-    QFile::setPermissions(building.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadGroup | QFile::ExeGroup |
-                                               QFile::ReadOther | QFile::ExeOther);
-    if (!WriteThemeFiles(theme, building.path(), error))
-        return ThemeWriteResult::Failed;
-    if (MoveIntoPlace(building.path(), target, replace)) {
-        building.setAutoRemove(false); // nothing of ours is left at that name
-        return ThemeWriteResult::Written;
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (!transit[i]->Build(themes[i], error))
+            return ThemeWriteResult::Failed;
     }
-    if (errno == EEXIST)
-        return ThemeWriteResult::Exists;
-    *error = QStringLiteral("cannot put the theme at %1").arg(target);
-    return ThemeWriteResult::Failed;
+    for (std::size_t i = 0; i < transit.size(); ++i) {
+        if (transit[i]->PutInPlace(replace))
+            continue;
+        const bool exists = errno == EEXIST;
+        *error = QStringLiteral("cannot put the theme at %1").arg(transit[i]->Target());
+        while (i-- > 0)
+            transit[i]->TakeBack();
+        return exists ? ThemeWriteResult::Exists : ThemeWriteResult::Failed;
+    }
+    bool removed = true;
+    for (const auto& theme : transit) {
+        QString rest;
+        if (!theme->RemoveReplaced(&rest)) {
+            *error = removed ? rest : *error + QLatin1Char('\n') + rest;
+            removed = false;
+        }
+    }
+    return removed ? ThemeWriteResult::Written : ThemeWriteResult::OldNotRemoved;
 }
 
-QByteArray WithThemeSelected(const QByteArray& content, const QString& theme) {
-    QByteArray result;
-    QByteArray lineEnd = "\n";
-    bool done = false;
-    qsizetype start = 0;
-    while (start < content.size()) {
+ThemeWriteResult WriteFcitx5Theme(const Fcitx5Theme& theme, const QString& parent, bool replace,
+                                  QString* error) {
+    return WriteFcitx5Themes({theme}, parent, replace, error);
+}
+
+namespace {
+
+// A line of a configuration file: where it starts and its text without the line ending.
+struct ConfLine {
+    qsizetype start = 0, end = 0; // end: past the line ending
+    QByteArray body;
+};
+
+std::vector<ConfLine> ConfLines(const QByteArray& content) {
+    std::vector<ConfLine> lines;
+    for (qsizetype start = 0; start < content.size();) {
         qsizetype end = content.indexOf('\n', start);
         end = end < 0 ? content.size() : end + 1;
-        const QByteArray line = content.mid(start, end - start);
-        const QByteArray body = line.endsWith('\n') ? line.chopped(1) : line;
-        if (start == 0 && body.endsWith('\r'))
-            lineEnd = "\r\n";
-        const QByteArray trimmed = body.trimmed();
-        if (!done && trimmed.startsWith('[')) { // keys after a group header belong to it
-            result += "Theme=" + theme.toUtf8() + lineEnd;
-            done = true;
-        }
-        const qsizetype equals = trimmed.indexOf('=');
-        if (!done && equals > 0 && trimmed.left(equals).trimmed() == "Theme") {
-            const QByteArray ending = line.mid(body.endsWith('\r') ? body.size() - 1 : body.size());
-            result += "Theme=" + theme.toUtf8() + ending;
-            done = true;
-        } else {
-            result += line;
-        }
+        QByteArray body = content.mid(start, end - start);
+        if (body.endsWith('\n'))
+            body.chop(1);
+        if (body.endsWith('\r'))
+            body.chop(1);
+        lines.push_back({start, end, std::move(body)});
         start = end;
     }
-    if (!done) {
-        if (!result.isEmpty() && !result.endsWith('\n'))
-            result += lineEnd;
-        result += "Theme=" + theme.toUtf8() + lineEnd;
+    return lines;
+}
+
+bool IsThemeKey(const QByteArray& body) {
+    const QByteArray trimmed = body.trimmed();
+    const qsizetype equals = trimmed.indexOf('=');
+    return equals > 0 && trimmed.left(equals).trimmed() == "Theme";
+}
+
+} // namespace
+
+QByteArray WithThemeSelected(const QByteArray& content, const QString& theme) {
+    const QByteArray line = "Theme=" + WellFormedText(theme).toUtf8();
+    const std::vector<ConfLine> lines = ConfLines(content);
+    const QByteArray lineEnd =
+        !lines.empty() && content.mid(lines[0].start + lines[0].body.size(), 2) == "\r\n"
+            ? QByteArray("\r\n")
+            : QByteArray("\n");
+    // The keys after a group header belong to that group: fcitx5 reads the last Theme= before
+    // the first one.
+    const ConfLine* themeLine = nullptr;
+    const ConfLine* firstGroup = nullptr;
+    for (const ConfLine& each : lines) {
+        if (each.body.trimmed().startsWith('[')) {
+            firstGroup = &each;
+            break;
+        }
+        if (IsThemeKey(each.body))
+            themeLine = &each;
     }
-    return result;
+    if (themeLine) {
+        const qsizetype bodyEnd = themeLine->start + themeLine->body.size();
+        return content.left(themeLine->start) + line + content.mid(bodyEnd);
+    }
+    if (firstGroup)
+        return content.left(firstGroup->start) + line + lineEnd + content.mid(firstGroup->start);
+    QByteArray result = content;
+    if (!result.isEmpty() && !result.endsWith('\n'))
+        result += lineEnd;
+    return result + line + lineEnd;
 }

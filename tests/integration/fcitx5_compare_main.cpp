@@ -1,8 +1,8 @@
 // fcitx5-compare SKIN OUT.png: our drawing of each candidate window beside the stand-in's
 // painting of the theme the export writes for it (the README's docs/fcitx5_compare.png).
-// The stand-in paints what the theme carries (background, highlight, overlay, page buttons);
-// the candidates are written over it in the theme's colours with the sample font, as fcitx5
-// would write them in the user's font.
+// The stand-in lays the panel out and paints what the theme carries (background, highlight,
+// overlay, page buttons); the texts are written over it in the theme's colours (as fcitx5
+// 5.1.18 and later show them) with the sample font, where fcitx5 takes the user's.
 #include "cand_window.h"
 #include "cjk_fonts.h"
 #include "fcitx5_stand_in.h"
@@ -22,41 +22,48 @@ namespace {
 constexpr int kGap = 16;
 constexpr int kCaption = 22;
 
-QRect RectOf(const LayoutBox& box) {
-    return QRect(box.left, box.top, box.Width(), box.Height());
+uint32_t Bgr(const QColor& color) {
+    return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
 }
 
-// The exported theme of one window, painted by the stand-in with the sample's texts.
+// The exported theme of one window, laid out and painted by the stand-in with the sample's
+// texts, as fcitx5 would show them in the skin's font.
 QImage PaintExported(const CSkinData& skin, bool horizontal) {
     const Fcitx5SampleWindow sample = LayoutFcitx5Sample(skin, horizontal);
     const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("compare"));
     QTemporaryDir dir;
     WriteFcitx5Theme(theme, dir.path(), false, nullptr);
     const QString folder = dir.filePath(QStringLiteral("compare"));
-    const CandLayout& layout = sample.layout;
-    const QRect selected = RectOf(layout.selectionBox.value_or(layout.cells.front()));
-    QImage panel = PaintFcitx5Panel(folder, QSize(layout.width, layout.height), selected);
+    Fcitx5PanelText text;
+    text.fontHeight = sample.metrics.lineHeight;
+    text.upperWidth = sample.layout.code ? sample.metrics.codeWidth : 0;
+    for (std::size_t i = 0; i < sample.layout.cells.size(); ++i)
+        text.candidateWidths.push_back(sample.metrics.itemWidths[i]);
+    text.vertical = !horizontal;
+    text.morePages = true;
+    const Fcitx5PanelLayout layout = LayoutFcitx5Panel(folder, text);
+    QImage panel = PaintFcitx5Panel(folder, layout);
 
-    QPainter painter(&panel);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const std::pair<const std::optional<LayoutBox>*, QString> buttons[] = {
-        {&layout.backwardButton, theme.prevPage}, {&layout.forwardButton, theme.nextPage}};
-    for (const auto& [box, image] : buttons) {
-        if (*box && !image.isEmpty())
-            painter.drawImage(RectOf(**box), QImage(folder + QLatin1Char('/') + image));
-    }
-    QFont font = CandWindowFont(skin, horizontal);
-    font.setPixelSize(16);
-    painter.setFont(font);
-    if (layout.code) {
-        painter.setPen(theme.normalColor);
-        painter.drawText(RectOf(*layout.code), Qt::AlignLeft | Qt::AlignVCenter, sample.code);
-    }
-    for (std::size_t i = 0; i < layout.cells.size() && i < sample.items.size(); ++i) {
+    // The texts with our renderer's text drawing, so that each fills the width it was measured at.
+    const QFont font = CandWindowFont(skin, horizontal);
+    auto canvas = CSkinCanvas::Create(panel, CSkinCanvas::kCandidateQuality);
+    if (!canvas)
+        return panel;
+    if (const auto& code = layout.upperText)
+        canvas->DrawTextInRect(sample.code, code->left(), code->top(), code->right() + 1,
+                               code->bottom() + 1, Bgr(theme.normalColor), font, AlignLeft,
+                               AlignVCentre, false);
+    for (std::size_t i = 0; i < layout.candidateTexts.size() && i < sample.items.size(); ++i) {
         const CandItem& item = sample.items[i];
-        painter.setPen(i == 0 ? theme.highlightCandidateColor : theme.normalColor);
-        painter.drawText(RectOf(layout.cells[i]), Qt::AlignCenter,
-                         item.number + item.word + item.suffix);
+        const bool selected = i == 0;
+        const QRect& place = layout.candidateTexts[i];
+        canvas->DrawCandidate(
+            place.left(), place.top(), place.right() + 1, place.bottom() + 1, font, item.number,
+            Bgr(selected ? theme.highlightCandidateLabelColor : theme.candidateLabelColor),
+            item.word, Bgr(selected ? theme.highlightCandidateColor : theme.normalColor),
+            item.suffix,
+            Bgr(selected ? theme.highlightCandidateCommentColor : theme.candidateCommentColor),
+            AlignLeft | AlignVCentre);
     }
     return panel;
 }
@@ -94,7 +101,7 @@ int main(int argc, char** argv) {
     painter.drawText(QRect(kGap, 0, column, kCaption), Qt::AlignVCenter,
                      QStringLiteral("qiro-skin render"));
     painter.drawText(QRect(2 * kGap + column, 0, 400, kCaption), Qt::AlignVCenter,
-                     QStringLiteral("export-fcitx5 theme, nine-piece stand-in"));
+                     QStringLiteral("export-fcitx5 theme, laid out and painted by the stand-in"));
     int y = kCaption;
     for (const auto& [ours, exported] : rows) {
         painter.drawImage(kGap, y, ours);

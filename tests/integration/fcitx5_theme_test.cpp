@@ -80,14 +80,23 @@ TEST(Fcitx5ThemeMapping, SelectionBoxKinds) {
         const QImage& image = box->image;
         EXPECT_TRUE(PixelNear(image, {image.width() / 2, image.height() / 2}, Qt::red));
         cornerAlpha[c.selectBox] = qAlpha(image.pixel(0, 0));
-        // The margins keep the corners whole and leave something to stretch.
+        // The margins leave something to stretch.
         const Margins& m = theme.highlight.margin;
-        EXPECT_GE(m.left,
-                  c.selectBox == 2 ? int(BoxRadius(image.width(), image.height(), true)) : 1);
         EXPECT_LT(m.left + m.right, image.width());
         EXPECT_LT(m.top + m.bottom, image.height());
     }
     EXPECT_LT(cornerAlpha[2], cornerAlpha[1]); // the rounded box leaves its corner out
+
+    // Candidates without a gap: the box reaches nowhere beyond the text across, so a rounded
+    // corner is stretched with the candidate's width, and that is said.
+    for (const uint8_t kind : {1, 2}) {
+        auto tight = MinimalSkin();
+        tight->params.horzStyle.selectBox = kind;
+        tight->params.horzStyle.itemSpacing = 0;
+        EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*tight, true, QStringLiteral("t")))
+                      .contains(QStringLiteral("roundedCorners")),
+                  kind == 2);
+    }
 }
 
 TEST(Fcitx5ThemeMapping, DockingBitsGiveGravity) {
@@ -125,10 +134,27 @@ TEST(Fcitx5ThemeMapping, PageButtonsOnlyWhereTheWindowShowsThem) {
     EXPECT_EQ(prev.width(), prev.height());
     EXPECT_TRUE(AllNear(prev, prev.rect(), Qt::blue));
 
-    skin->ClearPicture(HPrevPage);
-    const Fcitx5Theme onlyNext = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
-    EXPECT_TRUE(onlyNext.prevPage.isEmpty());
-    EXPECT_EQ(onlyNext.nextPage, QStringLiteral("next.png"));
+    // A long strip of states gives a picture of the button's size, not of the strip's width.
+    skin->PutPicture(HPrevPage, SolidPicture(32768, 512, Qt::blue));
+    const Fcitx5Theme strip = MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t"));
+    EXPECT_EQ(PictureNamed(strip, QStringLiteral("prev.png"))->image.size(), prev.size());
+
+    // fcitx5 shows neither button without both pictures: one alone is left out and said so.
+    for (const SkinPicture alone : {HPrevPage, HNextPage}) {
+        SCOPED_TRACE(int(alone));
+        auto lone = MinimalSkin();
+        lone->params.horzPageButtonPlace = 0;
+        lone->PutPicture(alone, SolidPicture(12, 12, Qt::blue));
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(*lone, true, QStringLiteral("t"));
+        EXPECT_TRUE(theme.prevPage.isEmpty());
+        EXPECT_TRUE(theme.nextPage.isEmpty());
+        EXPECT_FALSE(PictureNamed(theme, QStringLiteral("prev.png")));
+        EXPECT_FALSE(PictureNamed(theme, QStringLiteral("next.png")));
+        EXPECT_TRUE(LossKeys(theme).contains(QStringLiteral("pageButtonAlone")));
+        QTemporaryDir dir;
+        ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
+        EXPECT_FALSE(ReadAll(dir.filePath(QStringLiteral("t/theme.conf"))).contains("Page]"));
+    }
 }
 
 TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
@@ -147,11 +173,18 @@ TEST(Fcitx5ThemeMapping, SaysWhatItCannotCarry) {
     rich->PutPicture(HNextPage, SolidPicture(4, 4, Qt::red));
     EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t"))),
               (QStringList{"tiling", "secondForeground", "statusBar", "codeString", "separator",
+                           "fonts", "numberSuffixColors", "pageButtonAlone", "pageButtonEnds"}));
+    rich->PutPicture(HPrevPage, SolidPicture(4, 4, Qt::red));
+    EXPECT_EQ(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t"))),
+              (QStringList{"tiling", "secondForeground", "statusBar", "codeString", "separator",
                            "fonts", "numberSuffixColors", "pageButtonEnds", "pageButtonPlace"}));
     // A foreground wider than the window: our drawing grows, fcitx5's panel does not.
     rich->PutPicture(HorzFGImage1, SolidPicture(2000, 4, Qt::red));
     EXPECT_TRUE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
                     .contains(QStringLiteral("foregroundGrowth")));
+    // Our vertical window is eight characters wide at the least, fcitx5's as its widest line.
+    EXPECT_TRUE(LossKeys(MapSkinToFcitx5Theme(*plain, false, QStringLiteral("t")))
+                    .contains(QStringLiteral("verticalWidth")));
     // Tiling without margins is a smooth stretch in our drawing too: nothing lost.
     rich->params.horzBackMargins = {0, 0, 0, 0};
     EXPECT_FALSE(LossKeys(MapSkinToFcitx5Theme(*rich, true, QStringLiteral("t")))
@@ -169,6 +202,31 @@ TEST(Fcitx5ThemeNames, SafeFolderNames) {
 }
 
 // theme.conf as fcitx5 (or anyone) reads an INI file: every key the mapping promises.
+// A lone surrogate (a damaged name) is spelt one way everywhere: U+FFFD in the folder's name,
+// in theme.conf and in Theme=, never "?" in one and U+FFFD in another.
+TEST(Fcitx5ThemeNames, LoneSurrogateIsOneReplacementCharacterEverywhere) {
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString skinName;
+        QString folderName;
+    } cases[] = {
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
+        {QStringLiteral("a") + QChar(0xDC00), QStringLiteral("a\uFFFD")},
+        {QChar(0xDBFF) + pair, QStringLiteral("\uFFFD") + pair},
+        {pair, pair},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> folder = SafeThemeFolderName(c.skinName);
+        ASSERT_EQ(folder, c.folderName);
+        const QByteArray utf8 = c.folderName.toUtf8();
+        EXPECT_EQ(QFile::encodeName(*folder), utf8);
+        auto skin = MinimalSkin(c.skinName);
+        const Fcitx5Theme theme = MapSkinToFcitx5Theme(*skin, true, *folder);
+        EXPECT_TRUE(Fcitx5ThemeConf(theme).contains(QByteArray("\nName=" + utf8 + '\n')));
+        EXPECT_EQ(WithThemeSelected({}, *folder), "Theme=" + utf8 + '\n');
+    }
+}
+
 TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
     auto skin = MinimalSkin(QStringLiteral("读回"));
     skin->params.horzBackMargins = {3, 4, 5, 6};
@@ -196,6 +254,7 @@ TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
         {"Metadata/Version", 1},
         {"Metadata/Author", QStringLiteral(" 带空格的\"作者\" ")},
         {"InputPanel/NormalColor", QStringLiteral("#112233")},
+        {"InputPanel/HighlightBackgroundColor", QStringLiteral("#00000000")},
         {"InputPanel/FullWidthHighlight", QStringLiteral("True")},
         {"InputPanel/Background/Image", QStringLiteral("background.png")},
         {"InputPanel/Background/Overlay", QStringLiteral("overlay.png")},
@@ -216,12 +275,119 @@ TEST(Fcitx5ThemeConf, ReadsBackWithEveryKey) {
         EXPECT_EQ(conf.value(QString::fromLatin1(key)).toString(), value.toString()) << key;
     for (const char* key :
          {"Metadata/Description", "InputPanel/HighlightCandidateColor", "InputPanel/HighlightColor",
-          "InputPanel/HighlightBackgroundColor", "InputPanel/Highlight/Color",
-          "Menu/HighlightCandidateColor", "Menu/Background/Color", "Menu/Highlight/Color"})
+          "InputPanel/Highlight/Color", "Menu/HighlightCandidateColor", "Menu/Background/Color",
+          "Menu/Highlight/Color"})
         EXPECT_TRUE(conf.contains(QString::fromLatin1(key))) << key;
     for (const Fcitx5Picture& picture : theme.pictures)
         EXPECT_FALSE(QImage(folder.filePath(picture.fileName)).isNull())
             << picture.fileName.toStdString();
+}
+
+// theme.conf of `theme` written into `dir`, every section parsed.
+std::unique_ptr<QSettings> ReadConf(const Fcitx5Theme& theme, const QTemporaryDir& dir) {
+    EXPECT_EQ(WriteFcitx5Theme(theme, dir.path(), true, nullptr), ThemeWriteResult::Written);
+    auto conf = std::make_unique<QSettings>(
+        dir.filePath(theme.folderName + QStringLiteral("/theme.conf")), QSettings::IniFormat);
+    conf->allKeys();
+    return conf;
+}
+
+// The colour keys as fcitx5 reads them: the candidate's text, its number (label) and suffix
+// (comment) plain and selected; HighlightColor and HighlightBackgroundColor are the highlighted
+// part of the typed code and what is behind it, never the selection box.
+TEST(Fcitx5ThemeConf, ColourKeysMeanWhatFcitx5ReadsThem) {
+    struct Case {
+        uint8_t selectBox;
+        uint32_t number, suffix; // 0: as the candidate
+        const char* label;
+        const char* comment;
+    };
+    for (const Case c :
+         {Case{1, 0x0000AA, 0x00BB00, "#aa0000", "#00bb00"}, Case{0, 0, 0, "#112233", "#112233"}}) {
+        SCOPED_TRACE(int(c.selectBox));
+        auto skin = MinimalSkin();
+        CandStyle& style = skin->params.horzStyle;
+        style.selectBox = c.selectBox;
+        SetStyleColor(style, CandColorIndex, 0x332211);
+        SetStyleColor(style, NumberColorIndex, c.number);
+        SetStyleColor(style, SuffixColorIndex, c.suffix);
+        SetStyleColor(style, SelectedColorIndex, 0x665544);
+        SetStyleColor(style, SelectBoxColorIndex, 0x998877);
+        skin->params.horzCodeColor = 0xCCBBAA;
+        skin->params.vertCodeColor = 0x010101; // the other window's
+        QTemporaryDir dir;
+        const auto read = ReadConf(MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t")), dir);
+        const QSettings& conf = *read;
+        const std::pair<const char*, const char*> expected[] = {
+            {"NormalColor", "#112233"},
+            {"CandidateLabelColor", c.label},
+            {"CandidateCommentColor", c.comment},
+            {"HighlightCandidateColor", "#445566"},
+            {"HighlightCandidateLabelColor", "#445566"},
+            {"HighlightCandidateCommentColor", "#445566"},
+            {"HighlightColor", "#aabbcc"},
+            {"HighlightBackgroundColor", "#00000000"},
+        };
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(conf.value(QStringLiteral("InputPanel/") + QLatin1String(key)).toString(),
+                      QLatin1String(value))
+                << key;
+    }
+}
+
+// Every key written is one fcitx5 5.0.21 reads (its theme.h), but the four colours of later
+// versions, which it ignores; Version is an integer.
+TEST(Fcitx5ThemeConf, WritesOnlyKeysFcitx5Reads) {
+    const QStringList margin = {"Left", "Top", "Right", "Bottom"};
+    const QStringList background = {"Image",          "Color",          "BorderColor",
+                                    "BorderWidth",    "Overlay",        "Gravity",
+                                    "OverlayOffsetX", "OverlayOffsetY", "HideOverlayIfOversize"};
+    QStringList known = {"Metadata/Name", "Metadata/Version", "Metadata/Author",
+                         "Metadata/Description"};
+    for (const char* key : {"NormalColor", "HighlightCandidateColor", "HighlightColor",
+                            "HighlightBackgroundColor", "EnableBlur", "FullWidthHighlight"})
+        known << QStringLiteral("InputPanel/") + QLatin1String(key);
+    for (const char* key : {"NormalColor", "HighlightCandidateColor"})
+        known << QStringLiteral("Menu/") + QLatin1String(key);
+    auto addBackground = [&](const QString& group) {
+        for (const QString& key : background)
+            known << group + QLatin1Char('/') + key;
+        for (const QString& side : margin)
+            known << group + QStringLiteral("/Margin/") + side;
+    };
+    auto addMargin = [&](const QString& group) {
+        for (const QString& side : margin)
+            known << group + QLatin1Char('/') + side;
+    };
+    for (const char* group :
+         {"InputPanel/Background", "InputPanel/Highlight", "Menu/Background", "Menu/Highlight"})
+        addBackground(QLatin1String(group));
+    for (const char* group :
+         {"InputPanel/Highlight/HighlightClickMargin", "InputPanel/ContentMargin",
+          "InputPanel/TextMargin", "InputPanel/PrevPage/ClickMargin",
+          "InputPanel/NextPage/ClickMargin", "Menu/ContentMargin", "Menu/TextMargin"})
+        addMargin(QLatin1String(group));
+    known << QStringLiteral("InputPanel/PrevPage/Image")
+          << QStringLiteral("InputPanel/NextPage/Image");
+    const QStringList later = {
+        "InputPanel/CandidateLabelColor", "InputPanel/HighlightCandidateLabelColor",
+        "InputPanel/CandidateCommentColor", "InputPanel/HighlightCandidateCommentColor"};
+
+    auto skin = MinimalSkin();
+    skin->params.horzStyle.selectBox = 2;
+    skin->params.horzPageButtonPlace = 0;
+    skin->PutPicture(HorzFGImage1, SolidPicture(10, 8, Qt::green));
+    skin->PutPicture(HPrevPage, SolidPicture(12, 12, Qt::blue));
+    skin->PutPicture(HNextPage, SolidPicture(12, 12, Qt::blue));
+    SetText(skin->params.versionText.text, QStringLiteral("2.5 beta"));
+    QTemporaryDir dir;
+    const auto conf = ReadConf(MapSkinToFcitx5Theme(*skin, true, QStringLiteral("t")), dir);
+    const QStringList written = conf->allKeys();
+    for (const QString& key : written)
+        EXPECT_TRUE(known.contains(key) || later.contains(key)) << key.toStdString();
+    for (const QString& key : later)
+        EXPECT_TRUE(written.contains(key)) << key.toStdString();
+    EXPECT_EQ(conf->value(QStringLiteral("Metadata/Version")).toString(), QStringLiteral("2"));
 }
 
 TEST(Fcitx5ThemeFolder, ExistingThemeReplacedOnlyWhenAllowed) {
@@ -270,25 +436,160 @@ TEST(Fcitx5Select, ChangesOnlyTheThemeLine) {
         {"ThemeDark=keep\nFont=x\n[Group]\nTheme=belongs-to-group\n",
          "ThemeDark=keep\nFont=x\nTheme=new\n[Group]\nTheme=belongs-to-group\n"},
         {"", "Theme=new\n"},
-        {"Theme=old\nTheme=second\n", "Theme=new\nTheme=second\n"},
+        // fcitx5 reads the last Theme= before the first group; the others stay as they were.
+        {"Theme=old\nTheme=second\n", "Theme=old\nTheme=new\n"},
+        {"Theme=a\r\nTheme=b\r\n[Group]\r\nTheme=c\r\n",
+         "Theme=a\r\nTheme=new\r\n[Group]\r\nTheme=c\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithThemeSelected(c.before, QStringLiteral("new")), QByteArray(c.after))
             << c.before;
 }
 
+// What fcitx5 is given for the sample: the typed code and the candidates our drawing shows,
+// measured in the skin's font (fcitx5 takes the user's; the test takes ours to compare).
+Fcitx5PanelText SampleText(const Fcitx5SampleWindow& sample, bool horizontal) {
+    Fcitx5PanelText text;
+    text.fontHeight = sample.metrics.lineHeight;
+    text.upperWidth = sample.layout.code ? sample.metrics.codeWidth : 0;
+    for (std::size_t i = 0; i < sample.layout.cells.size(); ++i)
+        text.candidateWidths.push_back(sample.metrics.itemWidths[i]);
+    text.vertical = !horizontal;
+    text.morePages = true;
+    return text;
+}
+
+// The text of cell `i` as our renderer centres it there.
+QRect OurText(const Fcitx5SampleWindow& sample, std::size_t i) {
+    const LayoutBox& cell = sample.layout.cells[i];
+    const int width = sample.metrics.itemWidths[i], height = sample.metrics.lineHeight;
+    return QRect(cell.left + (cell.Width() - width) / 2, cell.top + (cell.Height() - height) / 2,
+                 width, height);
+}
+
+QRect RectOf(const LayoutBox& box) {
+    return QRect(box.left, box.top, box.Width(), box.Height());
+}
+
+// How far `box` reaches beyond `text` on each side.
+Margins Reach(const QRect& box, const QRect& text) {
+    return {text.left() - box.left(), text.top() - box.top(), box.right() - text.right(),
+            box.bottom() - text.bottom()};
+}
+
+struct ExportedSample {
+    Fcitx5SampleWindow sample;
+    Fcitx5Theme theme;
+    QTemporaryDir dir;
+    QString folder;
+    Fcitx5PanelLayout panel;
+};
+
+std::unique_ptr<ExportedSample> Export(const CSkinData& skin, bool horizontal) {
+    auto exported = std::make_unique<ExportedSample>();
+    exported->sample = LayoutFcitx5Sample(skin, horizontal);
+    exported->theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("look"));
+    EXPECT_EQ(WriteFcitx5Theme(exported->theme, exported->dir.path(), false, nullptr),
+              ThemeWriteResult::Written);
+    exported->folder = exported->dir.filePath(QStringLiteral("look"));
+    exported->panel = LayoutFcitx5Panel(exported->folder, SampleText(exported->sample, horizontal));
+    return exported;
+}
+
+// The stand-in's own rules on a theme written by hand: text margins around each text, the
+// highlight grown from the selected text by its margins (across the content for a vertical list),
+// the page buttons at the right end, at the bottom, both or none.
+TEST(Fcitx5StandIn, LaysThePanelOutByFcitx5Rules) {
+    QTemporaryDir dir;
+    const QByteArray conf = "[InputPanel]\nFullWidthHighlight=True\n"
+                            "[InputPanel/ContentMargin]\nLeft=3\nTop=4\nRight=5\nBottom=6\n"
+                            "[InputPanel/TextMargin]\nLeft=2\nTop=1\nRight=7\nBottom=8\n"
+                            "[InputPanel/Highlight/Margin]\nLeft=1\nTop=2\nRight=3\nBottom=4\n"
+                            "[InputPanel/PrevPage]\nImage=prev.png\n"
+                            "[InputPanel/NextPage]\nImage=next.png\n";
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("theme.conf")), conf));
+    ASSERT_TRUE(
+        SolidPicture(10, 12, Qt::blue)->Image().save(dir.filePath(QStringLiteral("prev.png"))));
+    Fcitx5PanelText text{.fontHeight = 20,
+                         .upperWidth = 30,
+                         .candidateWidths = {40, 50},
+                         .selected = 1,
+                         .vertical = false,
+                         .morePages = true};
+
+    Fcitx5PanelLayout panel = LayoutFcitx5Panel(dir.path(), text);
+    EXPECT_EQ(panel.upperText, QRect(5, 5, 30, 20));
+    ASSERT_EQ(panel.candidateTexts.size(), 2u);
+    EXPECT_EQ(panel.candidateTexts[0], QRect(5, 34, 40, 20));
+    EXPECT_EQ(panel.candidateTexts[1], QRect(5 + 40 + 9, 34, 50, 20));
+    EXPECT_EQ(panel.highlight, QRect(54 - 1, 34 - 2, 50 + 1 + 3, 20 + 2 + 4));
+    EXPECT_EQ(panel.size, QSize(3 + 40 + 9 + 50 + 9 + 5, 4 + 29 + 29 + 6));
+    EXPECT_FALSE(panel.prevPage); // the next page picture is missing: neither button
+    EXPECT_FALSE(panel.nextPage);
+
+    ASSERT_TRUE(
+        SolidPicture(8, 12, Qt::red)->Image().save(dir.filePath(QStringLiteral("next.png"))));
+    panel = LayoutFcitx5Panel(dir.path(), text);
+    EXPECT_EQ(panel.size.width(), 116 + 10 + 8);
+    EXPECT_EQ(panel.nextPage, QRect(134 - 5 - 8, 68 - 6 - 12, 8, 12));
+    EXPECT_EQ(panel.prevPage, QRect(134 - 5 - 8 - 10, 68 - 6 - 12, 10, 12));
+
+    text.vertical = true;
+    panel = LayoutFcitx5Panel(dir.path(), text);
+    EXPECT_EQ(panel.candidateTexts[1], QRect(5, 34 + 29, 50, 20));
+    const int width = 3 + 50 + 9 + 5 + 10 + 8;
+    EXPECT_EQ(panel.highlight, QRect(5 - 1, 63 - 2, width - 3 - 5 - 9 + 1 + 3, 26));
+}
+
+// fcitx5 grows the selected candidate's text by the highlight's margins: the exported box must
+// reach as far beyond the text as ours, and the candidates stand as far apart, for every kind of
+// selection box in either window.
+TEST(Fcitx5ThemeLook, HighlightReachesAsFarBeyondTheTextAsOurBox) {
+    CSkinData skin;
+    ASSERT_EQ(ReadSkinFile(skin, SampleSkinPath()), SkinReadResult::Ok);
+    for (const bool horizontal : {true, false}) {
+        for (const uint8_t kind : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message()
+                         << "horizontal " << horizontal << ", kind " << int(kind));
+            (horizontal ? skin.params.horzStyle : skin.params.vertStyle).selectBox = kind;
+            const auto exported = Export(skin, horizontal);
+            const Fcitx5SampleWindow& sample = exported->sample;
+            const Fcitx5PanelLayout& panel = exported->panel;
+            ASSERT_EQ(panel.candidateTexts.size(), sample.layout.cells.size());
+            for (std::size_t i = 1; i < panel.candidateTexts.size(); ++i)
+                EXPECT_EQ(panel.candidateTexts[i].topLeft() - panel.candidateTexts[0].topLeft(),
+                          OurText(sample, i).topLeft() - OurText(sample, 0).topLeft())
+                    << i;
+            if (!sample.layout.selectionBox) {
+                EXPECT_TRUE(exported->theme.highlight.image.isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(panel.highlight);
+            const Margins ours = Reach(RectOf(*sample.layout.selectionBox), OurText(sample, 0));
+            const Margins theirs = Reach(*panel.highlight, panel.candidateTexts[0]);
+            if (horizontal) {
+                EXPECT_EQ(theirs, ours);
+            } else {
+                // Across the display area in both, whatever the panel's width.
+                EXPECT_EQ(theirs.top, ours.top);
+                EXPECT_EQ(theirs.bottom, ours.bottom);
+                const Margins content = exported->theme.contentMargin;
+                EXPECT_EQ(panel.highlight->left(), content.left);
+                EXPECT_EQ(panel.size.width() - 1 - panel.highlight->right(), content.right);
+            }
+        }
+    }
+}
+
 // Our drawing and the stand-in's painting of the exported theme agree where the format can
-// carry the skin: the background (nine pieces, stretched) and the selection box.
+// carry the skin: the background (nine pieces, stretched) and the selection box where fcitx5
+// puts it, at the size it gives it.
 TEST(Fcitx5ThemeLook, StandInPaintsWhatWeDraw) {
     CSkinData skin;
     ASSERT_EQ(ReadSkinFile(skin, SampleSkinPath()), SkinReadResult::Ok);
     for (const bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal);
-        const Fcitx5Theme theme = MapSkinToFcitx5Theme(skin, horizontal, QStringLiteral("look"));
-        QTemporaryDir dir;
-        ASSERT_EQ(WriteFcitx5Theme(theme, dir.path(), false, nullptr), ThemeWriteResult::Written);
-        const QString folder = dir.filePath(QStringLiteral("look"));
-
+        const auto exported = Export(skin, horizontal);
         const QImage dc = CreateDeviceContext(96);
         PicturePtr window = DrawCandWindow(skin, dc, horizontal);
         ASSERT_TRUE(window);
@@ -304,25 +605,26 @@ TEST(Fcitx5ThemeLook, StandInPaintsWhatWeDraw) {
             PaintNinePiece(back.Image(), {m.left, m.top, m.right, m.bottom}, size);
         EXPECT_TRUE(ImagesNear(painted, ours->Image(), 0));
 
-        // The highlight stretched over a wider candidate is the box our renderer draws there.
-        const QImage box = QImage(folder + QStringLiteral("/highlight.png"));
-        ASSERT_FALSE(box.isNull());
-        const QSize wider(box.width() + 23, box.height());
-        PicturePtr drawn = CreateBlankPicture(wider.width(), wider.height(), dc);
+        // The highlight as the stand-in paints it, over a transparent background, is the box our
+        // renderer draws at that size.
+        const QString conf = exported->folder + QStringLiteral("/theme.conf");
+        const QByteArray text = ReadAll(conf);
+        ASSERT_TRUE(WriteAll(conf, QByteArray(text).replace("Image=background.png\n", "")));
+        ASSERT_TRUE(exported->panel.highlight);
+        const QRect box = *exported->panel.highlight;
+        const QImage panel = PaintFcitx5Panel(exported->folder, exported->panel);
+        PicturePtr drawn = CreateBlankPicture(box.width(), box.height(), dc);
         {
             const CandStyle& style = horizontal ? skin.params.horzStyle : skin.params.vertStyle;
             const uint32_t color = GetStyleColor(style, SelectBoxColorIndex);
             CSkinCanvas::Create(*drawn, CSkinCanvas::kCandidateQuality)
-                ->DrawBox(0, 0, wider.width(), wider.height(), color, color, 0,
-                          style.selectBox == 2);
+                ->DrawBox(0, 0, box.width(), box.height(), color, color, 0, style.selectBox == 2);
         }
-        const Margins& h = theme.highlight.margin;
         // Qt covers the pixels of a rounded corner's arc a little differently for boxes of
         // other widths (up to 10 steps of alpha on single edge pixels); anything else, a moved
         // edge or another colour, differs by far more.
         constexpr int kArcCoverageTolerance = 16;
-        EXPECT_TRUE(ImagesNear(PaintNinePiece(box, {h.left, h.top, h.right, h.bottom}, wider),
-                               drawn->Image(), kArcCoverageTolerance));
+        EXPECT_TRUE(ImagesNear(panel.copy(box), drawn->Image(), kArcCoverageTolerance));
     }
 }
 
