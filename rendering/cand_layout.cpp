@@ -34,9 +34,7 @@ struct Derived {
 Derived DerivedValues(const CandWindowParams& w, const CandTextMetrics& m) {
     Derived d;
     d.band = std::abs(w.separator.width) + 2 * w.separator.spacing;
-    const float gap = float(m.charWidth) * w.itemSpacing;
-    d.gap =
-        std::isfinite(gap) ? int(std::clamp(gap, float(-kLayoutLimit), float(kLayoutLimit))) : 0;
+    d.gap = CandidateGap(m.charWidth, w.itemSpacing);
     return d;
 }
 
@@ -158,6 +156,12 @@ void LayoutPageButtons(CandLayout& layout, const CandWindowParams& w, const Cand
 }
 
 } // namespace
+
+int CandidateGap(int charWidth, float itemSpacing) {
+    const float gap = float(charWidth) * itemSpacing;
+    return std::isfinite(gap) ? int(std::clamp(gap, float(-kLayoutLimit), float(kLayoutLimit)))
+                              : 0;
+}
 
 CandWindowParams CandWindowParamsOf(const SkinParams& params, bool horizontal) {
     CandWindowParams w;

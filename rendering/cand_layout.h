@@ -54,6 +54,9 @@ struct CandTextMetrics {
 
 // 4 horizontal candidates, 3 with the code string at the left, 5 vertical.
 int ShownCandidateCount(const CandWindowParams& window);
+// The horizontal space between candidates: itemSpacing character widths, 0 for a spacing that
+// is not a finite number and kept within the layout's bounds for a huge one.
+int CandidateGap(int charWidth, float itemSpacing);
 
 struct CandLayout {
     int width = 0, height = 0;
