@@ -102,7 +102,7 @@ bool CSkinEditDialog::OnInitDialog() {
 void CSkinEditDialog::OfferFcitx5Export() {
     // The export button's menu also writes the skin as themes of fcitx5's classic panel.
     CCommandButton& button = CommandButton(CmdExport);
-    button.setToolTip(QStringLiteral("导出皮肤中的图片；右键可导出为fcitx5主题"));
+    button.setToolTip(QStringLiteral("导出皮肤中的图片；右键可导出或安装为fcitx5主题"));
     button.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&button, &QWidget::customContextMenuRequested, this, [this, &button](QPoint at) {
         if (!button.isEnabled() || !Skin())
@@ -112,6 +112,8 @@ void CSkinEditDialog::OfferFcitx5Export() {
                        [this] { SendCommand(this, CmdExport, BN_CLICKED); });
         menu.addAction(QStringLiteral("导出为fcitx5主题..."), this,
                        [this] { ExportFcitx5Themes(*Skin(), m_prompts); });
+        menu.addAction(QStringLiteral("安装并选用为fcitx5主题"), this,
+                       [this] { InstallFcitx5Themes(*Skin(), m_prompts); });
         menu.exec(button.mapToGlobal(at));
     });
 }
