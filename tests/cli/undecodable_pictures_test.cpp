@@ -20,23 +20,6 @@ qsizetype BlobOffset(const QByteArray& file, std::size_t blob) {
     return offset;
 }
 
-// A skin file of the record of a named new skin, the 27 sizes and the blobs.
-QByteArray SkinFile(const std::array<QByteArray, kPictureCount>& blobs) {
-    CSkinData skin;
-    skin.SetNewSkinDefaults(96);
-    SetText(skin.params.nameText.text, QStringLiteral("坏图"));
-    const SkinParamsBytes record = SerializeParams(skin.params);
-    QByteArray file(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
-    for (const QByteArray& blob : blobs) {
-        const auto size = uint32_t(blob.size());
-        for (int i = 0; i < 4; ++i)
-            file.append(char((size >> (8 * i)) & 0xFF));
-    }
-    for (const QByteArray& blob : blobs)
-        file.append(blob);
-    return file;
-}
-
 class UndecodablePicturesTest : public testing::Test {
 protected:
     QString Write(const char* name, const QByteArray& bytes) {
@@ -81,7 +64,7 @@ TEST_F(UndecodablePicturesTest, PicturesPastTheDecodedBudgetFailTheCheckWithTheN
     std::array<QByteArray, kPictureCount> blobs;
     for (SkinPicture slot : {Status, Logo, HorzCand, VertCand})
         blobs[BlobOfSlot(slot)] = huge;
-    const QString path = Write("budget.ims", SkinFile(blobs));
+    const QString path = Write("budget.ims", SkinFileBytes(QStringLiteral("坏图"), blobs));
 
     const ToolRun check = RunQiroSkin({QStringLiteral("check"), path});
     EXPECT_EQ(check.exitCode, 1);

@@ -2,28 +2,12 @@
 // pictures of one skin within kMaxSkinPictureBytes, so such a file cannot take gigabytes.
 #include "skin_data.h"
 #include "skin_file.h"
+#include "test_skins.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The skin file bytes: the record of a named new skin, the 27 sizes and the blobs.
-QByteArray SkinFile(const std::array<QByteArray, kPictureCount>& blobs) {
-    CSkinData skin;
-    skin.SetNewSkinDefaults(96);
-    SetText(skin.params.nameText.text, QStringLiteral("大图"));
-    const SkinParamsBytes record = SerializeParams(skin.params);
-    QByteArray file(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
-    for (const QByteArray& blob : blobs) {
-        const auto size = uint32_t(blob.size());
-        for (int i = 0; i < 4; ++i)
-            file.append(char((size >> (8 * i)) & 0xFF));
-    }
-    for (const QByteArray& blob : blobs)
-        file.append(blob);
-    return file;
-}
 
 TEST(SkinPictureBudget, PicturesPastTheBudgetReadAsUndecodable) {
     // 4096 × 4096 transparent pixels: 64 MiB decoded, a few kilobytes as PNG.
@@ -33,7 +17,7 @@ TEST(SkinPictureBudget, PicturesPastTheBudgetReadAsUndecodable) {
     std::array<QByteArray, kPictureCount> blobs;
     for (SkinPicture slot : {Status, Logo, HorzCand})
         blobs[BlobOfSlot(slot)] = huge;
-    const QByteArray file = SkinFile(blobs);
+    const QByteArray file = SkinFileBytes(QStringLiteral("大图"), blobs);
 
     CSkinData skin;
     ASSERT_EQ(

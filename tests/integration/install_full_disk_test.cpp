@@ -5,6 +5,7 @@
 #include "fake_service.h"
 #include "qiro_skin_runner.h"
 #include "scripted_prompts.h"
+#include "small_disk.h"
 #include "test_skins.h"
 
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 
 namespace {
 
@@ -25,47 +24,6 @@ constexpr qint64 kPage = 4096;
 qint64 Pages(qint64 bytes) {
     return (bytes + kPage - 1) / kPage;
 }
-
-// A memory file system of `size` mounted on a fresh folder for the life of the object.
-class SmallDisk {
-public:
-    explicit SmallDisk(const char* size) {
-        const QByteArray options = QByteArray("size=") + size + QByteArray(",mode=0755");
-        m_mounted =
-            m_folder.isValid() && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(),
-                                          "tmpfs", 0, options.constData()) == 0;
-        if (!m_mounted)
-            m_error = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool IsMounted() const { return m_mounted; }
-    const char* Error() const { return m_error; }
-    QString Path() const { return m_folder.path(); }
-    qint64 FreePages() const {
-        struct statvfs status {};
-        ::statvfs(QFile::encodeName(m_folder.path()).constData(), &status);
-        return qint64(status.f_bavail) * qint64(status.f_frsize) / kPage;
-    }
-    // Takes all the free space but `pages`, in a file the snapshot leaves out.
-    bool FillLeaving(qint64 pages) {
-        const qint64 take = (FreePages() - pages) * kPage;
-        QFile filler(QDir(m_folder.path()).filePath(QStringLiteral(".filler")));
-        return take >= 0 && filler.open(QIODevice::WriteOnly | QIODevice::Append) &&
-               filler.write(QByteArray(take, 'f')) == take && filler.flush() &&
-               FreePages() == pages;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_mounted = false;
-    const char* m_error = "";
-};
 
 // Every file under `folder` by relative path, with its bytes. The filler and the history's
 // lock and sequence note are left out: the note counts the numbers taken, also by an entry
@@ -78,7 +36,7 @@ std::map<QString, QByteArray> Snapshot(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = it.fileName();
-        if (name == QLatin1String(".filler") || name == QLatin1String(".lock") ||
+        if (name == SmallDisk::FillerName() || name == QLatin1String(".lock") ||
             name == QLatin1String(".sequence"))
             continue;
         files[QDir(folder).relativeFilePath(path)] =
@@ -121,36 +79,35 @@ TEST_F(InstallFullDiskTest, AnInstallThatCannotWriteLeavesEverythingAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SmallDisk data("256k");
-        SmallDisk history("256k");
-        if (!data.IsMounted())
-            GTEST_SKIP() << "cannot mount a memory file system here: " << data.Error();
-        ASSERT_TRUE(history.IsMounted());
-        FakeInstallation::WriteRecord(FakeInstallation::RecordFor(data.Path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(history.Path()));
+        SmallDisk data(256);
+        SmallDisk history(256);
+        SKIP_UNLESS_MOUNTED(data);
+        ASSERT_TRUE(history.Mounted());
+        FakeInstallation::WriteRecord(FakeInstallation::RecordFor(data.Root()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(history.Root()));
 
         // A first install, which succeeds, and a configuration with a tail of its own.
         const QString blue = SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"));
         const ToolRun first = RunQiroSkin({QStringLiteral("install"), blue});
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-        const QString config = QDir(data.Path()).filePath(QStringLiteral("Qiro.cfg"));
+        const QString config = QDir(data.Root()).filePath(QStringLiteral("Qiro.cfg"));
         ASSERT_TRUE(WriteAll(config, ReadAll(config) + QByteArray(6000, 't')));
 
         const QString source = c.replaces
                                    ? SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"))
                                    : SavedSkin(QStringLiteral("Red.ims"), QStringLiteral("红色"));
         SmallDisk& full = c.historyFull ? history : data;
-        ASSERT_TRUE(full.FillLeaving(c.roomForTheSkin ? Pages(QFileInfo(source).size()) : 0));
-        const auto dataBefore = Snapshot(data.Path());
-        const auto historyBefore = Snapshot(history.Path());
+        ASSERT_TRUE(full.FillLeaving(c.roomForTheSkin ? Pages(QFileInfo(source).size()) * kPage : 0));
+        const auto dataBefore = Snapshot(data.Root());
+        const auto historyBefore = Snapshot(history.Root());
 
         const ToolRun run =
             RunQiroSkin({QStringLiteral("install"), source, QStringLiteral("--yes")});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("安装成功"))) << run.out.toStdString();
-        EXPECT_TRUE(Snapshot(data.Path()) == dataBefore) << Names(Snapshot(data.Path()));
-        EXPECT_TRUE(Snapshot(history.Path()) == historyBefore) << Names(Snapshot(history.Path()));
+        EXPECT_TRUE(Snapshot(data.Root()) == dataBefore) << Names(Snapshot(data.Root()));
+        EXPECT_TRUE(Snapshot(history.Root()) == historyBefore) << Names(Snapshot(history.Root()));
     }
 }
 

@@ -3,17 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-
-namespace {
-
-const QString kFillerName = QStringLiteral("filler");
-
-} // namespace
 
 SmallDisk::SmallDisk(int kilobytes) {
     m_root = m_folder.filePath(QStringLiteral("disk"));
@@ -21,19 +12,9 @@ SmallDisk::SmallDisk(int kilobytes) {
         m_skipReason = QStringLiteral("no temporary folder for the disk");
         return;
     }
-    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-    if (::mount("tmpfs", QFile::encodeName(m_root).constData(), "tmpfs", 0, options.constData()) !=
-        0) {
-        m_skipReason = QStringLiteral("cannot mount a small tmpfs (needs root): ") +
-                       QString::fromLocal8Bit(std::strerror(errno));
-        return;
-    }
-    m_mounted = true;
-}
-
-SmallDisk::~SmallDisk() {
-    if (m_mounted)
-        ::umount2(QFile::encodeName(m_root).constData(), MNT_DETACH);
+    m_mount = std::make_unique<MountedTmpfs>(m_root, QByteArray::number(kilobytes) + "k");
+    if (!m_mount->Mounted())
+        m_skipReason = QString::fromStdString(m_mount->Why()) + QStringLiteral(" (needs root)");
 }
 
 QString SmallDisk::Path(const QString& name) const {
@@ -41,7 +22,7 @@ QString SmallDisk::Path(const QString& name) const {
 }
 
 bool SmallDisk::FillLeaving(qint64 bytesLeft) {
-    QFile filler(Path(kFillerName));
+    QFile filler(Path(FillerName()));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'f');
@@ -61,6 +42,6 @@ bool SmallDisk::FillLeaving(qint64 bytesLeft) {
 QStringList SmallDisk::Names() const {
     QStringList names =
         QDir(m_root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    names.removeAll(kFillerName);
+    names.removeAll(FillerName());
     return names;
 }

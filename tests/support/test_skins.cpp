@@ -54,3 +54,19 @@ uint32_t WordAt(const QByteArray& bytes, qsizetype offset) {
         value |= uint32_t(uint8_t(bytes[offset + i])) << (8 * i);
     return value;
 }
+
+QByteArray SkinFileBytes(const QString& name, const std::array<QByteArray, kPictureCount>& blobs) {
+    CSkinData skin;
+    skin.SetNewSkinDefaults(96);
+    SetText(skin.params.nameText.text, name);
+    const SkinParamsBytes record = SerializeParams(skin.params);
+    QByteArray file(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
+    for (const QByteArray& blob : blobs) {
+        const auto size = uint32_t(blob.size());
+        for (int i = 0; i < 4; ++i)
+            file.append(char((size >> (8 * i)) & 0xFF));
+    }
+    for (const QByteArray& blob : blobs)
+        file.append(blob);
+    return file;
+}

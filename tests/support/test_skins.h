@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 // A picture of one colour.
@@ -17,6 +18,9 @@ std::unique_ptr<CSkinData> MinimalSkin(const QString& name = QStringLiteral("测
 // A complete skin in which the lint finds nothing: every status picture at its rectangle's
 // size, opaque white window backgrounds, dark texts.
 std::unique_ptr<CSkinData> CleanLintSkin();
+// The bytes of a skin file as the writer lays it out, with the record of a new skin named
+// `name` and the blobs as given (sizes from their lengths), however damaged or large they are.
+QByteArray SkinFileBytes(const QString& name, const std::array<QByteArray, kPictureCount>& blobs);
 // The bundled sample skin as checked in.
 QString SampleSkinPath();
 // The bytes of a file, or an empty array.
