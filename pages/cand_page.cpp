@@ -8,6 +8,7 @@
 #include "up_down_control.h"
 #include "window_styles.h"
 
+#include <QLineEdit>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -211,7 +212,11 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
             AddComboItem(combo, QString::fromUtf16(texts[i]));
     };
     auto addDecimal = [&](int id, int dy) {
-        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + dy, 34, 10, id);
+        QWidget* edit = AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44,
+                                   y + dy, 34, 10, id);
+        // Leaving the field shows what its text stored ("1.5x" shows "1.50").
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            connect(line, &QLineEdit::editingFinished, this, [this, id] { ShowDecimal(id); });
     };
     switch (section) {
     case SectionSeparator:
@@ -243,10 +248,11 @@ void CCandParamDialog::CheckPlacement(int placement) {
 }
 
 void CCandParamDialog::ApplyDistanceRule(int placement) {
-    const bool signedDistance = m_vertical && placement != 1;
+    const IntRange range = DistanceRange(m_vertical, placement);
+    const bool signedDistance = range.minimum < 0;
     auto* spin = static_cast<UpDownControl*>(GetDlgItem(CandId::kDistanceSpin));
     if (spin)
-        spin->SetRange(signedDistance ? -1000 : 0, 1000);
+        spin->SetRange(range.minimum, range.maximum);
     SetControlText(GetDlgItem(CandId::kDistanceNote),
                    signedDistance ? QStringLiteral("（左正右负）") : QStringLiteral("（距右边）"));
 }
@@ -304,8 +310,6 @@ void CCandParamDialog::LoadValues() {
         SetControlChecked(GetDlgItem(id), params.flags & flag);
 
     loadNumbers(SectionSeparator);
-    if (auto* width = static_cast<UpDownControl*>(GetDlgItem(CandId::kWidthSpin)))
-        width->SetRange(-1, 10);
     SetComboSelection(GetDlgItem(CandId::kLineStyle), Separator().lineStyle);
     const int codePlace = ReadInt(window.codePlace);
     SetComboSelection(GetDlgItem(CandId::kCodePlace), codePlace);
@@ -313,9 +317,9 @@ void CCandParamDialog::LoadValues() {
     SetControlChecked(GetDlgItem(SelectBoxRadio(Style().selectBox)), true);
     for (const CandColourRow& row : kCandColourRows)
         RepaintSwatch(row.swatchId);
-    SetControlText(GetDlgItem(CandId::kItemHeight), DecimalText(Style().itemHeight));
+    ShowDecimal(CandId::kItemHeight);
     if (!m_vertical)
-        SetControlText(GetDlgItem(CandId::kItemSpacing), DecimalText(Style().itemSpacing));
+        ShowDecimal(CandId::kItemSpacing);
 
     // The distance's range follows the placement before the distance is shown, so a negative
     // distance of the vertical window is not cut to 0 by the range of the skin shown before.
@@ -335,13 +339,26 @@ void CCandParamDialog::LoadValues() {
     EnablePageButtonControls(shownPlacement);
 }
 
-void CCandParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
-    CSkinParamDialog::OnCommand(notifyCode, id, control);
+void CCandParamDialog::ShowDecimal(int id) {
+    QWidget* edit = GetDlgItem(id);
+    if (!Skin() || !edit)
+        return;
+    const QString text =
+        DecimalText(id == CandId::kItemHeight ? Style().itemHeight : Style().itemSpacing);
+    if (ControlText(edit) == text)
+        return;
+    m_showingDecimal = true;
+    SetControlText(edit, text);
+    m_showingDecimal = false;
+}
+
+void CCandParamDialog::OnFieldCommand(int notifyCode, int id, QWidget* control) {
     CSkinData* skin = Skin();
-    if (!skin)
+    if (!skin || m_showingDecimal)
         return;
     const CandWindowFields& window = Window();
     SkinParams& params = skin->params;
+    const SkinParams before = params;
     bool changed = true;
     if (notifyCode == BN_CLICKED) {
         switch (id) {
@@ -385,8 +402,9 @@ void CCandParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
     } else {
         changed = false;
     }
-    if (changed)
-        NotifyModified();
+    // A click on the checked radio or a text that reads as before stores nothing new.
+    if (changed && std::memcmp(&before, &params, sizeof params) != 0)
+        NotifyFieldChanged(id, notifyCode == EN_CHANGE);
 }
 
 void CCandParamDialog::OnForegroundDocking() {

@@ -33,9 +33,9 @@ public:
 
     bool OnInitDialog() override;
     void LoadValues() override;
-    void OnCommand(int notifyCode, int id, QWidget* control) override;
 
 protected:
+    void OnFieldCommand(int notifyCode, int id, QWidget* control) override;
     void BuildSections() override;
     std::pair<int, int> DependentControlRange() const override;
     void OnPictureTextChanging(int fieldId, const QString& text) override;
@@ -59,8 +59,11 @@ private:
     void OnForegroundDocking();
     void OnPlacementClicked();
     void OnSelectBoxClicked(int id);
+    // Shows a decimal field's stored value (item height or spacing) without writing it back.
+    void ShowDecimal(int id);
 
     bool m_vertical;
+    bool m_showingDecimal = false;
 };
 
 class CCandPage : public CSkinEditPage {

@@ -46,18 +46,36 @@ public:
     // Stores the placement (logical pixels of the container) and the skin, and creates the
     // dialog as a child of the container. 1 when created.
     int CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin);
-    // Takes another skin and shows its values; the changes the loaded fields report reach the
-    // page as one report.
+    // Takes another skin and shows its values without changing any of them; the page lays out
+    // and repaints once.
     void SetSkin(CSkinData* skin);
     CSkinData* Skin() const { return m_skin; }
     int PageId() const { return m_pageId; }
 
-    // Shows every value of the skin in the fields (each written edit runs its rule once).
+    // Shows every value of the skin in the fields. Runs with IsLoading() true: the controls
+    // are set without their write-back, so showing a skin changes none of its bytes.
     virtual void LoadValues() = 0;
+    bool IsLoading() const { return m_loading; }
     // On: every section title shows its help; off: none does.
     void SetHelpTexts(int on);
     // Reports a change of a skin value to the page: (page id, 1).
     void NotifyModified();
+    // The same for a change made through the field `fieldId`; `typing` for a keystroke of a
+    // text, which the history joins with the next keystroke of the same field.
+    void NotifyFieldChanged(int fieldId, bool typing);
+
+    // The field whose change was reported last, as the history names its step.
+    struct FieldChange {
+        int fieldId = -1;
+        QString name;
+        bool typing = false;
+    };
+    const FieldChange& LastChange() const { return m_lastChange; }
+    // What the designer reads beside a field: its section's title and its label (or, for a
+    // button, its own text), as "背景设置：左不拉伸".
+    QString FieldName(int fieldId) const;
+    // The range of a number field ({0, 0} for an identifier that is none).
+    IntRange NumberRange(int editId) const;
 
     // Runs the open dialog for a picture and writes the chosen path into the field, whose
     // rule then loads it. Cancel changes nothing.
@@ -104,6 +122,9 @@ protected:
 
     // Builds the sections (called from OnInitDialog).
     virtual void BuildSections() = 0;
+    // The page's own write-back of the controls the kinds above do not cover; never called while
+    // loading.
+    virtual void OnFieldCommand(int /*notifyCode*/, int /*id*/, QWidget* /*control*/) {}
     // Identifiers of the controls that stay disabled until the first picture field has content.
     virtual std::pair<int, int> DependentControlRange() const = 0;
     // What a page does with a picture field's text before the picture rule.
@@ -131,10 +152,13 @@ protected:
     // A section's title at (kSectionX, section.y); gives the section's origin in dialog units.
     QPoint AddSection(const SectionTitle& section);
 
-    // Loading: a number field's value through its up-down, a picture field's display name when
+    // Loading: a number field's value through its up-down (a stored value outside the range is
+    // shown at the nearest end and marked, never written), a picture field's display name when
     // the slot holds a picture (else an empty text).
     void LoadNumberField(int editId);
     void LoadPictureField(int fieldId);
+    // Red text and the reason in the tooltip, or the normal look for an empty problem.
+    static void MarkField(QWidget* field, const QString& problem);
     // Enables or disables every control whose identifier lies in [first, last].
     void EnableControls(int first, int last, bool enabled);
 
@@ -155,7 +179,9 @@ private:
     void ChooseSwatchColour(int swatchId);
     void OrderTabsByPlace();
     void EndScreenPick(bool cancelled);
-    void OnNumberChanged(const NumberBinding& binding);
+    void OnNumberChanged(int editId, const NumberBinding& binding);
+    // Leaving a number field whose text shows no stored value brings the stored one back.
+    void OnNumberEditFinished(int editId);
     void OnPictureChanged(int fieldId, const PictureBinding& binding);
     void ShowPictureProblem(QWidget* field, PictureTextResult result);
     void MarkPictureField(QWidget* field, const QString& problem);
@@ -188,5 +214,6 @@ private:
     std::unique_ptr<CPickerWindow> m_picker;
     std::optional<QImage> m_pickScreen;
     bool m_loading = false;
-    bool m_changedWhileLoading = false;
+    FieldChange m_lastChange;
+    mutable std::map<int, QString> m_fieldNames;
 };

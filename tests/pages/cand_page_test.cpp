@@ -238,8 +238,10 @@ TEST_P(CandPageTest, NumbersDecimalsAndChoicesWriteTheirMembers) {
     EXPECT_EQ(separator.spacing, 255);
     Type(4649, QStringLiteral("300")); // beyond the byte: not stored
     EXPECT_EQ(separator.spacing, 255);
-    Type(CandId::kWidthEdit, QStringLiteral("11")); // the width's range is -1..10 once loaded
+    Type(CandId::kWidthEdit, QStringLiteral("1001")); // the width's range is -1..1000
     EXPECT_EQ(separator.width, 1);
+    Type(CandId::kWidthEdit, QStringLiteral("50"));
+    EXPECT_EQ(separator.width, 50);
     SetComboSelection(Item(CandId::kLineStyle), 3);
     SendCommand(page->ParamDialog(), CandId::kLineStyle, CBN_SELCHANGE, Item(CandId::kLineStyle));
     EXPECT_EQ(separator.lineStyle, 3);
@@ -253,8 +255,9 @@ TEST_P(CandPageTest, NumbersDecimalsAndChoicesWriteTheirMembers) {
     EXPECT_EQ(Style().selectBox, 1);
     Click(CandId::kNoBox);
     EXPECT_EQ(Style().selectBox, 0);
-    // Every edit reports, also one whose text the field does not take.
-    EXPECT_EQ(host.notifies.size(), Vertical() ? 8u : 9u);
+    // Every edit that stores a new value reports it once; text the field does not take does
+    // not report.
+    EXPECT_EQ(host.notifies.size(), Vertical() ? 7u : 8u);
 }
 
 TEST_P(CandPageTest, ChosenColoursGoToTheirFieldsAndSwatches) {
