@@ -56,14 +56,12 @@ private:
     void ApplyDistanceRule(int placement);
     void EnablePageButtonControls(int placement);
     void ShowCodePlace(int codePlace);
-    void OnForegroundDocking();
     void OnPlacementClicked();
-    void OnSelectBoxClicked(int id);
-    // Shows a decimal field's stored value (item height or spacing) without writing it back.
-    void ShowDecimal(int id);
+    // Binds a radio button or check box of the table to its window's member or bit.
+    void BindButton(int id);
+    void LoadButtons(int section);
 
     bool m_vertical;
-    bool m_showingDecimal = false;
 };
 
 class CCandPage : public CSkinEditPage {

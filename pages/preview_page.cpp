@@ -11,7 +11,6 @@
 #include "window_styles.h"
 
 #include <QLineEdit>
-#include <cstring>
 
 namespace {
 
@@ -122,14 +121,11 @@ void CPreviewParamDialog::OnFieldCommand(int notifyCode, int id, QWidget* contro
     InfoText* item = section ? InfoOf(*section) : nullptr;
     if (!item)
         return;
-    const InfoText before = *item;
+    // The base reports what changed: OK in the font dialog without a change reports nothing.
     if (notifyCode == EN_CHANGE && id == section->textEditId)
         ApplyInfoText(*item, ControlText(control));
     else if (notifyCode == BN_CLICKED && id == section->FontButtonId())
         PickFont(item->font, &item->color);
-    // OK in the font dialog without a change stores nothing new.
-    if (std::memcmp(&before, item, sizeof before) != 0)
-        NotifyFieldChanged(id, notifyCode == EN_CHANGE);
 }
 
 bool CPreviewParamDialog::PickFont(LogFont& font, uint32_t* color) {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -137,6 +138,10 @@ void CSkinParamDialog::SetHelpTexts(int on) {
 }
 
 void CSkinParamDialog::NotifyFieldChanged(int fieldId, bool typing) {
+    if (m_commandDepth > 0) {
+        m_changedInCommand = true; // reported when the command ends
+        return;
+    }
     m_lastChange = {fieldId, FieldName(fieldId), typing};
     NotifyModified();
 }
@@ -216,6 +221,21 @@ void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
     // Controls set from the skin run no write-back.
     if (!m_skin || m_loading)
         return;
+    // What a write-back sets in other controls runs inside it; the designer's field is the one
+    // reported, once, and only when something changed.
+    const SkinParams before = m_skin->params;
+    if (m_commandDepth++ == 0)
+        m_changedInCommand = false;
+    if (!WriteBoundValue(notifyCode, id, control))
+        WriteFieldKind(notifyCode, id);
+    OnFieldCommand(notifyCode, id, control);
+    if (--m_commandDepth > 0)
+        return;
+    if (m_changedInCommand || std::memcmp(&before, &m_skin->params, sizeof before) != 0)
+        NotifyFieldChanged(id, notifyCode == EN_CHANGE);
+}
+
+void CSkinParamDialog::WriteFieldKind(int notifyCode, int id) {
     if (notifyCode == EN_CHANGE) {
         if (auto number = m_numbers.find(id); number != m_numbers.end())
             OnNumberChanged(id, number->second);
@@ -229,7 +249,126 @@ void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
         else if (auto choose = m_chooseButtons.find(id); choose != m_chooseButtons.end())
             ChooseSwatchColour(choose->second);
     }
-    OnFieldCommand(notifyCode, id, control);
+}
+
+void CSkinParamDialog::BindChoice(int id, IntField field) {
+    m_values[id] = {ValueBinding::Kind::Choice, field};
+}
+
+void CSkinParamDialog::BindFlag(int id, uint32_t flag) {
+    m_values[id] = {ValueBinding::Kind::Flag, {}, flag};
+}
+
+void CSkinParamDialog::BindRadio(int id, IntField field, int value, bool fallback) {
+    m_values[id] = {ValueBinding::Kind::Radio, field, 0, value, fallback};
+}
+
+void CSkinParamDialog::BindFlagRadio(int id, uint32_t flag, bool set) {
+    m_values[id] = {ValueBinding::Kind::FlagRadio, {}, flag, set ? 1 : 0};
+}
+
+void CSkinParamDialog::BindDecimal(int id, std::size_t offset) {
+    m_values[id] = {ValueBinding::Kind::Decimal, {offset, sizeof(float)}};
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+        connect(edit, &QLineEdit::editingFinished, this, [this, id] { OnDecimalEditFinished(id); });
+}
+
+namespace {
+
+float ReadFloat(const SkinParams& params, std::size_t offset) {
+    float value = 0;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&params) + offset, sizeof value);
+    return value;
+}
+
+void WriteFloat(SkinParams& params, std::size_t offset, float value) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&params) + offset, &value, sizeof value);
+}
+
+} // namespace
+
+bool CSkinParamDialog::RadioChecked(const ValueBinding& binding) const {
+    const SkinParams& params = m_skin->params;
+    if (binding.kind == ValueBinding::Kind::FlagRadio)
+        return ((params.flags & binding.flag) != 0) == (binding.value != 0);
+    const int stored = ReadIntField(params, binding.field);
+    if (stored == binding.value)
+        return true;
+    if (!binding.fallback)
+        return false;
+    // The fallback stands for every value no other button of the group stands for.
+    for (const auto& [id, other] : m_values) {
+        if (other.kind == ValueBinding::Kind::Radio && other.field.offset == binding.field.offset &&
+            other.value == stored)
+            return false;
+    }
+    return true;
+}
+
+void CSkinParamDialog::LoadField(int id) {
+    const auto found = m_values.find(id);
+    QWidget* control = GetDlgItem(id);
+    if (found == m_values.end() || !m_skin || !control)
+        return;
+    const LoadingScope loading(m_loading);
+    const ValueBinding& binding = found->second;
+    const SkinParams& params = m_skin->params;
+    switch (binding.kind) {
+    case ValueBinding::Kind::Choice:
+        SetComboSelection(control, ReadIntField(params, binding.field));
+        break;
+    case ValueBinding::Kind::Flag:
+        SetControlChecked(control, params.flags & binding.flag);
+        break;
+    case ValueBinding::Kind::Radio:
+    case ValueBinding::Kind::FlagRadio:
+        SetControlChecked(control, RadioChecked(binding));
+        break;
+    case ValueBinding::Kind::Decimal: {
+        const QString text = DecimalText(ReadFloat(params, binding.field.offset));
+        if (ControlText(control) != text)
+            SetControlText(control, text);
+        break;
+    }
+    }
+}
+
+bool CSkinParamDialog::WriteBoundValue(int notifyCode, int id, QWidget* control) {
+    const auto found = m_values.find(id);
+    if (found == m_values.end())
+        return false;
+    const ValueBinding& binding = found->second;
+    SkinParams& params = m_skin->params;
+    QWidget* widget = control ? control : GetDlgItem(id);
+    switch (binding.kind) {
+    case ValueBinding::Kind::Choice:
+        if (notifyCode == CBN_SELCHANGE && ComboSelection(widget) >= 0)
+            WriteIntField(params, binding.field, ComboSelection(widget));
+        break;
+    case ValueBinding::Kind::Flag:
+        if (notifyCode == BN_CLICKED)
+            params.flags = IsControlChecked(widget) ? params.flags | binding.flag
+                                                    : params.flags & ~binding.flag;
+        break;
+    case ValueBinding::Kind::Radio:
+        if (notifyCode == BN_CLICKED && IsControlChecked(widget))
+            WriteIntField(params, binding.field, binding.value);
+        break;
+    case ValueBinding::Kind::FlagRadio:
+        if (notifyCode == BN_CLICKED && IsControlChecked(widget))
+            params.flags =
+                binding.value ? params.flags | binding.flag : params.flags & ~binding.flag;
+        break;
+    case ValueBinding::Kind::Decimal:
+        if (notifyCode == EN_CHANGE)
+            WriteFloat(params, binding.field.offset, DecimalFromText(ControlText(widget)));
+        break;
+    }
+    return true;
+}
+
+void CSkinParamDialog::OnDecimalEditFinished(int id) {
+    LoadField(id);
 }
 
 bool CSkinParamDialog::PickColour(uint32_t& colour) {

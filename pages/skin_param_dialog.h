@@ -147,6 +147,21 @@ protected:
     // buttons (18 x 11 at (pickX, buttonY) and (chooseX, buttonY)).
     void AddColourField(ColourField field, int x, int y, int swatchWidth, int swatchId, int pickX,
                         int chooseX, int buttonY, int pickId, int chooseId);
+    // The kinds whose controls a page creates itself (its tables place them), bound here to
+    // what they edit; the dialog loads them and writes them back.
+    // A choice stores its selected index.
+    void BindChoice(int id, IntField field);
+    // A check box sets or clears a bit of the record's flags.
+    void BindFlag(int id, uint32_t flag);
+    // A radio button stands for `value` of the member; the `fallback` button of a group is
+    // checked when the stored value is none of the group's.
+    void BindRadio(int id, IntField field, int value, bool fallback = false);
+    // A radio button that clears (`set` false) or sets a bit of the flags.
+    void BindFlagRadio(int id, uint32_t flag, bool set);
+    // A decimal field: a 32-bit float at `offset` of the record, shown by DecimalText.
+    void BindDecimal(int id, std::size_t offset);
+    // Shows the stored value in a bound control of any kind above, without its write-back.
+    void LoadField(int id);
     // Repaints a swatch at once from the record.
     void RepaintSwatch(int swatchId);
     // A section's title at (kSectionX, section.y); gives the section's origin in dialog units.
@@ -176,6 +191,20 @@ private:
         ColourField field;
         QWidget* swatch;
     };
+    struct ValueBinding {
+        enum class Kind { Choice, Flag, Radio, FlagRadio, Decimal } kind;
+        IntField field{};  // choice, radio; a decimal's offset
+        uint32_t flag = 0; // flag, flag radio
+        int value = 0;     // radio: the value it stands for; flag radio: 1 sets the bit
+        bool fallback = false;
+    };
+    // Writes a bound control's value into the record (true when it is one).
+    bool WriteBoundValue(int notifyCode, int id, QWidget* control);
+    bool RadioChecked(const ValueBinding& binding) const;
+    // The write-back of a number, picture or colour control.
+    void WriteFieldKind(int notifyCode, int id);
+    // Leaving a decimal field shows what its text stored ("1.5x" shows "1.50").
+    void OnDecimalEditFinished(int id);
     void ChooseSwatchColour(int swatchId);
     void OrderTabsByPlace();
     void EndScreenPick(bool cancelled);
@@ -205,6 +234,9 @@ private:
     std::map<int, ColourBinding> m_colours;   // by swatch identifier
     std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
     std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
+    std::map<int, ValueBinding> m_values;     // choices, boxes, radios, decimals by identifier
+    int m_commandDepth = 0; // a write-back that sets another control runs inside this one
+    bool m_changedInCommand = false;
     int m_firstPictureField = -1;
     PictureDropTarget m_pictureDrops;
     PictureFileWatch m_pictureWatch;

@@ -6,7 +6,6 @@
 #include "status_bar.h"
 #include "status_sections.h"
 
-
 namespace {
 
 // Extra height of the parameter dialog over its column, at 96 DPI.

@@ -29,6 +29,8 @@ std::unique_ptr<CSkinData> EditableSkin() {
     skin->PutPicture(VertCand, SolidPicture(40, 60, QColor(200, 220, 240)));
     for (SkinPicture slot : {HPrevPage, HNextPage, VPrevPage, VNextPage})
         skin->PutPicture(slot, SolidPicture(6, 6, Qt::black));
+    for (SkinPicture slot : {HorzFGImage1, HorzFGImage2, VertFGImage1, VertFGImage2})
+        skin->PutPicture(slot, SolidPicture(8, 8, Qt::red));
     SkinParams& p = skin->params;
     p.horzPageButtonPlace = p.vertPageButtonPlace = 0;
     p.horzCodePlace = p.vertCodePlace = 0;
@@ -159,6 +161,81 @@ TEST_F(FieldValuesTest, EveryNumberFieldTypedWritesExactlyItsOwnMember) {
             EXPECT_LT(offset, row.field.offset + row.field.bytes);
         }
         EXPECT_FALSE(Marked(row.editId));
+    }
+}
+
+// A button, choice or decimal of a candidate page and the record bytes it edits.
+struct CandControlRow {
+    int id;
+    IntField field; // the member, or the flags word
+    int value;      // what the member holds after the click or the typing (flags: the bit set)
+    uint32_t flag = 0;
+};
+
+std::vector<CandControlRow> CandControlRows(bool vertical) {
+    const CandWindowFields& w = CandFieldsOf(vertical);
+    const IntField flags{offsetof(SkinParams, flags), 4};
+    const IntField selectBox{w.style + offsetof(CandStyle, selectBox), 1};
+    const IntField placement{w.pageButtonPlace, 4};
+    std::vector<CandControlRow> rows = {
+        {CandId::kTile, flags, 1, w.tileFlag},
+        {CandId::kStretch, flags, 0, w.tileFlag},
+        {CandId::kFg1Left, flags, 1, w.fg1Left},
+        {CandId::kFg1Top, flags, 1, w.fg1Top},
+        {CandId::kFg2Left, flags, 1, w.fg2Left},
+        {CandId::kFg2Top, flags, 1, w.fg2Top},
+        {CandId::kRectBox, selectBox, 1},
+        {CandId::kRoundBox, selectBox, 2},
+        {CandId::kNoBox, selectBox, 0},
+        {CandId::kNoPageButtons, placement, 2},
+        {CandId::kAfterCands, placement, 0},
+        {CandId::kLineStyle, {w.separator + offsetof(SeparatorStyle, lineStyle), 1}, 1},
+        {CandId::kCodePlace, {w.codePlace, 4}, 1},
+        {CandId::kItemHeight, {w.style + offsetof(CandStyle, itemHeight), 4}, 0},
+    };
+    if (!vertical)
+        rows.push_back({CandId::kItemSpacing, {w.style + offsetof(CandStyle, itemSpacing), 4}, 0});
+    return rows;
+}
+
+TEST_F(FieldValuesTest, EveryButtonChoiceAndDecimalOfTheWindowsWritesExactlyItsOwnBytes) {
+    for (bool vertical : {false, true}) {
+        Show(vertical ? PageVertCand : PageHorzCand, skin.get());
+        for (const CandControlRow& row : CandControlRows(vertical)) {
+            SCOPED_TRACE(::testing::Message()
+                         << (vertical ? "vertical " : "horizontal ") << row.id);
+            QWidget* control = Item(row.id);
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isEnabled());
+            const SkinParams before = skin->params;
+            const ControlKind kind = ControlKindOf(control);
+            if (kind == ControlKind::Edit) {
+                TypeOver(control, QStringLiteral("2.5"));
+                float value = 0;
+                std::memcpy(&value, reinterpret_cast<const char*>(&skin->params) + row.field.offset,
+                            sizeof value);
+                EXPECT_EQ(value, 2.5f);
+            } else if (kind == ControlKind::ComboBox) {
+                SetComboSelection(control, 0);
+                QTest::keyClick(control, Qt::Key_Down);
+                EXPECT_EQ(ReadIntField(skin->params, row.field), row.value);
+            } else {
+                QTest::mouseClick(control, Qt::LeftButton);
+                if (row.flag) {
+                    EXPECT_EQ((skin->params.flags & row.flag) != 0, row.value != 0);
+                } else {
+                    EXPECT_EQ(ReadIntField(skin->params, row.field), row.value);
+                }
+            }
+            for (std::size_t offset : DifferingBytes(before, skin->params)) {
+                EXPECT_GE(offset, row.field.offset);
+                EXPECT_LT(offset, row.field.offset + row.field.bytes);
+            }
+            if (row.flag) {
+                EXPECT_EQ(skin->params.flags & ~row.flag, before.flags & ~row.flag);
+            }
+        }
+        page.reset();
     }
 }
 
