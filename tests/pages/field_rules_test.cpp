@@ -161,6 +161,8 @@ TEST(DrawingLayout, GrowsToThePictureAndMakesRoomForTheScrollBars) {
         {"a taller one takes the vertical bar's width", {100, 400}, {286, 400}},
         {"a picture just fitting until the bar comes grows too", {400, 190}, {400, 190}},
         {"larger both ways: the picture's own size", {500, 400}, {500, 400}},
+        {"a taller one too wide to fit beside the vertical bar needs both", {290, 400}, {290, 400}},
+        {"a taller one that fits beside the vertical bar", {286, 400}, {286, 400}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LayoutDrawingSize(area, c.picture, 14, 14), c.expected) << c.what;
