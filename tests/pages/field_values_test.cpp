@@ -12,6 +12,7 @@
 #include "up_down_control.h"
 
 #include <QLocale>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -376,6 +377,39 @@ TEST_F(FieldValuesTest, FontOkWithoutAChangeKeepsTheStoredHeightAndWeight) {
         QTest::mouseClick(Item(fontButton), Qt::LeftButton);
         EXPECT_NE(shown->params.authorText.font.height, c.height);
         EXPECT_EQ(shown->params.authorText.font.weight, c.weight);
+        page.reset();
+    }
+}
+
+TEST_F(FieldValuesTest, TheCandidateLabelsAndSelectionBoxRadiosShowTheirWholeText) {
+    // Measured in the substituted face the page is drawn in; a trailing full-width colon is
+    // mostly blank and may be cut.
+    auto fits = [](const QWidget* control) {
+        QString text = ControlText(control);
+        if (text.endsWith(QChar(u'：')))
+            text.chop(1);
+        int needed = control->fontMetrics().horizontalAdvance(text);
+        if (ControlKindOf(control) == ControlKind::RadioButton)
+            needed +=
+                control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr,
+                                              control) +
+                control->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, control);
+        return needed <= control->width();
+    };
+    for (int pageId : {PageHorzCand, PageVertCand}) {
+        SCOPED_TRACE(pageId);
+        Show(pageId, skin.get());
+        for (int id : {CandId::kRectBox, CandId::kRoundBox, CandId::kNoBox})
+            EXPECT_TRUE(fits(Item(id))) << ControlText(Item(id)).toStdString();
+        for (QObject* child : page->ParamDialog()->children()) {
+            auto* label = qobject_cast<QWidget*>(child);
+            const QString text = label ? ControlText(label) : QString();
+            if (text == QStringLiteral("候选项高度：") || text == QStringLiteral("候选项间距：")) {
+                EXPECT_TRUE(fits(label)) << text.toStdString();
+            }
+        }
+        // The row still ends inside the column.
+        EXPECT_LE(Item(CandId::kNoBox)->geometry().right(), page->ParamDialog()->width());
         page.reset();
     }
 }
