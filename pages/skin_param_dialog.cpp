@@ -490,9 +490,10 @@ void CSkinParamDialog::OnNumberEditFinished(int editId) {
     const auto binding = m_numbers.find(editId);
     if (binding == m_numbers.end() || !m_skin)
         return;
-    int shown = 0;
-    const bool readable = UpDownControl::ParseValue(ControlText(GetDlgItem(editId)), &shown);
-    if (!readable || shown != ReadIntField(m_skin->params, binding->second.field))
+    // Also a stored value in another form ("1.00" after a Backspace in "1.000") shows as the
+    // field writes it ("100").
+    const int stored = ReadIntField(m_skin->params, binding->second.field);
+    if (ControlText(GetDlgItem(editId)) != binding->second.spin->FormatValue(stored))
         LoadNumberField(editId);
 }
 

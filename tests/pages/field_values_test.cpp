@@ -320,6 +320,9 @@ TEST_F(FieldValuesTest, BackspaceThroughGroupedDigitsStoresWhatTheFieldShows) {
     QTest::keyClick(edit, Qt::Key_7); // "1.07"
     EXPECT_EQ(skin->params.horzBackMargins.left, 107);
     EXPECT_FALSE(Marked(4625));
+    QTest::keyClick(edit, Qt::Key_Return); // leaving shows the value as the field writes it
+    EXPECT_EQ(ControlText(edit), QStringLiteral("107"));
+    EXPECT_EQ(skin->params.horzBackMargins.left, 107);
     page.reset();
     QLocale::setDefault(previous);
 }
