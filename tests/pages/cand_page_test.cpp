@@ -5,11 +5,13 @@
 #include "help_tooltip.h"
 #include "page_host.h"
 #include "scripted_prompts.h"
+#include "scroll_container.h"
 #include "skin_data.h"
 #include "test_skins.h"
 #include "up_down_control.h"
 #include "window_styles.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -348,6 +350,22 @@ TEST_P(CandPageTest, AWindowGrownPastTheAreaScrollsAtOnce) {
     const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
     ASSERT_GT(drawn.width(), page->DrawingContainer()->maximumViewportSize().width());
     EXPECT_GE(page->DrawingDialog()->width(), drawn.width());
+}
+
+TEST_P(CandPageTest, ATallWindowJustNarrowerThanTheAreaGetsBothBarsInOneLayout) {
+    // Narrower than the area, wider than the area less a vertical bar.
+    const QSize area = page->DrawingContainer()->AreaSize();
+    const int bar = CScrollContainer::VerticalScrollBarWidth(page.get());
+    skin->PutPicture(Window().foreground1,
+                     SolidPicture(area.width() - bar / 2, area.height() + 80, Qt::red));
+    Type(4633, QStringLiteral("1"));
+    QCoreApplication::processEvents(); // the scroll area lays its bars out
+    const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
+    ASSERT_GT(drawn.width(), area.width() - bar);
+    ASSERT_LE(drawn.width(), area.width());
+    EXPECT_GE(page->DrawingDialog()->width(), drawn.width()) << "not cut at its right edge";
+    EXPECT_GE(page->DrawingDialog()->height(), drawn.height());
+    EXPECT_GT(page->DrawingContainer()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {
