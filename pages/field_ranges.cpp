@@ -104,13 +104,17 @@ std::vector<RangeFix> BringFieldsIntoRange(SkinParams& params) {
 }
 
 QString RangeFixNotice(const std::vector<RangeFix>& fixes) {
+    // A badly damaged file may hold a value out of range in every field: the box stays readable.
+    constexpr std::size_t kListed = 20;
     QString text = QStringLiteral("皮肤文件中有%1个数值超出了编辑器的范围，已改为范围内最近的值，"
                                   "保存时将写入新值：")
                        .arg(fixes.size());
-    for (const RangeFix& fix : fixes)
+    for (std::size_t i = 0; i < fixes.size() && i < kListed; ++i)
         text += QStringLiteral("\n%1：文件中为%2，现在为%3")
-                    .arg(fix.field)
-                    .arg(fix.inFile)
-                    .arg(fix.now);
+                    .arg(fixes[i].field)
+                    .arg(fixes[i].inFile)
+                    .arg(fixes[i].now);
+    if (fixes.size() > kListed)
+        text += QStringLiteral("\n……另有%1项").arg(fixes.size() - kListed);
     return text;
 }

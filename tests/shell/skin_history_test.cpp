@@ -198,6 +198,15 @@ TEST(FieldRanges, EveryValueOutsideItsFieldIsBroughtToTheNearestEndAndNamed) {
     EXPECT_EQ(params.vertPageButtonOffset, -3);
     EXPECT_EQ(params.previewVertPos.y, 0);
     EXPECT_TRUE(BringFieldsIntoRange(params).empty()) << "a second pass finds nothing";
+
+    // Every field out of range: the notice lists twenty and counts the rest.
+    std::memset(&params, 0xFF, sizeof params);
+    params.horzPageButtonPlace = params.vertPageButtonPlace = 0;
+    const std::vector<RangeFix> all = BringFieldsIntoRange(params);
+    ASSERT_GT(all.size(), 20u);
+    const QString notice = RangeFixNotice(all);
+    EXPECT_EQ(notice.count(QLatin1Char('\n')), 21);
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("……另有%1项").arg(all.size() - 20)));
 }
 
 } // namespace
