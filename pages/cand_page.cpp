@@ -164,10 +164,6 @@ bool CCandParamDialog::OnInitDialog() {
     return CSkinParamDialog::OnInitDialog();
 }
 
-std::pair<int, int> CCandParamDialog::DependentControlRange() const {
-    return {CandId::kFirstDependent, CandId::kLastDependent};
-}
-
 void CCandParamDialog::BuildSections() {
     for (int i = 0; i < int(kCandSections.size()); ++i) {
         const CandSection& section = kCandSections[i];
@@ -192,9 +188,12 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
             AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
     }
     for (const CandPictureRow& row : kCandPictureRows) {
-        if (row.section == section)
+        if (row.section == section) {
             AddPictureField(window.*row.slot, x + row.x, y + row.y, row.width, 10, row.fieldId,
                             x + 131, y + row.y - 1, row.browseId);
+            if (row.enablesFirst <= row.enablesLast)
+                EnableWhileFilled(row.fieldId, row.enablesFirst, row.enablesLast);
+        }
     }
     for (const CandNumberRow& row : kCandNumberRows) {
         if (row.section == section)
@@ -312,23 +311,6 @@ void CCandParamDialog::ShowCodePlace(int codePlace) {
     SetControlText(GetDlgItem(CandId::kSpacingLabel), QString::fromUtf16(labels.spacing));
     // After the code string only while the code stands above the candidates.
     EnableControl(GetDlgItem(CandId::kAfterCode), codePlace == 0);
-}
-
-void CCandParamDialog::OnPictureTextChanging(int fieldId, const QString& text) {
-    const bool present = !text.isEmpty();
-    switch (fieldId) {
-    case CandId::kBackground:
-        EnableControls(CandId::kFirstDependent, CandId::kLastDependent, present);
-        break;
-    case CandId::kForeground1:
-        EnableControls(CandId::kFg1Left, CandId::kFg1Top, present);
-        break;
-    case CandId::kForeground2:
-        EnableControls(CandId::kFg2Left, CandId::kFg2Top, present);
-        break;
-    default:
-        break;
-    }
 }
 
 void CCandParamDialog::LoadValues() {

@@ -37,8 +37,6 @@ public:
 protected:
     void OnFieldCommand(int notifyCode, int id, QWidget* control) override;
     void BuildSections() override;
-    std::pair<int, int> DependentControlRange() const override;
-    void OnPictureTextChanging(int fieldId, const QString& text) override;
 
 private:
     void BuildSection(int section, QPoint origin);

@@ -228,9 +228,14 @@ ColourField CandColour(const CandColourRow& row, const CandWindowFields& window)
 }
 
 const std::array<CandPictureRow, 7> kCandPictureRows = {{
-    {SectionBackground, 4609, 4610, 36, 13, 93, &CandWindowFields::background},
-    {SectionForeground, 4611, 4612, 36, 13, 93, &CandWindowFields::foreground1},
-    {SectionForeground, 4615, 4616, 36, 41, 93, &CandWindowFields::foreground2},
+    // Every other field of the page waits for a background picture, the docking boxes for
+    // their foreground.
+    {SectionBackground, 4609, 4610, 36, 13, 93, &CandWindowFields::background,
+     CandId::kFirstDependent, CandId::kLastDependent},
+    {SectionForeground, 4611, 4612, 36, 13, 93, &CandWindowFields::foreground1, CandId::kFg1Left,
+     CandId::kFg1Top},
+    {SectionForeground, 4615, 4616, 36, 41, 93, &CandWindowFields::foreground2, CandId::kFg2Left,
+     CandId::kFg2Top},
     {SectionPageButtons, 4684, 4691, 48, 42, 81, &CandWindowFields::prevPage},
     {SectionPageButtons, 4686, 4692, 48, 56, 81, &CandWindowFields::nextPage},
     {SectionPageButtons, 4688, 4693, 48, 70, 81, &CandWindowFields::homePage},

@@ -66,6 +66,8 @@ struct CandPictureRow {
     int fieldId, browseId;
     int x, y, width;
     SkinPicture CandWindowFields::*slot;
+    // The controls the field enables while its text is not empty (none when first > last).
+    int enablesFirst = 0, enablesLast = -1;
 };
 extern const std::array<CandPictureRow, 7> kCandPictureRows;
 

@@ -38,8 +38,6 @@ protected:
     void BuildSections() override;
     // The number fields through the base; the text fields and the font buttons here.
     void OnFieldCommand(int notifyCode, int id, QWidget* control) override;
-    // Every field is usable from the start.
-    std::pair<int, int> DependentControlRange() const override { return {1, 0}; }
 
 private:
     void BuildPositionSection();

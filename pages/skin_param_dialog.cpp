@@ -103,8 +103,8 @@ bool CSkinParamDialog::OnInitDialog() {
     BindPictureDrops();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
-    const auto [first, last] = DependentControlRange();
-    EnableControls(first, last, false);
+    for (const EnablingRule& rule : m_enabling)
+        EnableControls(rule.first, rule.last, false);
     return true;
 }
 
@@ -499,7 +499,7 @@ void CSkinParamDialog::OnNumberEditFinished(int editId) {
 
 void CSkinParamDialog::OnPictureChanged(int fieldId, const PictureBinding& binding) {
     const QString text = ControlText(binding.field).left(kFieldTextLimit);
-    OnPictureTextChanging(fieldId, text);
+    ApplyEnabling(fieldId, text);
     const Picture* before = m_skin->GetPicture(binding.slot);
     const qint64 imageBefore = before ? before->Image().cacheKey() : 0;
     const PictureTextResult result = ApplyPictureText(*m_skin, binding.slot, text);
@@ -698,7 +698,17 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     SetControlText(binding->second.field, text);
     MarkPictureField(binding->second.field, QString());
     // What the field enables follows its text, as it does when the designer types.
-    OnPictureTextChanging(fieldId, text);
+    ApplyEnabling(fieldId, text);
+}
+
+void CSkinParamDialog::EnableWhileFilled(int pictureFieldId, int first, int last) {
+    m_enabling.push_back({pictureFieldId, first, last});
+}
+
+void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
+    for (const EnablingRule& rule : m_enabling)
+        if (rule.pictureFieldId == pictureFieldId)
+            EnableControls(rule.first, rule.last, !text.isEmpty());
 }
 
 void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {

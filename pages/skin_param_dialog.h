@@ -125,10 +125,10 @@ protected:
     // The page's own write-back of the controls the kinds above do not cover; never called while
     // loading.
     virtual void OnFieldCommand(int /*notifyCode*/, int /*id*/, QWidget* /*control*/) {}
-    // Identifiers of the controls that stay disabled until the first picture field has content.
-    virtual std::pair<int, int> DependentControlRange() const = 0;
-    // What a page does with a picture field's text before the picture rule.
-    virtual void OnPictureTextChanging(int /*fieldId*/, const QString& /*text*/) {}
+    // What a picture field enables: the controls with identifiers in [first, last] are usable
+    // while its text is not empty (a page's background, a foreground's docking boxes). They
+    // start disabled; typing and loading the field apply the rule.
+    void EnableWhileFilled(int pictureFieldId, int first, int last);
 
     // Field construction, in dialog units of this dialog. AddControl adds WS_CLIPSIBLINGS.
     QWidget* AddControl(const char* className, const QString& text, uint32_t style, int x, int y,
@@ -235,6 +235,11 @@ private:
     std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
     std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
     std::map<int, ValueBinding> m_values;     // choices, boxes, radios, decimals by identifier
+    struct EnablingRule {
+        int pictureFieldId, first, last;
+    };
+    void ApplyEnabling(int pictureFieldId, const QString& text);
+    std::vector<EnablingRule> m_enabling;
     int m_commandDepth = 0; // a write-back that sets another control runs inside this one
     bool m_changedInCommand = false;
     int m_firstPictureField = -1;
