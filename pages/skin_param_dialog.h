@@ -178,6 +178,18 @@ protected:
     void EnableControls(int first, int last, bool enabled);
 
 private:
+    // Sets m_loading for the life of a scope: the controls are being set from the skin.
+    class LoadingScope {
+    public:
+        explicit LoadingScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+        ~LoadingScope() { m_flag = m_was; }
+        LoadingScope(const LoadingScope&) = delete;
+        LoadingScope& operator=(const LoadingScope&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_was;
+    };
     struct NumberBinding {
         IntField field;
         UpDownControl* spin;
