@@ -8,6 +8,7 @@
 #include "up_down_control.h"
 #include "window_styles.h"
 
+#include <QLineEdit>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -47,9 +48,9 @@ constexpr LabelRow kLabels[] = {
     {SectionSeparator, u"隔线右边距：", 71, 26, 40, CandId::kEndMarginLabel, false},
     {SectionSeparator, u"隔线风格：", 0, 55, 36, -1, false},
     {SectionCode, u"编码位置：", 0, 14, 36, -1, false},
-    {SectionCandidates, u"候选项高度：", 0, 99, 36, -1, false},
+    {SectionCandidates, u"候选项高度：", 0, 99, 44, -1, false},
     {SectionCandidates, u"倍中文字符高度", 82, 99, 77, -1, false},
-    {SectionCandidates, u"候选项间距：", 0, 113, 36, -1, true},
+    {SectionCandidates, u"候选项间距：", 0, 113, 44, -1, true},
     {SectionCandidates, u"倍中文字符宽度", 82, 113, 77, -1, true},
     {SectionPageButtons, u"距　竖　边：", 0, 28, 44, CandId::kDistanceLabel, false},
     {SectionPageButtons, u"上页按钮图片：", 0, 43, 48, 4683, false},
@@ -58,28 +59,44 @@ constexpr LabelRow kLabels[] = {
     {SectionPageButtons, u"末页按钮图片：", 0, 85, 48, 4689, false},
 };
 
-// Radio buttons (a group starts with WS_GROUP) and check boxes, 8 units high.
+// What a radio button or check box edits in its window.
+enum class ButtonBinding {
+    TileFlag,    // radio: value 1 sets the window's tile bit, 0 clears it
+    DockingFlag, // check box: the window's docking bit number `value` (DockingFlags)
+    SelectBox,   // radio: the selection box value
+    Placement,   // radio: the page buttons' placement
+};
+
+// Radio buttons (a group starts with WS_GROUP) and check boxes, 8 units high; the `fallback`
+// radio of a group stands for every stored value the others do not.
 struct ButtonRow {
     int section;
     const char16_t* text;
     int x, y, width;
     int id;
     uint32_t style;
+    ButtonBinding binds;
+    int value;
+    bool fallback = false;
 };
 constexpr uint32_t kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP;
+constexpr uint32_t kRadio = BS_AUTORADIOBUTTON, kBox = BS_AUTOCHECKBOX;
+using B = ButtonBinding;
 constexpr ButtonRow kButtons[] = {
-    {SectionBackground, u"拉伸", 36, 55, 41, CandId::kStretch, kFirstRadio},
-    {SectionBackground, u"平铺", 77, 55, 41, CandId::kTile, BS_AUTORADIOBUTTON},
-    {SectionForeground, u"左边", 36, 27, 41, CandId::kFg1Left, BS_AUTOCHECKBOX},
-    {SectionForeground, u"上边", 77, 27, 41, CandId::kFg1Top, BS_AUTOCHECKBOX},
-    {SectionForeground, u"左边", 36, 55, 41, CandId::kFg2Left, BS_AUTOCHECKBOX},
-    {SectionForeground, u"上边", 77, 55, 41, CandId::kFg2Top, BS_AUTOCHECKBOX},
-    {SectionCandidates, u"直角选择框", 0, 13, 50, CandId::kRectBox, kFirstRadio},
-    {SectionCandidates, u"圆角选择框", 52, 13, 50, CandId::kRoundBox, BS_AUTORADIOBUTTON},
-    {SectionCandidates, u"无选择框", 104, 13, 50, CandId::kNoBox, BS_AUTORADIOBUTTON},
-    {SectionPageButtons, u"位于编码后", 0, 13, 48, CandId::kAfterCode, kFirstRadio},
-    {SectionPageButtons, u"位于候选后", 48, 13, 48, CandId::kAfterCands, BS_AUTORADIOBUTTON},
-    {SectionPageButtons, u"无翻页按钮", 98, 13, 48, CandId::kNoPageButtons, BS_AUTORADIOBUTTON},
+    {SectionBackground, u"拉伸", 36, 55, 41, CandId::kStretch, kFirstRadio, B::TileFlag, 0},
+    {SectionBackground, u"平铺", 77, 55, 41, CandId::kTile, kRadio, B::TileFlag, 1},
+    {SectionForeground, u"左边", 36, 27, 41, CandId::kFg1Left, kBox, B::DockingFlag, 0},
+    {SectionForeground, u"上边", 77, 27, 41, CandId::kFg1Top, kBox, B::DockingFlag, 1},
+    {SectionForeground, u"左边", 36, 55, 41, CandId::kFg2Left, kBox, B::DockingFlag, 2},
+    {SectionForeground, u"上边", 77, 55, 41, CandId::kFg2Top, kBox, B::DockingFlag, 3},
+    {SectionCandidates, u"直角选择框", 0, 13, 54, CandId::kRectBox, kFirstRadio, B::SelectBox, 1},
+    {SectionCandidates, u"圆角选择框", 54, 13, 54, CandId::kRoundBox, kRadio, B::SelectBox, 2},
+    {SectionCandidates, u"无选择框", 108, 13, 48, CandId::kNoBox, kRadio, B::SelectBox, 0, true},
+    {SectionPageButtons, u"位于编码后", 0, 13, 48, CandId::kAfterCode, kFirstRadio, B::Placement,
+     1},
+    {SectionPageButtons, u"位于候选后", 48, 13, 48, CandId::kAfterCands, kRadio, B::Placement, 0},
+    {SectionPageButtons, u"无翻页按钮", 98, 13, 48, CandId::kNoPageButtons, kRadio, B::Placement, 2,
+     true},
 };
 
 constexpr const char16_t* kLineStyles[] = {u"实线", u"虚线", u"点线", u"点划线", u"双点划线"};
@@ -93,16 +110,13 @@ int PlacementRadio(int placement) {
                             : CandId::kNoPageButtons;
 }
 
-// The four docking boxes and the flag bits they stand for.
-std::array<std::pair<int, uint32_t>, 4> DockingBoxes(const CandWindowFields& window) {
-    return {{{CandId::kFg1Left, window.fg1Left},
-             {CandId::kFg1Top, window.fg1Top},
-             {CandId::kFg2Left, window.fg2Left},
-             {CandId::kFg2Top, window.fg2Top}}};
+// The docking bits of the two foreground pictures: left and top of the first, then the second.
+std::array<uint32_t, 4> DockingFlags(const CandWindowFields& window) {
+    return {window.fg1Left, window.fg1Top, window.fg2Left, window.fg2Top};
 }
 
-int SelectBoxRadio(int selectBox) {
-    return selectBox == 1 ? CandId::kRectBox : selectBox == 2 ? CandId::kRoundBox : CandId::kNoBox;
+bool IsPlacementRadio(int id) {
+    return id == CandId::kAfterCode || id == CandId::kAfterCands || id == CandId::kNoPageButtons;
 }
 
 } // namespace
@@ -150,10 +164,6 @@ bool CCandParamDialog::OnInitDialog() {
     return CSkinParamDialog::OnInitDialog();
 }
 
-std::pair<int, int> CCandParamDialog::DependentControlRange() const {
-    return {CandId::kFirstDependent, CandId::kLastDependent};
-}
-
 void CCandParamDialog::BuildSections() {
     for (int i = 0; i < int(kCandSections.size()); ++i) {
         const CandSection& section = kCandSections[i];
@@ -178,9 +188,12 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
             AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
     }
     for (const CandPictureRow& row : kCandPictureRows) {
-        if (row.section == section)
+        if (row.section == section) {
             AddPictureField(window.*row.slot, x + row.x, y + row.y, row.width, 10, row.fieldId,
                             x + 131, y + row.y - 1, row.browseId);
+            if (row.enablesFirst <= row.enablesLast)
+                EnableWhileFilled(row.fieldId, row.enablesFirst, row.enablesLast);
+        }
     }
     for (const CandNumberRow& row : kCandNumberRows) {
         if (row.section == section)
@@ -200,31 +213,37 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
 void CCandParamDialog::BuildControls(int section, QPoint o) {
     const int x = o.x(), y = o.y();
     for (const ButtonRow& row : kButtons) {
-        if (row.section == section)
-            AddControl(kButtonClass, QString::fromUtf16(row.text), row.style, x + row.x, y + row.y,
-                       row.width, 8, row.id);
+        if (row.section != section)
+            continue;
+        AddControl(kButtonClass, QString::fromUtf16(row.text), row.style, x + row.x, y + row.y,
+                   row.width, 8, row.id);
+        BindButton(row.id);
     }
+    const CandWindowFields& window = Window();
     auto addChoice = [&](int id, int dy, const char16_t* const* texts, int count) {
         QWidget* combo = AddControl(kComboBoxClass, QString(), CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
                                     x + 36, y + dy, 107, 60, id);
         for (int i = 0; i < count; ++i)
             AddComboItem(combo, QString::fromUtf16(texts[i]));
     };
-    auto addDecimal = [&](int id, int dy) {
+    auto addDecimal = [&](int id, int dy, std::size_t member) {
         AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + dy, 34, 10, id);
+        BindDecimal(id, window.style + member);
     };
     switch (section) {
     case SectionSeparator:
         addChoice(CandId::kLineStyle, 54, kLineStyles, 5);
+        BindChoice(CandId::kLineStyle, {window.separator + offsetof(SeparatorStyle, lineStyle), 1});
         break;
     case SectionCode:
         // Beside the candidates only in the horizontal window.
         addChoice(CandId::kCodePlace, 13, kCodePlaces, m_vertical ? 2 : 3);
+        BindChoice(CandId::kCodePlace, {window.codePlace, sizeof(int32_t)});
         break;
     case SectionCandidates:
-        addDecimal(CandId::kItemHeight, 98);
+        addDecimal(CandId::kItemHeight, 98, offsetof(CandStyle, itemHeight));
         if (!m_vertical)
-            addDecimal(CandId::kItemSpacing, 112);
+            addDecimal(CandId::kItemSpacing, 112, offsetof(CandStyle, itemSpacing));
         break;
     case SectionPageButtons: {
         AddLabel(QString(), x + 80, y + 28, 80, 8, CandId::kDistanceNote);
@@ -238,15 +257,45 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
     }
 }
 
+void CCandParamDialog::BindButton(int id) {
+    const CandWindowFields& window = Window();
+    for (const ButtonRow& row : kButtons) {
+        if (row.id != id)
+            continue;
+        switch (row.binds) {
+        case ButtonBinding::TileFlag:
+            BindFlagRadio(id, window.tileFlag, row.value != 0);
+            break;
+        case ButtonBinding::DockingFlag:
+            BindFlag(id, DockingFlags(window)[std::size_t(row.value)]);
+            break;
+        case ButtonBinding::SelectBox:
+            BindRadio(id, {window.style + offsetof(CandStyle, selectBox), 1}, row.value,
+                      row.fallback);
+            break;
+        case ButtonBinding::Placement:
+            BindRadio(id, {window.pageButtonPlace, sizeof(int32_t)}, row.value, row.fallback);
+            break;
+        }
+    }
+}
+
+void CCandParamDialog::LoadButtons(int section) {
+    for (const ButtonRow& row : kButtons)
+        if (row.section == section)
+            LoadField(row.id);
+}
+
 void CCandParamDialog::CheckPlacement(int placement) {
     SetControlChecked(GetDlgItem(PlacementRadio(placement)), true);
 }
 
 void CCandParamDialog::ApplyDistanceRule(int placement) {
-    const bool signedDistance = m_vertical && placement != 1;
+    const IntRange range = DistanceRange(m_vertical, placement);
+    const bool signedDistance = range.minimum < 0;
     auto* spin = static_cast<UpDownControl*>(GetDlgItem(CandId::kDistanceSpin));
     if (spin)
-        spin->SetRange(signedDistance ? -1000 : 0, 1000);
+        spin->SetRange(range.minimum, range.maximum);
     SetControlText(GetDlgItem(CandId::kDistanceNote),
                    signedDistance ? QStringLiteral("（左正右负）") : QStringLiteral("（距右边）"));
 }
@@ -264,29 +313,11 @@ void CCandParamDialog::ShowCodePlace(int codePlace) {
     EnableControl(GetDlgItem(CandId::kAfterCode), codePlace == 0);
 }
 
-void CCandParamDialog::OnPictureTextChanging(int fieldId, const QString& text) {
-    const bool present = !text.isEmpty();
-    switch (fieldId) {
-    case CandId::kBackground:
-        EnableControls(CandId::kFirstDependent, CandId::kLastDependent, present);
-        break;
-    case CandId::kForeground1:
-        EnableControls(CandId::kFg1Left, CandId::kFg1Top, present);
-        break;
-    case CandId::kForeground2:
-        EnableControls(CandId::kFg2Left, CandId::kFg2Top, present);
-        break;
-    default:
-        break;
-    }
-}
-
 void CCandParamDialog::LoadValues() {
     CSkinData* skin = Skin();
     if (!skin)
         return;
     const CandWindowFields& window = Window();
-    SkinParams& params = skin->params;
     auto loadNumbers = [&](int section) {
         for (const CandNumberRow& row : kCandNumberRows)
             if (row.section == section)
@@ -295,32 +326,26 @@ void CCandParamDialog::LoadValues() {
 
     LoadPictureField(CandId::kBackground);
     loadNumbers(SectionBackground);
-    SetControlChecked(
-        GetDlgItem((params.flags & window.tileFlag) ? CandId::kTile : CandId::kStretch), true);
+    LoadButtons(SectionBackground);
     loadNumbers(SectionDisplay);
     LoadPictureField(CandId::kForeground1);
     LoadPictureField(CandId::kForeground2);
-    for (const auto& [id, flag] : DockingBoxes(window))
-        SetControlChecked(GetDlgItem(id), params.flags & flag);
+    LoadButtons(SectionForeground);
 
     loadNumbers(SectionSeparator);
-    if (auto* width = static_cast<UpDownControl*>(GetDlgItem(CandId::kWidthSpin)))
-        width->SetRange(-1, 10);
-    SetComboSelection(GetDlgItem(CandId::kLineStyle), Separator().lineStyle);
-    const int codePlace = ReadInt(window.codePlace);
-    SetComboSelection(GetDlgItem(CandId::kCodePlace), codePlace);
-    ShowCodePlace(codePlace);
-    SetControlChecked(GetDlgItem(SelectBoxRadio(Style().selectBox)), true);
+    LoadField(CandId::kLineStyle);
+    LoadField(CandId::kCodePlace);
+    ShowCodePlace(ReadInt(window.codePlace));
+    LoadButtons(SectionCandidates);
     for (const CandColourRow& row : kCandColourRows)
         RepaintSwatch(row.swatchId);
-    SetControlText(GetDlgItem(CandId::kItemHeight), DecimalText(Style().itemHeight));
-    if (!m_vertical)
-        SetControlText(GetDlgItem(CandId::kItemSpacing), DecimalText(Style().itemSpacing));
+    LoadField(CandId::kItemHeight);
+    LoadField(CandId::kItemSpacing);
 
     // The distance's range follows the placement before the distance is shown, so a negative
     // distance of the vertical window is not cut to 0 by the range of the skin shown before.
     const int placement = ReadInt(window.pageButtonPlace);
-    CheckPlacement(placement);
+    LoadButtons(SectionPageButtons);
     ApplyDistanceRule(placement);
     LoadNumberField(CandId::kDistanceEdit);
     for (int id : {CandId::kNextPage, CandId::kPrevPage, CandId::kHomePage, CandId::kEndPage})
@@ -335,86 +360,17 @@ void CCandParamDialog::LoadValues() {
     EnablePageButtonControls(shownPlacement);
 }
 
-void CCandParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
-    CSkinParamDialog::OnCommand(notifyCode, id, control);
-    CSkinData* skin = Skin();
-    if (!skin)
-        return;
-    const CandWindowFields& window = Window();
-    SkinParams& params = skin->params;
-    bool changed = true;
-    if (notifyCode == BN_CLICKED) {
-        switch (id) {
-        case CandId::kFg1Left:
-        case CandId::kFg1Top:
-        case CandId::kFg2Left:
-        case CandId::kFg2Top:
-            OnForegroundDocking();
-            break;
-        case CandId::kStretch:
-        case CandId::kTile:
-            if (IsControlChecked(GetDlgItem(CandId::kTile)))
-                params.flags |= window.tileFlag;
-            else
-                params.flags &= ~window.tileFlag;
-            break;
-        case CandId::kRectBox:
-        case CandId::kRoundBox:
-        case CandId::kNoBox:
-            OnSelectBoxClicked(id);
-            break;
-        case CandId::kAfterCode:
-        case CandId::kAfterCands:
-        case CandId::kNoPageButtons:
-            OnPlacementClicked();
-            break;
-        default:
-            changed = false;
-        }
-    } else if (notifyCode == CBN_SELCHANGE && id == CandId::kLineStyle) {
-        Separator().lineStyle =
-            static_cast<uint8_t>(ComboSelection(control ? control : GetDlgItem(id)));
-    } else if (notifyCode == CBN_SELCHANGE && id == CandId::kCodePlace) {
-        const int place = ComboSelection(GetDlgItem(id));
-        WriteInt(window.codePlace, place);
-        ShowCodePlace(place);
-    } else if (notifyCode == EN_CHANGE && id == CandId::kItemHeight) {
-        Style().itemHeight = DecimalFromText(ControlText(GetDlgItem(id)));
-    } else if (notifyCode == EN_CHANGE && id == CandId::kItemSpacing && !m_vertical) {
-        Style().itemSpacing = DecimalFromText(ControlText(GetDlgItem(id)));
-    } else {
-        changed = false;
-    }
-    if (changed)
-        NotifyModified();
-}
-
-void CCandParamDialog::OnForegroundDocking() {
-    const CandWindowFields& window = Window();
-    uint32_t& flags = Skin()->params.flags;
-    for (const auto& [id, flag] : DockingBoxes(window)) {
-        if (IsControlChecked(GetDlgItem(id)))
-            flags |= flag;
-        else
-            flags &= ~flag;
-    }
-}
-
-void CCandParamDialog::OnSelectBoxClicked(int id) {
-    const bool checked = IsControlChecked(GetDlgItem(id));
-    Style().selectBox = checked && id == CandId::kRectBox    ? 1
-                        : checked && id == CandId::kRoundBox ? 2
-                                                             : 0;
+void CCandParamDialog::OnFieldCommand(int notifyCode, int id, QWidget*) {
+    // The base has written the value; what else the page shows follows it.
+    if (notifyCode == BN_CLICKED && IsPlacementRadio(id) && IsControlChecked(GetDlgItem(id)))
+        OnPlacementClicked();
+    else if (notifyCode == CBN_SELCHANGE && id == CandId::kCodePlace)
+        ShowCodePlace(ReadInt(Window().codePlace));
 }
 
 void CCandParamDialog::OnPlacementClicked() {
     const CandWindowFields& window = Window();
-    int placement = 2;
-    if (IsControlChecked(GetDlgItem(CandId::kAfterCode)))
-        placement = 1;
-    if (IsControlChecked(GetDlgItem(CandId::kAfterCands)))
-        placement = 0;
-    WriteInt(window.pageButtonPlace, placement);
+    const int placement = ReadInt(window.pageButtonPlace);
     int distance = ReadInt(window.pageButtonOffset);
     if (placement == 1)
         distance = std::abs(distance);

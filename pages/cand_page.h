@@ -33,12 +33,10 @@ public:
 
     bool OnInitDialog() override;
     void LoadValues() override;
-    void OnCommand(int notifyCode, int id, QWidget* control) override;
 
 protected:
+    void OnFieldCommand(int notifyCode, int id, QWidget* control) override;
     void BuildSections() override;
-    std::pair<int, int> DependentControlRange() const override;
-    void OnPictureTextChanging(int fieldId, const QString& text) override;
 
 private:
     void BuildSection(int section, QPoint origin);
@@ -56,9 +54,10 @@ private:
     void ApplyDistanceRule(int placement);
     void EnablePageButtonControls(int placement);
     void ShowCodePlace(int codePlace);
-    void OnForegroundDocking();
     void OnPlacementClicked();
-    void OnSelectBoxClicked(int id);
+    // Binds a radio button or check box of the table to its window's member or bit.
+    void BindButton(int id);
+    void LoadButtons(int section);
 
     bool m_vertical;
 };

@@ -152,26 +152,32 @@ const std::array<CandSection, 7> kCandSections = {{
 }};
 
 const std::array<CandNumberRow, 13> kCandNumberRows = {{
-    {SectionBackground, 4625, 4619, 36, 27, 0, 1000, CandNumberRow::BackMargins, kLeft, 4},
-    {SectionBackground, 4626, 4620, 113, 27, 0, 1000, CandNumberRow::BackMargins, kTop, 4},
-    {SectionBackground, 4627, 4621, 36, 41, 0, 1000, CandNumberRow::BackMargins, kRight, 4},
-    {SectionBackground, 4628, 4622, 113, 41, 0, 1000, CandNumberRow::BackMargins, kBottom, 4},
-    {SectionDisplay, 4633, 4629, 36, 13, 0, 1000, CandNumberRow::TextMargins, kLeft, 4},
-    {SectionDisplay, 4634, 4630, 113, 13, 0, 1000, CandNumberRow::TextMargins, kTop, 4},
-    {SectionDisplay, 4635, 4631, 36, 27, 0, 1000, CandNumberRow::TextMargins, kRight, 4},
-    {SectionDisplay, 4636, 4632, 113, 27, 0, 1000, CandNumberRow::TextMargins, kBottom, 4},
-    // The width's range narrows to -1..10 once a skin is loaded.
+    {SectionBackground, 4625, 4619, 36, 27, 0, 1000, CandNumberRow::BackMargins, kLeft, 4,
+     u"左不拉伸"},
+    {SectionBackground, 4626, 4620, 113, 27, 0, 1000, CandNumberRow::BackMargins, kTop, 4,
+     u"上不拉伸"},
+    {SectionBackground, 4627, 4621, 36, 41, 0, 1000, CandNumberRow::BackMargins, kRight, 4,
+     u"右不拉伸"},
+    {SectionBackground, 4628, 4622, 113, 41, 0, 1000, CandNumberRow::BackMargins, kBottom, 4,
+     u"下不拉伸"},
+    {SectionDisplay, 4633, 4629, 36, 13, 0, 1000, CandNumberRow::TextMargins, kLeft, 4, u"左边距"},
+    {SectionDisplay, 4634, 4630, 113, 13, 0, 1000, CandNumberRow::TextMargins, kTop, 4, u"上边距"},
+    {SectionDisplay, 4635, 4631, 36, 27, 0, 1000, CandNumberRow::TextMargins, kRight, 4, u"右边距"},
+    {SectionDisplay, 4636, 4632, 113, 27, 0, 1000, CandNumberRow::TextMargins, kBottom, 4,
+     u"下边距"},
+    // One range whatever skin was shown before: a file's width up to 1000 stays as it is.
     {SectionSeparator, 4648, 4643, 36, 11, -1, 1000, CandNumberRow::Separator,
-     offsetof(SeparatorStyle, width), 4},
+     offsetof(SeparatorStyle, width), 4, u"隔线宽度"},
     {SectionSeparator, 4646, 4640, 113, 11, 0, 1000, CandNumberRow::Separator,
-     offsetof(SeparatorStyle, startMargin), 4},
+     offsetof(SeparatorStyle, startMargin), 4, u"隔线左边距"},
     // The spacing is one byte: its field offers what the byte can hold.
     {SectionSeparator, 4649, 4645, 36, 25, 0, 255, CandNumberRow::Separator,
-     offsetof(SeparatorStyle, spacing), 1},
+     offsetof(SeparatorStyle, spacing), 1, u"上下间隔"},
     {SectionSeparator, 4647, 4642, 113, 25, 0, 1000, CandNumberRow::Separator,
-     offsetof(SeparatorStyle, endMargin), 4},
+     offsetof(SeparatorStyle, endMargin), 4, u"隔线右边距"},
     // The range follows the placement (DistanceRange).
-    {SectionPageButtons, 4680, 4681, 48, 27, 0, 1000, CandNumberRow::PageButtonOffset, 0, 4},
+    {SectionPageButtons, 4680, 4681, 48, 27, 0, 1000, CandNumberRow::PageButtonOffset, 0, 4,
+     u"距竖边"},
 }};
 
 IntField CandNumberField(const CandNumberRow& row, const CandWindowFields& window) {
@@ -222,14 +228,25 @@ ColourField CandColour(const CandColourRow& row, const CandWindowFields& window)
 }
 
 const std::array<CandPictureRow, 7> kCandPictureRows = {{
-    {SectionBackground, 4609, 4610, 36, 13, 93, &CandWindowFields::background},
-    {SectionForeground, 4611, 4612, 36, 13, 93, &CandWindowFields::foreground1},
-    {SectionForeground, 4615, 4616, 36, 41, 93, &CandWindowFields::foreground2},
+    // Every other field of the page waits for a background picture, the docking boxes for
+    // their foreground.
+    {SectionBackground, 4609, 4610, 36, 13, 93, &CandWindowFields::background,
+     CandId::kFirstDependent, CandId::kLastDependent},
+    {SectionForeground, 4611, 4612, 36, 13, 93, &CandWindowFields::foreground1, CandId::kFg1Left,
+     CandId::kFg1Top},
+    {SectionForeground, 4615, 4616, 36, 41, 93, &CandWindowFields::foreground2, CandId::kFg2Left,
+     CandId::kFg2Top},
     {SectionPageButtons, 4684, 4691, 48, 42, 81, &CandWindowFields::prevPage},
     {SectionPageButtons, 4686, 4692, 48, 56, 81, &CandWindowFields::nextPage},
     {SectionPageButtons, 4688, 4693, 48, 70, 81, &CandWindowFields::homePage},
     {SectionPageButtons, 4690, 4694, 48, 84, 81, &CandWindowFields::endPage},
 }};
+
+IntRange DistanceRange(bool vertical, int placement) {
+    // Negative distances (from the left edge) only on the vertical window, and only while the
+    // buttons are not after the code.
+    return vertical && placement != 1 ? IntRange{-1000, 1000} : IntRange{0, 1000};
+}
 
 SeparatorLabels SeparatorLabelsFor(int codePlace) {
     if (codePlace == 2)

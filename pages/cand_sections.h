@@ -42,6 +42,7 @@ struct CandNumberRow {
     enum Record { BackMargins, TextMargins, Separator, PageButtonOffset } record;
     std::size_t memberOffset;
     std::size_t bytes;
+    const char16_t* name; // as the label beside it reads, for messages and the history
 };
 extern const std::array<CandNumberRow, 13> kCandNumberRows;
 IntField CandNumberField(const CandNumberRow& row, const CandWindowFields& window);
@@ -65,6 +66,8 @@ struct CandPictureRow {
     int fieldId, browseId;
     int x, y, width;
     SkinPicture CandWindowFields::*slot;
+    // The controls the field enables while its text is not empty (none when first > last).
+    int enablesFirst = 0, enablesLast = -1;
 };
 extern const std::array<CandPictureRow, 7> kCandPictureRows;
 
@@ -97,6 +100,9 @@ enum CandSectionIndex {
     SectionCandidates,
     SectionPageButtons
 };
+
+// The page buttons' distance for a placement (1 after the code, 0 after the candidates, 2 none).
+IntRange DistanceRange(bool vertical, int placement);
 
 // Texts that the code position changes.
 struct SeparatorLabels {

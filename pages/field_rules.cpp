@@ -18,26 +18,29 @@ PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QStr
     }
     if (IsSkinPictureName(text))
         return PictureTextResult::Kept;
-    skin.ClearPicture(slot);
+    // While a path is being typed it names no file for most keystrokes: the slot keeps what
+    // it holds until the text names a readable picture. A folder, FIFO or device at the name
+    // is no picture file either.
     FileReadResult read = FileReadResult::Ok;
     PicturePtr picture = Picture::DecodeFile(text, &read);
-    // A folder, FIFO or device at the name is no picture file either.
     if (read == FileReadResult::NoSuchFile || read == FileReadResult::NotRegularFile)
         return PictureTextResult::Missing;
     // A file that does not decode would sit in the slot as a picture without pixels, which
-    // draws nothing and cannot be saved: the slot stays empty instead.
+    // draws nothing and cannot be saved.
     if (!picture || !picture->HasPixels())
         return PictureTextResult::Unreadable;
     skin.PutPicture(slot, std::move(picture));
     return PictureTextResult::Loaded;
 }
 
-QString PictureTextProblem(PictureTextResult result) {
+QString PictureTextProblem(PictureTextResult result, bool slotHolds) {
+    const QString slot = slotHolds ? QStringLiteral("皮肤中仍是原来的图片。")
+                                   : QStringLiteral("皮肤中没有这张图片。");
     switch (result) {
     case PictureTextResult::Missing:
-        return QStringLiteral("找不到该文件，皮肤中没有这张图片。");
+        return QStringLiteral("找不到该文件，") + slot;
     case PictureTextResult::Unreadable:
-        return QStringLiteral("该文件不是可读取的图片，皮肤中没有这张图片。");
+        return QStringLiteral("该文件不是可读取的图片，") + slot;
     default:
         return {};
     }
@@ -100,10 +103,15 @@ float DecimalFromText(const QString& text) {
 
 QString DecimalText(float value) {
     // As printf's "%.2f" in the "C" locale: correctly rounded, always a decimal point (which
-    // the decimal rule reads back).
+    // the decimal rule reads back). A value that two decimals do not carry shows in full, so
+    // that the field shows what is stored.
     char text[512];
-    const auto result =
+    auto result =
         std::to_chars(text, text + sizeof text, double(value), std::chars_format::fixed, 2);
+    const QString rounded = QString::fromLatin1(text, result.ptr - text);
+    if (std::isnan(value) || DecimalFromText(rounded) == value)
+        return rounded;
+    result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return QString::fromLatin1(text, result.ptr - text);
 }
 

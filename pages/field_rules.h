@@ -34,11 +34,12 @@ enum class PictureTextResult {
     Unreadable, // a file that is not a readable picture: the slot holds nothing
 };
 // The picture rule: an empty text removes the slot's picture; an "IMS:" text keeps it; any
-// other text replaces it with the picture read from that file, or leaves the slot empty when
-// the file is missing or does not decode. Never asks anything: it runs on every keystroke.
+// other text replaces it with the picture read from that file, and leaves the slot as it is
+// when the file is missing or does not decode. Never asks anything: it runs on every keystroke.
 PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QString& text);
-// Why a field's text names no usable picture; empty for the results that are fine.
-QString PictureTextProblem(PictureTextResult result);
+// Why a field's text names no usable picture, and whether the slot still holds one; empty for
+// the results that are fine.
+QString PictureTextProblem(PictureTextResult result, bool slotHolds);
 
 // An integer member of the parameter record, by its byte offset and width (4 for int32, 1 for
 // the byte members), so that field tables can name any member of the packed record.
@@ -68,8 +69,18 @@ void WriteColourField(SkinParams& params, ColourField field, uint32_t colour);
 // fit ("1,5" gives 1) and text that does not start with a number gives 0. Always the "C"
 // notation, whatever the user's locale. Values beyond a float's range give its largest value.
 float DecimalFromText(const QString& text);
-// "%.2f" with a decimal point, as a decimal field shows a value.
+// "%.2f" with a decimal point, as a decimal field shows a value; a value that does not read
+// back from that text (1.237) in the shortest text that does.
 QString DecimalText(float value);
+
+// The range of a number field, both ends inside.
+struct IntRange {
+    int minimum, maximum;
+    bool Holds(int value) const { return value >= minimum && value <= maximum; }
+    int Clamp(int value) const {
+        return value < minimum ? minimum : value > maximum ? maximum : value;
+    }
+};
 
 // The status bar buttons that react to a click in the drawing, and the states they show.
 enum class StatusButtonHit { None, Language, Shape, Symbol };

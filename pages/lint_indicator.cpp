@@ -51,11 +51,15 @@ void CLintIndicator::Refresh(const CSkinData* skin) {
     setStyleSheet(errors ? QStringLiteral("color: #C00000; font-weight: bold;")
                          : QStringLiteral("color: #B06000;"));
     adjustSize();
+    // The corner is measured with the width the new text gives.
+    if (m_placedIn.isValid())
+        PlaceIn(m_placedIn);
     show();
     raise();
 }
 
 void CLintIndicator::PlaceIn(const QRect& area) {
+    m_placedIn = area;
     move(area.right() - width() - 4, area.bottom() - height() - 4);
 }
 

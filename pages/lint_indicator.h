@@ -2,6 +2,7 @@
 
 #include "skin_lint.h"
 
+#include <QRect>
 #include <QTimer>
 #include <QToolButton>
 #include <vector>
@@ -36,6 +37,7 @@ private:
     const CSkinData* m_skin = nullptr;
     std::vector<LintFinding> m_findings;
     QTimer m_settle;
+    QRect m_placedIn; // the area of the last PlaceIn
 };
 
 // The findings that concern an area, and those of the whole skin.

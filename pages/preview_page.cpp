@@ -101,27 +101,31 @@ void CPreviewParamDialog::LoadValues() {
         LoadNumberField(row.xEditId + 2);
     }
     for (const PreviewTextSection& section : kPreviewTextSections) {
-        if (InfoText* item = InfoOf(section))
-            SetControlText(GetDlgItem(section.textEditId), TextOf(item->text));
+        if (InfoText* item = InfoOf(section)) {
+            const QString text = TextOf(item->text);
+            QWidget* edit = GetDlgItem(section.textEditId);
+            SetControlText(edit, text);
+            // The field holds 30 characters; a longer text stays stored as it is until edited.
+            MarkField(edit, text == CutInfoText(text)
+                                ? QString()
+                                : QStringLiteral("皮肤中的文字长于%1个字符，此处只显示前%1个。")
+                                      .arg(kInfoTextLimit));
+        }
         LoadNumberField(section.XEditId());
         LoadNumberField(section.YEditId());
     }
 }
 
-void CPreviewParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
-    CSkinParamDialog::OnCommand(notifyCode, id, control);
+void CPreviewParamDialog::OnFieldCommand(int notifyCode, int id, QWidget* control) {
     const PreviewTextSection* section = TextSectionOf(id);
     InfoText* item = section ? InfoOf(*section) : nullptr;
     if (!item)
         return;
-    if (notifyCode == EN_CHANGE && id == section->textEditId) {
+    // The base reports what changed: OK in the font dialog without a change reports nothing.
+    if (notifyCode == EN_CHANGE && id == section->textEditId)
         ApplyInfoText(*item, ControlText(control));
-        NotifyModified();
-    } else if (notifyCode == BN_CLICKED && id == section->FontButtonId()) {
-        // OK reports a change even when the dialog changed nothing.
-        if (PickFont(item->font, &item->color))
-            NotifyModified();
-    }
+    else if (notifyCode == BN_CLICKED && id == section->FontButtonId())
+        PickFont(item->font, &item->color);
 }
 
 bool CPreviewParamDialog::PickFont(LogFont& font, uint32_t* color) {

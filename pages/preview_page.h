@@ -29,8 +29,6 @@ class CPreviewParamDialog : public CSkinParamDialog {
 public:
     CPreviewParamDialog(const int* helpOn, Prompts& prompts);
     void LoadValues() override;
-    // The number fields through the base; the text fields and the font buttons here.
-    void OnCommand(int notifyCode, int id, QWidget* control) override;
 
     // The font dialog with the font (and, when given, its colour and effects); on OK the
     // choice replaces both and true comes back. Cancel changes nothing.
@@ -38,8 +36,8 @@ public:
 
 protected:
     void BuildSections() override;
-    // Every field is usable from the start.
-    std::pair<int, int> DependentControlRange() const override { return {1, 0}; }
+    // The number fields through the base; the text fields and the font buttons here.
+    void OnFieldCommand(int notifyCode, int id, QWidget* control) override;
 
 private:
     void BuildPositionSection();

@@ -37,13 +37,24 @@ FontChoice FontChoiceOf(const LogFont& font, std::optional<uint32_t> color,
 
 void ApplyFontChoice(const FontChoice& choice, const QPaintDevice& screen, LogFont& font,
                      uint32_t* color) {
+    // What the dialog started from: a member the designer left as it was keeps its stored
+    // bytes, since the round trip through a point size and a Qt weight does not give them back
+    // (a height of -10 returns as -11, a cell height as a character height, weight 0 as 400).
+    const FontChoice shown = FontChoiceOf(font, std::nullopt, screen);
     const LogFont chosen = LogFontOf(QtFontOf(choice), screen);
-    font.height = chosen.height;
-    font.weight = chosen.weight;
-    font.italic = chosen.italic;
-    font.underline = chosen.underline;
-    font.strikeOut = chosen.strikeOut;
-    std::copy(std::begin(chosen.faceName), std::end(chosen.faceName), std::begin(font.faceName));
+    if (choice.face != shown.face)
+        std::copy(std::begin(chosen.faceName), std::end(chosen.faceName),
+                  std::begin(font.faceName));
+    if (choice.face != shown.face || choice.pointSize != shown.pointSize)
+        font.height = chosen.height;
+    if (choice.weight != shown.weight)
+        font.weight = chosen.weight;
+    if (choice.italic != shown.italic)
+        font.italic = chosen.italic;
+    if (choice.underline != shown.underline)
+        font.underline = chosen.underline;
+    if (choice.strikeOut != shown.strikeOut)
+        font.strikeOut = chosen.strikeOut;
     if (color && choice.color)
         *color = *choice.color;
 }

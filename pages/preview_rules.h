@@ -30,7 +30,8 @@ FontChoice FontChoiceOf(const LogFont& font, std::optional<uint32_t> color,
                         const QPaintDevice& screen);
 // Writes a choice back: face, the point size as a negative character height in pixels at the
 // screen's resolution, weight, italic, underline, strike-out and, where both have one, the
-// colour. The members the dialog does not show (width, angles, character set, precision,
-// quality, pitch) stay.
+// colour. Only what differs from what FontChoiceOf shows for the font is written: a face, size
+// or style left as it was keeps its stored bytes. The members the dialog does not show (width,
+// angles, character set, precision, quality, pitch) stay.
 void ApplyFontChoice(const FontChoice& choice, const QPaintDevice& screen, LogFont& font,
                      uint32_t* color);

@@ -24,6 +24,8 @@ public:
     QSize ScrollSize() const { return m_scrollSize; }
     // The visible area, without the scroll bars that are shown.
     QSize ClientSize() const;
+    // The area the client and the scroll bars share (the visible area with no bar shown).
+    QSize AreaSize() const { return contentsRect().size(); }
     void SetVerticalScrollPosition(int position);
 
     // Extents of the system scroll bars: the width of a vertical one, the height of a

@@ -130,20 +130,15 @@ intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
 }
 
 QSize LayoutDrawingSize(QSize area, QSize picture, int verticalBar, int horizontalBar) {
-    int w = area.width(), h = area.height();
-    const bool wider = w < picture.width();
-    if (wider) {
-        // The horizontal scroll bar takes its height from the area.
-        w = picture.width();
-        h -= horizontalBar;
-    }
-    if (h < picture.height()) {
-        h = picture.height();
-        // The vertical bar takes its width from the area, never from the picture.
-        if (!wider)
-            w -= verticalBar;
-    }
-    return {w, h};
+    // Each bar takes its room from the area; a bar that comes can make the other one needed
+    // (a picture a few pixels narrower than the area no longer fits beside a vertical bar).
+    bool horizontal = picture.width() > area.width();
+    const bool vertical = picture.height() > area.height() - (horizontal ? horizontalBar : 0);
+    if (vertical && !horizontal)
+        horizontal = picture.width() > area.width() - verticalBar;
+    const int visibleWidth = area.width() - (vertical ? verticalBar : 0);
+    const int visibleHeight = area.height() - (horizontal ? horizontalBar : 0);
+    return {std::max(visibleWidth, picture.width()), std::max(visibleHeight, picture.height())};
 }
 
 QSize CSkinEditPage::DrawingPictureSize() const {
@@ -152,7 +147,9 @@ QSize CSkinEditPage::DrawingPictureSize() const {
 }
 
 QSize CSkinEditPage::DrawingLayoutSize() const {
-    return LayoutDrawingSize(m_drawingContainer->ClientSize(), DrawingPictureSize(),
+    // The whole area, bars or not: which bars the new size needs is decided in one pass here,
+    // not by the bars the last size left.
+    return LayoutDrawingSize(m_drawingContainer->AreaSize(), DrawingPictureSize(),
                              CScrollContainer::VerticalScrollBarWidth(this),
                              CScrollContainer::HorizontalScrollBarHeight(this));
 }

@@ -15,10 +15,18 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr int kPickPeriodMs = 100;
+
+QString RangeProblem(const IntRange& range, int stored) {
+    return QStringLiteral("请输入%1～%2之间的整数；皮肤中仍是%3。")
+        .arg(range.minimum)
+        .arg(range.maximum)
+        .arg(stored);
+}
 
 FileDialogRequest PictureDialogRequest() {
     FileDialogRequest request;
@@ -57,25 +65,27 @@ int CSkinParamDialog::CreateChild(QWidget* container, const RectLTRB& placement,
 
 void CSkinParamDialog::SetSkin(CSkinData* skin) {
     m_skin = skin;
-    // Every loaded field reports a change; the page needs to lay out and repaint only once.
-    m_loading = true;
-    m_changedWhileLoading = false;
-    LoadValues();
-    m_loading = false;
-    if (m_changedWhileLoading)
-        NotifyModified();
+    {
+        const LoadingScope loading(m_loading);
+        LoadValues();
+    }
+    // The page lays the new values out and repaints; nothing changed.
+    if (m_container && m_container->parentWidget())
+        SendNotify(m_container->parentWidget(), m_pageId, 0);
 }
 
 bool CSkinParamDialog::OnInitDialog() {
     if (!m_placement.IsEmpty())
         setGeometry(m_placement.ToRect());
+    // The fields are built showing the skin's values; building them changes none.
+    const LoadingScope loading(m_loading);
     BuildSections();
     OrderTabsByPlace();
     BindPictureDrops();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
-    const auto [first, last] = DependentControlRange();
-    EnableControls(first, last, false);
+    for (const EnablingRule& rule : m_enabling)
+        EnableControls(rule.first, rule.last, false);
     return true;
 }
 
@@ -108,11 +118,24 @@ void CSkinParamDialog::SetHelpTexts(int on) {
     }
 }
 
-void CSkinParamDialog::NotifyModified() {
-    if (m_loading) {
-        m_changedWhileLoading = true;
+void CSkinParamDialog::NotifyFieldChanged(int fieldId, bool typing) {
+    if (m_commandDepth > 0) {
+        m_changedInCommand = true; // reported when the command ends
         return;
     }
+    m_lastChange = {fieldId, FieldName(fieldId), typing};
+    NotifyModified();
+}
+
+IntRange CSkinParamDialog::NumberRange(int editId) const {
+    const auto binding = m_numbers.find(editId);
+    if (binding == m_numbers.end())
+        return {0, 0};
+    const UpDownControl& spin = *binding->second.spin;
+    return {std::min(spin.Minimum(), spin.Maximum()), std::max(spin.Minimum(), spin.Maximum())};
+}
+
+void CSkinParamDialog::NotifyModified() {
     // The page is the window around the container that holds this dialog.
     if (m_container && m_container->parentWidget())
         SendNotify(m_container->parentWidget(), m_pageId, 1);
@@ -136,12 +159,28 @@ void CSkinParamDialog::LoadPictureFile(int fieldId, const QString& path) {
         SetControlText(binding->second.field, path);
 }
 
-void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget*) {
-    if (!m_skin)
+void CSkinParamDialog::OnCommand(int notifyCode, int id, QWidget* control) {
+    // Controls set from the skin run no write-back.
+    if (!m_skin || m_loading)
         return;
+    // What a write-back sets in other controls runs inside it; the designer's field is the one
+    // reported, once, and only when something changed.
+    const SkinParams before = m_skin->params;
+    if (m_commandDepth++ == 0)
+        m_changedInCommand = false;
+    if (!WriteBoundValue(notifyCode, id, control))
+        WriteFieldKind(notifyCode, id);
+    OnFieldCommand(notifyCode, id, control);
+    if (--m_commandDepth > 0)
+        return;
+    if (m_changedInCommand || std::memcmp(&before, &m_skin->params, sizeof before) != 0)
+        NotifyFieldChanged(id, notifyCode == EN_CHANGE);
+}
+
+void CSkinParamDialog::WriteFieldKind(int notifyCode, int id) {
     if (notifyCode == EN_CHANGE) {
         if (auto number = m_numbers.find(id); number != m_numbers.end())
-            OnNumberChanged(number->second);
+            OnNumberChanged(id, number->second);
         else if (auto picture = m_pictures.find(id); picture != m_pictures.end())
             OnPictureChanged(id, picture->second);
     } else if (notifyCode == BN_CLICKED) {
@@ -165,11 +204,11 @@ bool CSkinParamDialog::PickColour(uint32_t& colour) {
 void CSkinParamDialog::ChooseSwatchColour(int swatchId) {
     const ColourBinding& binding = m_colours.at(swatchId);
     uint32_t colour = ReadColourField(m_skin->params, binding.field);
-    if (!PickColour(colour))
+    if (!PickColour(colour) || colour == ReadColourField(m_skin->params, binding.field))
         return;
     WriteColourField(m_skin->params, binding.field, colour);
     RepaintSwatch(swatchId);
-    NotifyModified();
+    NotifyFieldChanged(swatchId, false);
 }
 
 void CSkinParamDialog::StartScreenPick(int pickButtonId) {
@@ -217,7 +256,7 @@ void CSkinParamDialog::EndScreenPick(bool cancelled) {
                          cancelled ? m_colourBeforePick : m_pickedColour);
         RepaintSwatch(swatchId);
     }
-    NotifyModified();
+    NotifyFieldChanged(swatchId, false);
 }
 
 void CSkinParamDialog::OnDestroy() {
@@ -255,24 +294,50 @@ void CSkinParamDialog::AddColourField(ColourField field, int x, int y, int swatc
     m_chooseButtons[chooseId] = swatchId;
 }
 
-void CSkinParamDialog::OnNumberChanged(const NumberBinding& binding) {
-    // Text that is not a number in the range leaves the position, and so the stored value.
-    WriteIntField(m_skin->params, binding.field, binding.spin->GetPos());
-    NotifyModified();
+void CSkinParamDialog::OnNumberChanged(int editId, const NumberBinding& binding) {
+    // Text that is not a number in the range leaves the position, and so the stored value;
+    // the field says so until it shows a stored value again.
+    bool valid = false;
+    const int value = binding.spin->GetPos(&valid);
+    const int stored = ReadIntField(m_skin->params, binding.field);
+    QWidget* edit = GetDlgItem(editId);
+    MarkField(edit, valid ? QString() : RangeProblem(NumberRange(editId), stored));
+    if (!valid || value == stored)
+        return;
+    WriteIntField(m_skin->params, binding.field, value);
+    NotifyFieldChanged(editId, true);
+}
+
+void CSkinParamDialog::OnNumberEditFinished(int editId) {
+    const auto binding = m_numbers.find(editId);
+    if (binding == m_numbers.end() || !m_skin)
+        return;
+    // Also a stored value in another form ("1.00" after a Backspace in "1.000") shows as the
+    // field writes it ("100").
+    const int stored = ReadIntField(m_skin->params, binding->second.field);
+    if (ControlText(GetDlgItem(editId)) != binding->second.spin->FormatValue(stored))
+        LoadNumberField(editId);
 }
 
 void CSkinParamDialog::OnPictureChanged(int fieldId, const PictureBinding& binding) {
     const QString text = ControlText(binding.field).left(kFieldTextLimit);
-    OnPictureTextChanging(fieldId, text);
+    ApplyEnabling(fieldId, text);
+    const Picture* before = m_skin->GetPicture(binding.slot);
+    const qint64 imageBefore = before ? before->Image().cacheKey() : 0;
     const PictureTextResult result = ApplyPictureText(*m_skin, binding.slot, text);
     ShowPictureProblem(binding.field, result);
+    const Picture* after = m_skin->GetPicture(binding.slot);
+    const bool changed = (before != nullptr) != (after != nullptr) ||
+                         (after && after->Image().cacheKey() != imageBefore) ||
+                         result == PictureTextResult::Loaded;
     if (result == PictureTextResult::Loaded) {
         m_pictureWatch.Watch(fieldId, text);
         m_pictures.at(fieldId).fileImage = m_skin->GetPicture(binding.slot)->Image().cacheKey();
     } else {
         m_pictureWatch.Forget(fieldId);
     }
-    NotifyModified();
+    if (changed)
+        NotifyFieldChanged(fieldId, false);
 }
 
 void CSkinParamDialog::ReloadPictureFile(int fieldId) {
@@ -293,16 +358,25 @@ void CSkinParamDialog::ReloadPictureFile(int fieldId) {
         return; // touched, not changed: no step
     binding->second.fileImage = picture->Image().cacheKey();
     m_skin->PutPicture(binding->second.slot, std::move(picture));
-    NotifyModified();
+    NotifyFieldChanged(fieldId, false);
 }
 
 void CSkinParamDialog::ShowPictureProblem(QWidget* field, PictureTextResult result) {
     // The rule runs on every keystroke, so a path that names no picture is shown in the field
     // itself rather than asked about.
-    MarkPictureField(field, PictureTextProblem(result));
+    const int fieldId = ControlId(field);
+    const auto binding = m_pictures.find(fieldId);
+    const bool holds = binding != m_pictures.end() && m_skin->HasPicture(binding->second.slot);
+    MarkPictureField(field, PictureTextProblem(result, holds));
 }
 
 void CSkinParamDialog::MarkPictureField(QWidget* field, const QString& problem) {
+    MarkField(field, problem);
+}
+
+void CSkinParamDialog::MarkField(QWidget* field, const QString& problem) {
+    if (!field || field->toolTip() == problem)
+        return;
     // A disabled field keeps its grey text.
     QPalette palette = field->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -360,6 +434,9 @@ void CSkinParamDialog::AddNumberField(IntField field, int x, int y, int width, i
     const int value = m_skin ? ReadIntField(m_skin->params, field) : 0;
     UpDownControl* spin = AddSpinEdit(x, y, width, height, editId, spinId, value, minimum, maximum);
     m_numbers[editId] = {field, spin};
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(editId)))
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, editId] { OnNumberEditFinished(editId); });
 }
 
 void CSkinParamDialog::AddPictureField(SkinPicture slot, int x, int y, int width, int height,
@@ -416,8 +493,14 @@ void CSkinParamDialog::LoadNumberField(int editId) {
     auto binding = m_numbers.find(editId);
     if (binding == m_numbers.end() || !m_skin)
         return;
-    // Out-of-range values come back at the nearest end, and that is what is stored.
-    binding->second.spin->SetPos(ReadIntField(m_skin->params, binding->second.field));
+    const LoadingScope loading(m_loading);
+    const int stored = ReadIntField(m_skin->params, binding->second.field);
+    binding->second.spin->SetPos(stored);
+    // The editor brings a file's values into the ranges when it opens it; a value still outside
+    // is shown at the nearest end, marked, and stays as it is until the designer changes it.
+    const IntRange range = NumberRange(editId);
+    QWidget* edit = GetDlgItem(editId);
+    MarkField(edit, range.Holds(stored) ? QString() : RangeProblem(range, stored));
 }
 
 void CSkinParamDialog::LoadPictureField(int fieldId) {
@@ -431,7 +514,23 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     if (picture && !m_pictureWatch.WatchedPath(fieldId).isEmpty() &&
         picture->Image().cacheKey() == binding->second.fileImage)
         return;
-    SetControlText(binding->second.field, picture ? PictureDisplayName(slot) : QString());
+    m_pictureWatch.Forget(fieldId);
+    const LoadingScope loading(m_loading);
+    const QString text = picture ? PictureDisplayName(slot) : QString();
+    SetControlText(binding->second.field, text);
+    MarkPictureField(binding->second.field, QString());
+    // What the field enables follows its text, as it does when the designer types.
+    ApplyEnabling(fieldId, text);
+}
+
+void CSkinParamDialog::EnableWhileFilled(int pictureFieldId, int first, int last) {
+    m_enabling.push_back({pictureFieldId, first, last});
+}
+
+void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
+    for (const EnablingRule& rule : m_enabling)
+        if (rule.pictureFieldId == pictureFieldId)
+            EnableControls(rule.first, rule.last, !text.isEmpty());
 }
 
 void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {

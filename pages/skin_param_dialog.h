@@ -46,18 +46,36 @@ public:
     // Stores the placement (logical pixels of the container) and the skin, and creates the
     // dialog as a child of the container. 1 when created.
     int CreateChild(QWidget* container, const RectLTRB& placement, CSkinData* skin);
-    // Takes another skin and shows its values; the changes the loaded fields report reach the
-    // page as one report.
+    // Takes another skin and shows its values without changing any of them; the page lays out
+    // and repaints once.
     void SetSkin(CSkinData* skin);
     CSkinData* Skin() const { return m_skin; }
     int PageId() const { return m_pageId; }
 
-    // Shows every value of the skin in the fields (each written edit runs its rule once).
+    // Shows every value of the skin in the fields. Runs with IsLoading() true: the controls
+    // are set without their write-back, so showing a skin changes none of its bytes.
     virtual void LoadValues() = 0;
+    bool IsLoading() const { return m_loading; }
     // On: every section title shows its help; off: none does.
     void SetHelpTexts(int on);
     // Reports a change of a skin value to the page: (page id, 1).
     void NotifyModified();
+    // The same for a change made through the field `fieldId`; `typing` for a keystroke of a
+    // text, which the history joins with the next keystroke of the same field.
+    void NotifyFieldChanged(int fieldId, bool typing);
+
+    // The field whose change was reported last, as the history names its step.
+    struct FieldChange {
+        int fieldId = -1;
+        QString name;
+        bool typing = false;
+    };
+    const FieldChange& LastChange() const { return m_lastChange; }
+    // What the designer reads beside a field: its section's title and its label (or, for a
+    // button, its own text), as "背景设置：左不拉伸".
+    QString FieldName(int fieldId) const;
+    // The range of a number field ({0, 0} for an identifier that is none).
+    IntRange NumberRange(int editId) const;
 
     // Runs the open dialog for a picture and writes the chosen path into the field, whose
     // rule then loads it. Cancel changes nothing.
@@ -104,10 +122,13 @@ protected:
 
     // Builds the sections (called from OnInitDialog).
     virtual void BuildSections() = 0;
-    // Identifiers of the controls that stay disabled until the first picture field has content.
-    virtual std::pair<int, int> DependentControlRange() const = 0;
-    // What a page does with a picture field's text before the picture rule.
-    virtual void OnPictureTextChanging(int /*fieldId*/, const QString& /*text*/) {}
+    // The page's own write-back of the controls the kinds above do not cover; never called while
+    // loading.
+    virtual void OnFieldCommand(int /*notifyCode*/, int /*id*/, QWidget* /*control*/) {}
+    // What a picture field enables: the controls with identifiers in [first, last] are usable
+    // while its text is not empty (a page's background, a foreground's docking boxes). They
+    // start disabled; typing and loading the field apply the rule.
+    void EnableWhileFilled(int pictureFieldId, int first, int last);
 
     // Field construction, in dialog units of this dialog. AddControl adds WS_CLIPSIBLINGS.
     QWidget* AddControl(const char* className, const QString& text, uint32_t style, int x, int y,
@@ -126,19 +147,49 @@ protected:
     // buttons (18 x 11 at (pickX, buttonY) and (chooseX, buttonY)).
     void AddColourField(ColourField field, int x, int y, int swatchWidth, int swatchId, int pickX,
                         int chooseX, int buttonY, int pickId, int chooseId);
+    // The kinds whose controls a page creates itself (its tables place them), bound here to
+    // what they edit; the dialog loads them and writes them back.
+    // A choice stores its selected index.
+    void BindChoice(int id, IntField field);
+    // A check box sets or clears a bit of the record's flags.
+    void BindFlag(int id, uint32_t flag);
+    // A radio button stands for `value` of the member; the `fallback` button of a group is
+    // checked when the stored value is none of the group's.
+    void BindRadio(int id, IntField field, int value, bool fallback = false);
+    // A radio button that clears (`set` false) or sets a bit of the flags.
+    void BindFlagRadio(int id, uint32_t flag, bool set);
+    // A decimal field: a 32-bit float at `offset` of the record, shown by DecimalText.
+    void BindDecimal(int id, std::size_t offset);
+    // Shows the stored value in a bound control of any kind above, without its write-back.
+    void LoadField(int id);
     // Repaints a swatch at once from the record.
     void RepaintSwatch(int swatchId);
     // A section's title at (kSectionX, section.y); gives the section's origin in dialog units.
     QPoint AddSection(const SectionTitle& section);
 
-    // Loading: a number field's value through its up-down, a picture field's display name when
+    // Loading: a number field's value through its up-down (a stored value outside the range is
+    // shown at the nearest end and marked, never written), a picture field's display name when
     // the slot holds a picture (else an empty text).
     void LoadNumberField(int editId);
     void LoadPictureField(int fieldId);
+    // Red text and the reason in the tooltip, or the normal look for an empty problem.
+    static void MarkField(QWidget* field, const QString& problem);
     // Enables or disables every control whose identifier lies in [first, last].
     void EnableControls(int first, int last, bool enabled);
 
 private:
+    // Sets m_loading for the life of a scope: the controls are being set from the skin.
+    class LoadingScope {
+    public:
+        explicit LoadingScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+        ~LoadingScope() { m_flag = m_was; }
+        LoadingScope(const LoadingScope&) = delete;
+        LoadingScope& operator=(const LoadingScope&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_was;
+    };
     struct NumberBinding {
         IntField field;
         UpDownControl* spin;
@@ -152,10 +203,26 @@ private:
         ColourField field;
         QWidget* swatch;
     };
+    struct ValueBinding {
+        enum class Kind { Choice, Flag, Radio, FlagRadio, Decimal } kind;
+        IntField field{};  // choice, radio; a decimal's offset
+        uint32_t flag = 0; // flag, flag radio
+        int value = 0;     // radio: the value it stands for; flag radio: 1 sets the bit
+        bool fallback = false;
+    };
+    // Writes a bound control's value into the record (true when it is one).
+    bool WriteBoundValue(int notifyCode, int id, QWidget* control);
+    bool RadioChecked(const ValueBinding& binding) const;
+    // The write-back of a number, picture or colour control.
+    void WriteFieldKind(int notifyCode, int id);
+    // Leaving a decimal field shows what its text stored ("1.5x" shows "1.50").
+    void OnDecimalEditFinished(int id);
     void ChooseSwatchColour(int swatchId);
     void OrderTabsByPlace();
     void EndScreenPick(bool cancelled);
-    void OnNumberChanged(const NumberBinding& binding);
+    void OnNumberChanged(int editId, const NumberBinding& binding);
+    // Leaving a number field whose text shows no stored value brings the stored one back.
+    void OnNumberEditFinished(int editId);
     void OnPictureChanged(int fieldId, const PictureBinding& binding);
     void ShowPictureProblem(QWidget* field, PictureTextResult result);
     void MarkPictureField(QWidget* field, const QString& problem);
@@ -179,6 +246,14 @@ private:
     std::map<int, ColourBinding> m_colours;   // by swatch identifier
     std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
     std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
+    std::map<int, ValueBinding> m_values;     // choices, boxes, radios, decimals by identifier
+    struct EnablingRule {
+        int pictureFieldId, first, last;
+    };
+    void ApplyEnabling(int pictureFieldId, const QString& text);
+    std::vector<EnablingRule> m_enabling;
+    int m_commandDepth = 0; // a write-back that sets another control runs inside this one
+    bool m_changedInCommand = false;
     int m_firstPictureField = -1;
     PictureDropTarget m_pictureDrops;
     PictureFileWatch m_pictureWatch;
@@ -188,5 +263,6 @@ private:
     std::unique_ptr<CPickerWindow> m_picker;
     std::optional<QImage> m_pickScreen;
     bool m_loading = false;
-    bool m_changedWhileLoading = false;
+    FieldChange m_lastChange;
+    mutable std::map<int, QString> m_fieldNames;
 };

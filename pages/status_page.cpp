@@ -6,7 +6,6 @@
 #include "status_bar.h"
 #include "status_sections.h"
 
-
 namespace {
 
 // Extra height of the parameter dialog over its column, at 96 DPI.
@@ -91,18 +90,11 @@ void CStatusParamDialog::BuildSections() {
             // The background's browse button is the one Enter presses.
             AddPictureField(row.slot, x + 36, rowY - 1, 93, 10, row.fieldId, x + 131, rowY - 2,
                             row.browseId, row.fieldId == kStatusBackgroundField);
+            // Without a background there is no status bar: nothing else can be set.
+            if (row.enablesFirst <= row.enablesLast)
+                EnableWhileFilled(row.fieldId, row.enablesFirst, row.enablesLast);
         }
     }
-}
-
-std::pair<int, int> CStatusParamDialog::DependentControlRange() const {
-    return {kFirstStatusDependentId, kLastStatusDependentId};
-}
-
-void CStatusParamDialog::OnPictureTextChanging(int fieldId, const QString& text) {
-    // Without a background there is no status bar: nothing else can be set.
-    if (fieldId == kStatusBackgroundField)
-        EnableControls(kFirstStatusDependentId, kLastStatusDependentId, !text.isEmpty());
 }
 
 void CStatusParamDialog::LoadValues() {

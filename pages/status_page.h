@@ -44,8 +44,6 @@ public:
 
 protected:
     void BuildSections() override;
-    std::pair<int, int> DependentControlRange() const override;
-    void OnPictureTextChanging(int fieldId, const QString& text) override;
 };
 
 class CStatusPage : public CSkinEditPage {

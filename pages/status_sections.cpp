@@ -17,7 +17,7 @@ const std::array<StatusSection, 7> kStatusSections = {{
      nullptr,
      13,
      1,
-     {{{u"背景图片：", 4353, Status, 4354}}}},
+     {{{u"背景图片：", 4353, Status, 4354, kFirstStatusDependentId, kLastStatusDependentId}}}},
     {{u"输入法Logo设置", 33, 56, u"输入法LOGO设置",
       u"该项为输入法LOGO设置。要求：\r\n"
       u"1.LOGO位置为相对于状态栏左上角的坐标，以像素为单位。\r\n"

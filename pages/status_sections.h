@@ -15,6 +15,8 @@ struct StatusPictureRow {
     int fieldId;
     SkinPicture slot;
     int browseId;
+    // The controls the field enables while its text is not empty (none when first > last).
+    int enablesFirst = 0, enablesLast = -1;
 };
 
 struct StatusSection {

@@ -12,6 +12,7 @@
 #include "skin_edit_page.h"
 #include "skin_file_drop.h"
 #include "skin_install.h"
+#include "skin_param_dialog.h"
 #include "window_styles.h"
 
 #include <QKeySequence>
@@ -278,8 +279,13 @@ void CSkinEditDialog::RecordChange(int pageId) {
     SkinState now = SkinState::Of(*Skin());
     if (now == m_snapshot)
         return;
+    StepField field;
+    if (CSkinEditPage* page = Page(pageId); page && page->ParamDialog()) {
+        const CSkinParamDialog::FieldChange& change = page->ParamDialog()->LastChange();
+        field = {change.fieldId, change.name, change.typing};
+    }
     m_history.push(
-        new SkinEditStep(pageId, m_snapshot, now,
+        new SkinEditStep(pageId, std::move(field), m_snapshot, now,
                          [this](int page, const SkinState& state) { ApplyState(page, state); }));
     m_snapshot = std::move(now);
 }
@@ -363,6 +369,7 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     bool opened = false;
     m_document.OpenSkin(m_prompts, path, [this, &opened](CSkinData* skin) {
         opened = true;
+        BringOpenedValuesIntoRange(*skin);
         m_applyingState = true; // the fields loading the new skin make no steps
         for (int page = 1; page <= kPageCount; ++page) {
             if (CSkinEditPage* existing = Page(page))
@@ -370,8 +377,26 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
         }
         m_applyingState = false;
     });
-    if (opened)
+    if (opened) {
         ResetHistory();
+        ReportRangeFixes();
+    }
+}
+
+void CSkinEditDialog::BringOpenedValuesIntoRange(CSkinData& skin) {
+    m_rangeFixes = BringFieldsIntoRange(skin.params);
+}
+
+void CSkinEditDialog::ReportRangeFixes() {
+    if (m_rangeFixes.empty())
+        return;
+    // The file will change on the next save: the mark says so, and stays until a save.
+    m_document.SetModified(1);
+    m_history.resetClean();
+    UpdateCommandButtons();
+    m_prompts.ShowMessage({QStringLiteral("提示"), RangeFixNotice(m_rangeFixes), MessageButtons::Ok,
+                           MessageIcon::Information, MessageOwner::MainWindow});
+    m_rangeFixes.clear();
 }
 
 int CSkinEditDialog::SaveSkin(int saveAs) {

@@ -2,12 +2,14 @@
 
 #include "basic_dialog.h"
 #include "buttons.h"
+#include "field_ranges.h"
 #include "file_commands.h"
 #include "skin_history.h"
 
 #include <QUndoStack>
 #include <array>
 #include <memory>
+#include <vector>
 
 class CSkinEditPage;
 class Prompts;
@@ -99,6 +101,10 @@ private:
     void OfferFcitx5Export();
     // A new or opened skin starts a history of its own.
     void ResetHistory();
+    // An opened skin's values outside their fields' ranges come to the nearest ends before
+    // any page shows them; the notice names them and the skin counts as changed.
+    void BringOpenedValuesIntoRange(CSkinData& skin);
+    void ReportRangeFixes();
     // A page's change report becomes a step (or joins the last one).
     void RecordChange(int pageId);
     // Undo and redo: the skin takes the state, and the step's page shows it.
@@ -120,4 +126,5 @@ private:
     QUndoStack m_history;
     SkinState m_snapshot; // the skin as the last step left it
     bool m_applyingState = false;
+    std::vector<RangeFix> m_rangeFixes; // of the skin being opened
 };

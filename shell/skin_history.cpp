@@ -43,35 +43,19 @@ void SkinState::RestoreInto(CSkinData& skin) const {
     }
 }
 
-SkinEditStep::SkinEditStep(int pageId, SkinState before, SkinState after, Apply apply)
-    : m_pageId(pageId), m_before(std::move(before)), m_after(std::move(after)),
-      m_footprint(FootprintOf(m_before, m_after)), m_apply(std::move(apply)) {}
-
-SkinEditStep::Footprint SkinEditStep::FootprintOf(const SkinState& before, const SkinState& after) {
-    Footprint footprint;
-    const auto* a = reinterpret_cast<const unsigned char*>(&before.params);
-    const auto* b = reinterpret_cast<const unsigned char*>(&after.params);
-    bool any = false;
-    for (std::size_t i = 0; i < sizeof(SkinParams); ++i) {
-        if (a[i] == b[i])
-            continue;
-        // By 32-bit words: the keystrokes of one number change different bytes of one member.
-        if (!any)
-            footprint.firstWord = i / 4;
-        footprint.lastWord = i / 4;
-        any = true;
-    }
-    for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
-        if (!before.SamePictureAs(after, int(slot)))
-            footprint.slots |= 1u << slot;
-    }
-    return footprint;
+SkinEditStep::SkinEditStep(int pageId, StepField field, SkinState before, SkinState after,
+                           Apply apply)
+    : m_pageId(pageId), m_field(std::move(field)), m_before(std::move(before)),
+      m_after(std::move(after)), m_apply(std::move(apply)) {
+    setText(m_field.name);
 }
 
 bool SkinEditStep::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const SkinEditStep*>(other);
-    // A picture load is a step of its own; keystrokes in one field are one step.
-    if (next->m_pageId != m_pageId || next->m_footprint != m_footprint || m_footprint.slots)
+    // By the field, not by the bytes: two fields may share a word of the record (the
+    // separator's spacing and line style), and one field's keystrokes change different bytes.
+    if (next->m_pageId != m_pageId || !m_field.typing || !next->m_field.typing ||
+        next->m_field.fieldId != m_field.fieldId || m_field.fieldId < 0)
         return false;
     m_after = next->m_after;
     return true;

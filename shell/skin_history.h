@@ -4,6 +4,7 @@
 #include "skin_picture.h"
 
 #include <QImage>
+#include <QString>
 #include <QUndoCommand>
 #include <array>
 #include <functional>
@@ -27,14 +28,23 @@ struct SkinState {
     bool operator==(const SkinState& other) const;
 };
 
-// One change of the skin reported by a page, undoable. Consecutive changes of the same
-// record bytes and pictures on the same page (the keystrokes of one field) merge into one.
+// The field of a page through which a change was made: its identifier, its name as the
+// designer reads it ("背景设置：左不拉伸") and whether the change was a keystroke of a text.
+struct StepField {
+    int fieldId = -1;
+    QString name;
+    bool typing = false;
+};
+
+// One change of the skin reported by a page, undoable, named after its field. Consecutive
+// keystrokes of the same field on the same page merge into one step; clicks, picks and picture
+// loads are steps of their own, and so are the keystrokes of two fields that share a record word.
 class SkinEditStep : public QUndoCommand {
 public:
     // Puts a state into the skin and shows it on the page it belongs to.
     using Apply = std::function<void(int pageId, const SkinState&)>;
 
-    SkinEditStep(int pageId, SkinState before, SkinState after, Apply apply);
+    SkinEditStep(int pageId, StepField field, SkinState before, SkinState after, Apply apply);
 
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override;
@@ -42,19 +52,12 @@ public:
     void redo() override;
 
     int PageId() const { return m_pageId; }
+    int FieldId() const { return m_field.fieldId; }
 
 private:
-    // Which record words and picture slots the step changes.
-    struct Footprint {
-        std::size_t firstWord = 0, lastWord = 0;
-        uint32_t slots = 0;
-        bool operator==(const Footprint&) const = default;
-    };
-    static Footprint FootprintOf(const SkinState& before, const SkinState& after);
-
     int m_pageId;
+    StepField m_field;
     SkinState m_before, m_after;
-    Footprint m_footprint;
     Apply m_apply;
     bool m_done = true; // made after the change happened: the first redo has nothing to do
 };

@@ -105,13 +105,18 @@ QString UpDownControl::FormatValue(int value) const {
 }
 
 bool UpDownControl::ParseValue(const QString& text, int* value) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    // Separators are read wherever they stand: after a Backspace in "1,000" the edit shows
+    // "1,00", and that is the number 100 the user sees, which a strict reading refuses.
+    QString digits = text.trimmed();
+    for (const QString& separator : {QLocale().groupSeparator(), QLocale::c().groupSeparator()})
+        if (!separator.isEmpty())
+            digits.remove(separator);
+    if (digits.isEmpty())
         return false;
     bool ok = false;
-    int number = QLocale().toInt(trimmed, &ok);
+    int number = QLocale().toInt(digits, &ok);
     if (!ok)
-        number = QLocale::c().toInt(trimmed, &ok);
+        number = QLocale::c().toInt(digits, &ok);
     if (ok && value)
         *value = number;
     return ok;

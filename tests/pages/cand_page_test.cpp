@@ -5,11 +5,13 @@
 #include "help_tooltip.h"
 #include "page_host.h"
 #include "scripted_prompts.h"
+#include "scroll_container.h"
 #include "skin_data.h"
 #include "test_skins.h"
 #include "up_down_control.h"
 #include "window_styles.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -238,8 +240,10 @@ TEST_P(CandPageTest, NumbersDecimalsAndChoicesWriteTheirMembers) {
     EXPECT_EQ(separator.spacing, 255);
     Type(4649, QStringLiteral("300")); // beyond the byte: not stored
     EXPECT_EQ(separator.spacing, 255);
-    Type(CandId::kWidthEdit, QStringLiteral("11")); // the width's range is -1..10 once loaded
+    Type(CandId::kWidthEdit, QStringLiteral("1001")); // the width's range is -1..1000
     EXPECT_EQ(separator.width, 1);
+    Type(CandId::kWidthEdit, QStringLiteral("50"));
+    EXPECT_EQ(separator.width, 50);
     SetComboSelection(Item(CandId::kLineStyle), 3);
     SendCommand(page->ParamDialog(), CandId::kLineStyle, CBN_SELCHANGE, Item(CandId::kLineStyle));
     EXPECT_EQ(separator.lineStyle, 3);
@@ -253,8 +257,9 @@ TEST_P(CandPageTest, NumbersDecimalsAndChoicesWriteTheirMembers) {
     EXPECT_EQ(Style().selectBox, 1);
     Click(CandId::kNoBox);
     EXPECT_EQ(Style().selectBox, 0);
-    // Every edit reports, also one whose text the field does not take.
-    EXPECT_EQ(host.notifies.size(), Vertical() ? 8u : 9u);
+    // Every edit that stores a new value reports it once; text the field does not take does
+    // not report.
+    EXPECT_EQ(host.notifies.size(), Vertical() ? 7u : 8u);
 }
 
 TEST_P(CandPageTest, ChosenColoursGoToTheirFieldsAndSwatches) {
@@ -345,6 +350,22 @@ TEST_P(CandPageTest, AWindowGrownPastTheAreaScrollsAtOnce) {
     const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
     ASSERT_GT(drawn.width(), page->DrawingContainer()->maximumViewportSize().width());
     EXPECT_GE(page->DrawingDialog()->width(), drawn.width());
+}
+
+TEST_P(CandPageTest, ATallWindowJustNarrowerThanTheAreaGetsBothBarsInOneLayout) {
+    // Narrower than the area, wider than the area less a vertical bar.
+    const QSize area = page->DrawingContainer()->AreaSize();
+    const int bar = CScrollContainer::VerticalScrollBarWidth(page.get());
+    skin->PutPicture(Window().foreground1,
+                     SolidPicture(area.width() - bar / 2, area.height() + 80, Qt::red));
+    Type(4633, QStringLiteral("1"));
+    QCoreApplication::processEvents(); // the scroll area lays its bars out
+    const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
+    ASSERT_GT(drawn.width(), area.width() - bar);
+    ASSERT_LE(drawn.width(), area.width());
+    EXPECT_GE(page->DrawingDialog()->width(), drawn.width()) << "not cut at its right edge";
+    EXPECT_GE(page->DrawingDialog()->height(), drawn.height());
+    EXPECT_GT(page->DrawingContainer()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {

@@ -39,10 +39,11 @@ TEST(PictureRule, EachKindOfTextDoesWhatItSays) {
         {"empty text removes the picture", QString(), PictureTextResult::Emptied, 0},
         {"the skin prefix keeps it", QStringLiteral("IMS:\\anything"), PictureTextResult::Kept, 3},
         {"a picture file replaces it", png, PictureTextResult::Loaded, 7},
-        {"a missing file leaves nothing", dir.filePath(QStringLiteral("gone.png")),
-         PictureTextResult::Missing, 0},
-        {"a folder is no file", dir.path(), PictureTextResult::Missing, 0},
-        {"a file that is no picture leaves nothing", notPicture, PictureTextResult::Unreadable, 0},
+        // A path being typed names no file at most keystrokes: the picture stays meanwhile.
+        {"a missing file keeps the picture", dir.filePath(QStringLiteral("gone.png")),
+         PictureTextResult::Missing, 3},
+        {"a folder is no file", dir.path(), PictureTextResult::Missing, 3},
+        {"a file that is no picture keeps it", notPicture, PictureTextResult::Unreadable, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -51,7 +52,7 @@ TEST(PictureRule, EachKindOfTextDoesWhatItSays) {
         EXPECT_EQ(ApplyPictureText(skin, Logo, c.text), c.result);
         const Picture* after = skin.GetPicture(Logo);
         EXPECT_EQ(after ? after->Width() : 0, c.widthAfter);
-        EXPECT_EQ(PictureTextProblem(c.result).isEmpty(),
+        EXPECT_EQ(PictureTextProblem(c.result, true).isEmpty(),
                   c.result != PictureTextResult::Missing &&
                       c.result != PictureTextResult::Unreadable);
     }
@@ -89,7 +90,16 @@ TEST(DecimalRule, ReadsAsTheCLibraryDoesInAnyLocale) {
         EXPECT_EQ(DecimalFromText(QString::fromUtf8(c.text)), c.value) << c.text;
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(DecimalText(1.0f), QStringLiteral("1.00"));
-    EXPECT_EQ(DecimalText(0.125f), QStringLiteral("0.12"));
+    // A value that two decimals would round shows in full: the field shows what is stored.
+    struct Shown {
+        float value;
+        const char* text;
+    };
+    for (const Shown& c : {Shown{0.125f, "0.125"}, Shown{1.237f, "1.237"}, Shown{0.456f, "0.456"},
+                           Shown{1.5f, "1.50"}, Shown{0.0f, "0.00"}, Shown{-2.25f, "-2.25"}}) {
+        EXPECT_EQ(DecimalText(c.value), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(DecimalFromText(DecimalText(c.value)), c.value) << c.text;
+    }
 }
 
 TEST(StatusClickRule, OriginCentresTheBackgroundWithTruncatedHalves) {
@@ -151,6 +161,8 @@ TEST(DrawingLayout, GrowsToThePictureAndMakesRoomForTheScrollBars) {
         {"a taller one takes the vertical bar's width", {100, 400}, {286, 400}},
         {"a picture just fitting until the bar comes grows too", {400, 190}, {400, 190}},
         {"larger both ways: the picture's own size", {500, 400}, {500, 400}},
+        {"a taller one too wide to fit beside the vertical bar needs both", {290, 400}, {290, 400}},
+        {"a taller one that fits beside the vertical bar", {286, 400}, {286, 400}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LayoutDrawingSize(area, c.picture, 14, 14), c.expected) << c.what;

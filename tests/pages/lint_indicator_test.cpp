@@ -45,6 +45,10 @@ TEST(LintIndicator, CountsFindingsListsThemOnAClickAndGoesWhenTheyAreMended) {
     ShowPageInHost(page, host, skin.get());
     CLintIndicator& indicator = *page.LintIndicator();
     ASSERT_TRUE(QTest::qWaitFor([&] { return indicator.isVisible(); }, 5000));
+    // In the drawing's bottom-right corner from the first showing, measured with its text.
+    const QRect area = page.DrawingContainer()->geometry();
+    EXPECT_EQ(indicator.x(), area.right() - indicator.width() - 4);
+    EXPECT_EQ(indicator.y(), area.bottom() - indicator.height() - 4);
     const int count = int(indicator.Findings().size());
     EXPECT_EQ(indicator.text(), QStringLiteral("⚠ %1").arg(count));
     EXPECT_EQ(CountIn(indicator.Findings(), LintArea::StatusBar) +

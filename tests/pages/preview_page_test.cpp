@@ -165,7 +165,8 @@ TEST_F(PreviewPageTest, FieldsShowTheSkinsValues) {
         item.x = value++;
         item.y = value++;
     }
-    // A text of 31 characters, as a skin file may hold, is kept at 30 by the field.
+    // A text of 31 characters, as a skin file may hold, shows its first 30, marked; the editor
+    // cuts it when it opens the file, a page's display does not.
     SetText(shown->params.infoText.text, QString(31, QLatin1Char('i')));
     Open(std::move(shown));
 
@@ -179,7 +180,9 @@ TEST_F(PreviewPageTest, FieldsShowTheSkinsValues) {
     EXPECT_EQ(ControlText(Item(4877)), QStringLiteral("皮肤名称设置"));
     EXPECT_EQ(ControlText(Item(4889)), QStringLiteral("皮肤作者设置"));
     EXPECT_EQ(ControlText(Item(4895)), QString(30, QLatin1Char('i')));
-    EXPECT_EQ(TextOf(skin->params.infoText.text), QString(30, QLatin1Char('i')));
+    EXPECT_EQ(TextOf(skin->params.infoText.text), QString(31, QLatin1Char('i')));
+    EXPECT_FALSE(Item(4895)->toolTip().isEmpty());
+    EXPECT_TRUE(Item(4877)->toolTip().isEmpty());
 }
 
 TEST_F(PreviewPageTest, ANumberTypedIsStoredInItsMemberAndReported) {
@@ -259,10 +262,8 @@ TEST_F(PreviewPageTest, FontOkReplacesFontAndColourAndCancelChangesNothing) {
 
     prompts.fontAnswers = {prompts.fontDialogs[0]}; // OK with nothing changed
     QTest::mouseClick(Item(4894), Qt::LeftButton);
-    InfoText normal = original;
-    normal.font.weight = 400; // the record's "any weight" comes back as the normal weight
-    EXPECT_EQ(author, normal);
-    EXPECT_EQ(host.notifies, (Notifies{{PagePreview, 1}}));
+    EXPECT_EQ(author, original) << "the record's \"any weight\" stays as it is";
+    EXPECT_TRUE(host.notifies.empty());
 
     prompts.fontAnswers = {
         FontChoice{QStringLiteral("Noto Sans"), 20, 700, true, true, true, 0x00FF8000u}};

@@ -118,13 +118,20 @@ TEST_F(StatusPageTest, FieldsShowTheSkinsValues) {
         EXPECT_TRUE(Item(id)->isEnabled()) << id;
 }
 
-TEST_F(StatusPageTest, ValuesBeyondTheRangeAreBroughtIntoItAndStored) {
+TEST_F(StatusPageTest, ValuesBeyondTheRangeShowAtTheNearestEndMarkedAndStayAsStored) {
+    // The editor brings an opened file into the ranges before a page shows it; a page handed
+    // such values shows them at the range's ends, marked, and writes none of them.
     auto damaged = StatusSkin();
     damaged->params.menuButtonRect = {5000, -3, 1000, 47617};
     Open(std::move(damaged));
     const auto* spin = static_cast<UpDownControl*>(Item(4419));
     EXPECT_EQ(ControlText(Item(4415)), spin->FormatValue(1000));
-    EXPECT_EQ(skin->params.menuButtonRect, (SkinRect{1000, 0, 1000, 1000}));
+    EXPECT_EQ(skin->params.menuButtonRect, (SkinRect{5000, -3, 1000, 47617}));
+    EXPECT_EQ(Item(4415)->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Item(4415)->toolTip().contains(QStringLiteral("5000")));
+    EXPECT_TRUE(Item(4417)->toolTip().isEmpty()) << "1000 is in the range";
+    EXPECT_TRUE(host.notifies.empty() || std::all_of(host.notifies.begin(), host.notifies.end(),
+                                                     [](const auto& n) { return n.second == 0; }));
 }
 
 TEST_F(StatusPageTest, ANumberTypedIsStoredAndReported) {
@@ -185,9 +192,11 @@ TEST_F(StatusPageTest, PictureFieldsFollowTheirText) {
     EXPECT_EQ(skin->GetPicture(Logo)->Width(), 16);
     EXPECT_TRUE(Item(4355)->toolTip().isEmpty());
 
-    // A file that is no picture leaves the slot empty and says so in the field, never in a box.
+    // A file that is no picture leaves the slot as it was and says so in the field, never in
+    // a box.
     Type(4355, text);
-    EXPECT_FALSE(skin->HasPicture(Logo));
+    ASSERT_TRUE(skin->HasPicture(Logo));
+    EXPECT_EQ(skin->GetPicture(Logo)->Width(), 16);
     EXPECT_EQ(Item(4355)->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_FALSE(Item(4355)->toolTip().isEmpty());
     Type(4355, png);
@@ -268,10 +277,11 @@ TEST_F(StatusPageTest, AnotherSkinReloadsTheFieldsAndKeepsTheButtonStates) {
     EXPECT_EQ(ControlText(Item(4355)), QString());
     EXPECT_EQ(ControlText(Item(4365)), QStringLiteral("33"));
     EXPECT_EQ(Drawing().States().language, 1);
-    // The fields' write-backs reach the main dialog as one change report.
+    // Showing another skin changes nothing in it: no change report reaches the main dialog.
     EXPECT_EQ(std::count(host.notifies.begin(), host.notifies.end(),
                          std::pair<intptr_t, intptr_t>{PageStatus, 1}),
-              2);
+              0);
+    EXPECT_EQ(withoutLogo->params.langButtonRect.x, 33);
     skin = std::move(withoutLogo); // outlives the page's pointer
 }
 

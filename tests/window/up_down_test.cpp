@@ -56,7 +56,7 @@ TEST_F(NumberField, InvalidTextLeavesThePositionUnchanged) {
     const Case cases[] = {
         {"70", 70, true},    {"0", 0, true},     {"100", 100, true},
         {"abc", 100, false}, {"", 100, false},   {"150", 100, false},
-        {"-1", 100, false},  {" 42 ", 42, true}, {"1,0", 42, false},
+        {"-1", 100, false},  {" 42 ", 42, true}, {"1,0", 10, true},
     };
     for (const Case& c : cases) {
         SetControlText(edit, c.text);
