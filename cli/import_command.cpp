@@ -42,12 +42,12 @@ QJsonArray LossesJson(const std::vector<ImportLoss>& losses) {
 int RunImport(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Make a new skin file from an fcitx5 classic-UI theme (a folder with theme.conf, or\n"
-        "that file), listing what the skin cannot carry. Exit 0 when written, 1 when the\n"
-        "source is refused or the file cannot be written (nothing is written), 2 on usage\n"
-        "errors."));
+        "Make a new skin file from an fcitx5 classic-UI theme (a folder with theme.conf) or an\n"
+        "fcitx4 skin (a folder with fcitx_skin.conf), or from that file, and list what the skin\n"
+        "cannot carry. Exit 0 when written, 1 when the source is refused or the file cannot be\n"
+        "written (nothing is written then), 2 on usage errors."));
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
-                                 QStringLiteral("The theme folder or its theme.conf."));
+                                 QStringLiteral("The theme or skin folder, or its theme.conf or fcitx_skin.conf."));
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The new skin file (.ims)."));
     const QCommandLineOption window(
         QStringLiteral("window"),
@@ -86,7 +86,7 @@ int RunImport(const QStringList& arguments) {
     if (parser.isSet(json)) {
         PrintJson(QJsonDocument(QJsonObject{{QStringLiteral("source"), source},
                                             {QStringLiteral("file"), out},
-                                            {QStringLiteral("kind"), QStringLiteral("fcitx5")},
+                                            {QStringLiteral("kind"), imported.kind},
                                             {QStringLiteral("notCarried"),
                                              LossesJson(imported.losses)}}));
         return kExitOk;

@@ -1,6 +1,8 @@
 #include "fcitx5_import.h"
 
+#include "cand_background.h"
 #include "fcitx5_theme.h"
+#include "skin_canvas.h"
 #include "file_replace.h"
 #include "picture.h"
 #include "skin_data.h"
@@ -545,20 +547,330 @@ ImportResult MapFcitx5ThemeToSkin(const FcitxIni& conf, const ImportPictures& pi
 
 namespace {
 
+// fcitx4's skins: a main bar of state pictures laid out in a row, an input bar with nine-piece
+// margins filled by Copy (tiled) or Resize (stretched), colours as decimal "R G B".
+
+const QString kMainBar = QStringLiteral("SkinMainBar");
+const QString kInputBar = QStringLiteral("SkinInputBar");
+const QString kSkinFont = QStringLiteral("SkinFont");
+const QString kBackImg = QStringLiteral("BackImg");
+
+// The main bar's state pictures with our buttons: fcitx4 names them in the skin (logo, the
+// input state) or by fixed file names (the status icons).
+struct StatusIcon {
+    const char* placementName; // its name in Placement=
+    QString active, inactive;  // file names; inactive may be empty
+    SkinPicture activeSlot, inactiveSlot;
+    SkinRect SkinParams::*rect;
+};
+
+std::vector<StatusIcon> StatusIconsOf(const ThemeReader& reader) {
+    return {
+        {"logo", reader.Text(kMainBar, QStringLiteral("Logo")), {}, Logo, Logo,
+         &SkinParams::logoRect},
+        {"im", reader.Text(kMainBar, QStringLiteral("Active")),
+         reader.Text(kMainBar, QStringLiteral("Eng")), SChineseButton, EnglishButton,
+         &SkinParams::langButtonRect},
+        {"fullwidth", QStringLiteral("fullwidth_active.png"), QStringLiteral("fullwidth_inactive.png"),
+         FullShapeButton, HalfShapeButton, &SkinParams::shapeButtonRect},
+        {"punc", QStringLiteral("punc_active.png"), QStringLiteral("punc_inactive.png"),
+         CSymbolButton, ESymbolButton, &SkinParams::symbolButtonRect},
+        {"vk", QStringLiteral("vk_inactive.png"), {}, SoftkbButton, SoftkbButton,
+         &SkinParams::softkbButtonRect},
+    };
+}
+
+bool IsCopy(ThemeReader& reader, const QString& group, const QString& key) {
+    const QString value = reader.Text(group, key, QStringLiteral("Resize")).trimmed();
+    if (value != QLatin1String("Copy") && value != QLatin1String("Resize"))
+        reader.Refuse(QStringLiteral("[%1] %2=%3: neither Copy nor Resize").arg(group, key, value));
+    return value == QLatin1String("Copy");
+}
+
+Margins Fcitx4Margins(ThemeReader& reader, const QString& group) {
+    return {reader.Number(group, QStringLiteral("MarginLeft"), 0, 0, kMaxMargin),
+            reader.Number(group, QStringLiteral("MarginTop"), 0, 0, kMaxMargin),
+            reader.Number(group, QStringLiteral("MarginRight"), 0, 0, kMaxMargin),
+            reader.Number(group, QStringLiteral("MarginBottom"), 0, 0, kMaxMargin)};
+}
+
+// Placement=name:x,y;... puts icons where the skin says; without it fcitx4 lays them out in a
+// row from the top-left margin.
+QMap<QString, QPoint> PlacementOf(ThemeReader& reader) {
+    QMap<QString, QPoint> places;
+    const QString placement = reader.Text(kMainBar, QStringLiteral("Placement")).trimmed();
+    for (const QString& entry : placement.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        static const QRegularExpression form(QStringLiteral("^\\s*([^:]+):(-?\\d+),(-?\\d+)\\s*$"));
+        const QRegularExpressionMatch match = form.match(entry);
+        if (!match.hasMatch()) {
+            reader.Refuse(QStringLiteral("[%1] Placement: %2 is not name:x,y").arg(kMainBar, entry));
+            continue;
+        }
+        places.insert(match.captured(1).trimmed(),
+                      QPoint(match.captured(2).toInt(), match.captured(3).toInt()));
+    }
+    return places;
+}
+
+PicturePtr NinePieces(const QImage& image, const Margins& margins, bool tile, QSize size) {
+    PicturePtr drawn = CreateBlankPicture(size.width(), size.height(), CreateDeviceContext(96));
+    if (!drawn)
+        return nullptr;
+    const Picture source(image);
+    if (auto canvas = CSkinCanvas::Create(*drawn, CSkinCanvas::kCandidateQuality))
+        DrawCandBackground(*canvas, source, margins, tile, QRect(QPoint(0, 0), size));
+    return drawn;
+}
+
+void SetFcitx4StatusBar(ThemeReader& reader, const ImportPictures& pictures, CSkinData& skin,
+                        ImportResult& result) {
+    const QString back = reader.Text(kMainBar, kBackImg);
+    const QImage background = back.isEmpty() ? QImage() : pictures(back);
+    if (background.isNull()) {
+        reader.Refuse(back.isEmpty() ? QStringLiteral("[SkinMainBar] has no BackImg: not a skin")
+                                     : QStringLiteral("the main bar picture %1 is missing").arg(back));
+        return;
+    }
+    const Margins margins = Fcitx4Margins(reader, kMainBar);
+    const QMap<QString, QPoint> places = PlacementOf(reader);
+    SkinParams& p = skin.params;
+    int x = margins.left, height = 0;
+    for (SkinRect SkinParams::*rect : {&SkinParams::logoRect, &SkinParams::langButtonRect,
+                                       &SkinParams::shapeButtonRect, &SkinParams::symbolButtonRect,
+                                       &SkinParams::softkbButtonRect, &SkinParams::menuButtonRect})
+        p.*rect = {0, 0, 0, 0};
+    QSize extent;
+    for (const StatusIcon& icon : StatusIconsOf(reader)) {
+        const QImage active = icon.active.isEmpty() ? QImage() : pictures(icon.active);
+        if (active.isNull())
+            continue; // fcitx4 leaves an icon it does not find out
+        const QImage inactive = icon.inactive.isEmpty() ? QImage() : pictures(icon.inactive);
+        skin.PutPicture(icon.activeSlot, std::make_unique<Picture>(active));
+        if (!inactive.isNull() && icon.inactiveSlot != icon.activeSlot)
+            skin.PutPicture(icon.inactiveSlot, std::make_unique<Picture>(inactive));
+        // fcitx4 has no traditional-Chinese or caps-lock state: they look as Chinese and
+        // English do, so that the button never disappears.
+        if (icon.activeSlot == SChineseButton) {
+            skin.PutPicture(TChineseButton, std::make_unique<Picture>(active));
+            if (!inactive.isNull())
+                skin.PutPicture(CapsLockButton, std::make_unique<Picture>(inactive));
+        }
+        const QString name = QString::fromLatin1(icon.placementName);
+        const QPoint at = places.contains(name) ? places.value(name) : QPoint(x, margins.top);
+        p.*icon.rect = {at.x(), at.y(), active.width(), active.height()};
+        if (!places.contains(name))
+            x += active.width();
+        height = std::max(height, active.height());
+        extent = extent.expandedTo(QSize(at.x() + active.width(), at.y() + active.height()));
+    }
+    const QSize size = QSize(x + margins.right, margins.top + height + margins.bottom)
+                           .expandedTo(extent)
+                           .expandedTo(QSize(margins.left + margins.right + 1,
+                                             margins.top + margins.bottom + 1));
+    const bool tile = IsCopy(reader, kMainBar, QStringLiteral("FillVertical")) ||
+                      IsCopy(reader, kMainBar, QStringLiteral("FillHorizontal"));
+    if (PicturePtr drawn = NinePieces(background, margins, tile, size))
+        skin.PutPicture(Status, std::move(drawn));
+    AddLoss(result, "statusIcons",
+            QStringLiteral("the status icons without a button of ours (simplified/traditional, "
+                           "remind) and the input methods' own icons"));
+    if (!reader.Text(kMainBar, kOverlay).isEmpty())
+        AddLoss(result, "mainBarOverlay", QStringLiteral("the main bar's overlay picture"));
+}
+
+void SetFcitx4Window(ThemeReader& reader, const ImportPictures& pictures, CSkinData& skin,
+                     bool horizontal, ImportResult& result) {
+    SkinParams& p = skin.params;
+    const QString back = reader.Text(kInputBar, kBackImg);
+    const QImage background = back.isEmpty() ? QImage() : pictures(back);
+    if (background.isNull()) {
+        reader.Refuse(back.isEmpty() ? QStringLiteral("[SkinInputBar] has no BackImg: not a skin")
+                                     : QStringLiteral("the input bar picture %1 is missing").arg(back));
+        return;
+    }
+    const Margins margins = Fcitx4Margins(reader, kInputBar);
+    if (margins.left + margins.right > background.width() ||
+        margins.top + margins.bottom > background.height())
+        reader.Refuse(QStringLiteral("[SkinInputBar] margins reach past %1 (%2 × %3)")
+                          .arg(back, QString::number(background.width()),
+                               QString::number(background.height())));
+    skin.PutPicture(horizontal ? HorzCand : VertCand, std::make_unique<Picture>(background));
+    (horizontal ? p.horzBackMargins : p.vertBackMargins) = margins;
+    (horizontal ? p.horzTextMargins : p.vertTextMargins) = margins;
+    const bool copyV = IsCopy(reader, kInputBar, QStringLiteral("FillVertical"));
+    const bool copyH = IsCopy(reader, kInputBar, QStringLiteral("FillHorizontal"));
+    if (copyV || copyH)
+        p.flags |= horizontal ? HorzBackTile : VertBackTile;
+    if (copyV != copyH)
+        AddLoss(result, "fillOneAxis",
+                QStringLiteral("tiling along one axis only: the whole centre is tiled"));
+
+    CandStyle& style = horizontal ? p.horzStyle : p.vertStyle;
+    style.selectBox = 0; // fcitx4 marks the first candidate by its colour alone
+    const auto colour = [&](const char* key) {
+        return BgrOf(reader.Color(kSkinFont, QString::fromLatin1(key), Qt::black));
+    };
+    SetStyleColor(style, NumberColorIndex, colour("IndexColor"));
+    SetStyleColor(style, CandColorIndex, colour("OtherColor"));
+    SetStyleColor(style, SuffixColorIndex, colour("CodeColor"));
+    SetStyleColor(style, SelectedColorIndex, colour("FirstCandColor"));
+    (horizontal ? p.horzCodeColor : p.vertCodeColor) = colour("InputColor");
+    (horizontal ? p.horzSeparator : p.vertSeparator).width = 0;
+
+    const QString prev = reader.Text(kInputBar, QStringLiteral("BackArrow"));
+    const QString next = reader.Text(kInputBar, QStringLiteral("ForwardArrow"));
+    const QImage prevImage = prev.isEmpty() ? QImage() : pictures(prev);
+    const QImage nextImage = next.isEmpty() ? QImage() : pictures(next);
+    if (!prev.isEmpty() && prevImage.isNull())
+        reader.Refuse(QStringLiteral("the page button picture %1 is missing").arg(prev));
+    if (!next.isEmpty() && nextImage.isNull())
+        reader.Refuse(QStringLiteral("the page button picture %1 is missing").arg(next));
+    if (!prevImage.isNull() || !nextImage.isNull()) {
+        if (!prevImage.isNull())
+            skin.PutPicture(horizontal ? HPrevPage : VPrevPage, SquarePageButton(prevImage));
+        if (!nextImage.isNull())
+            skin.PutPicture(horizontal ? HNextPage : VNextPage, SquarePageButton(nextImage));
+        (horizontal ? p.horzPageButtonPlace : p.vertPageButtonPlace) = 0;
+    }
+    const QString overlay = reader.Text(kInputBar, kOverlay);
+    if (!overlay.isEmpty()) {
+        const QImage image = pictures(overlay);
+        if (image.isNull())
+            reader.Refuse(QStringLiteral("the overlay picture %1 is missing").arg(overlay));
+        else
+            skin.PutPicture(horizontal ? HorzFGImage1 : VertFGImage1,
+                            std::make_unique<Picture>(image));
+        const QString dock =
+            reader.Text(kInputBar, QStringLiteral("OverlayDock"), QStringLiteral("TopLeft"));
+        static const QStringList kDocks = {
+            QStringLiteral("TopLeft"),    QStringLiteral("TopCenter"), QStringLiteral("TopRight"),
+            QStringLiteral("CenterLeft"), QStringLiteral("Center"),    QStringLiteral("CenterRight"),
+            QStringLiteral("BottomLeft"), QStringLiteral("BottomCenter"),
+            QStringLiteral("BottomRight")};
+        const qsizetype index = kDocks.indexOf(dock.trimmed());
+        if (index < 0)
+            reader.Refuse(QStringLiteral("[SkinInputBar] OverlayDock=%1: not a place").arg(dock));
+        const uint32_t left = horizontal ? HorzFG1Left : VertFG1Left;
+        const uint32_t top = horizontal ? HorzFG1Top : VertFG1Top;
+        p.flags |= (index % 3 != 2 ? left : 0) | (index / 3 != 2 ? top : 0);
+        if (index >= 0 && (index % 3 == 1 || index / 3 == 1))
+            AddLoss(result, "overlayGravity",
+                    QStringLiteral("the overlay's place %1: a foreground docks at a corner, the "
+                                   "nearest is taken").arg(dock));
+    }
+}
+
+void ListFcitx4Losses(ThemeReader& reader, ImportResult& result) {
+    if (reader.Has(kInputBar, QStringLiteral("BackArrowX")) ||
+        reader.Has(kInputBar, QStringLiteral("ForwardArrowX")))
+        AddLoss(result, "pageButtonPlace",
+                QStringLiteral("the page arrows' own places (BackArrowX/Y, ForwardArrowX/Y): ours "
+                               "follow the candidates"));
+    if (reader.Has(kInputBar, QStringLiteral("InputPos")) ||
+        reader.Has(kInputBar, QStringLiteral("OutputPos")))
+        AddLoss(result, "textPlaces",
+                QStringLiteral("the input and candidate lines' heights (InputPos, OutputPos): "
+                               "ours follow from the row height"));
+    if (!reader.Text(kInputBar, QStringLiteral("OverlayOffsetX")).trimmed().isEmpty() ||
+        !reader.Text(kInputBar, QStringLiteral("OverlayOffsetY")).trimmed().isEmpty())
+        AddLoss(result, "overlayOffset", QStringLiteral("the overlay's offset"));
+    if (reader.Has(kInputBar, QStringLiteral("CursorColor")))
+        AddLoss(result, "cursorColor", QStringLiteral("the cursor's colour"));
+    for (const char* key : {"TipColor", "UserPhraseColor"})
+        if (reader.Has(kSkinFont, QString::fromLatin1(key)))
+            AddLoss(result, "tipUserColors",
+                    QStringLiteral("%1: ours has no such text").arg(QString::fromLatin1(key)));
+    if (reader.HasGroupStartingWith(QStringLiteral("SkinMenu")))
+        AddLoss(result, "menu", QStringLiteral("the menu's look: the skin has no menu"));
+    if (reader.HasGroupStartingWith(QStringLiteral("SkinTrayIcon")))
+        AddLoss(result, "trayIcons", QStringLiteral("the tray icons"));
+    if (reader.HasGroupStartingWith(QStringLiteral("SkinKeyboard")))
+        AddLoss(result, "keyboard", QStringLiteral("the virtual keyboard's picture"));
+    AddLoss(result, "fonts",
+            QStringLiteral("fonts: font sizes (FontSize) are the input method's settings"));
+}
+
+} // namespace
+
+QStringList Fcitx4PicturesUsed(const FcitxIni& conf) {
+    QStringList names;
+    const auto add = [&](const QString& group, const char* key) {
+        const QString name = conf.value(group).value(QString::fromLatin1(key));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    };
+    for (const char* key : {"BackImg", "Logo", "Active", "Eng", "Overlay"})
+        add(kMainBar, key);
+    for (const char* key : {"BackImg", "BackArrow", "ForwardArrow", "Overlay"})
+        add(kInputBar, key);
+    return names;
+}
+
+// The fixed status icon names are looked for but need not be there: fcitx4 shows no icon then.
+QStringList Fcitx4OptionalPictures() {
+    return {QStringLiteral("fullwidth_active.png"), QStringLiteral("fullwidth_inactive.png"),
+            QStringLiteral("punc_active.png"),      QStringLiteral("punc_inactive.png"),
+            QStringLiteral("vk_inactive.png")};
+}
+
+ImportResult MapFcitx4SkinToSkin(const FcitxIni& conf, const ImportPictures& pictures,
+                                 ImportWindows windows) {
+    ImportResult result;
+    ThemeReader reader(conf);
+    auto skin = std::make_unique<CSkinData>();
+    skin->SetNewSkinDefaults(96);
+    const QString group = QStringLiteral("SkinInfo");
+    const QString name = reader.Text(group, QStringLiteral("Name[zh_CN]"),
+                                     reader.Text(group, QStringLiteral("Name"))).trimmed();
+    if (name.isEmpty())
+        reader.Refuse(QStringLiteral("[SkinInfo] has no Name: not a skin"));
+    SetInfoText(result, skin->params.nameText.text, name, "name");
+    SetInfoText(result, skin->params.authorText.text, reader.Text(group, QStringLiteral("Author")),
+                "author");
+    SetInfoText(result, skin->params.versionText.text,
+                reader.Text(group, QStringLiteral("Version"), QStringLiteral("1")).trimmed(),
+                "version");
+    SetInfoText(result, skin->params.infoText.text,
+                reader.Text(group, QStringLiteral("Desc[zh_CN]"),
+                            reader.Text(group, QStringLiteral("Desc"))),
+                "description");
+    SetFcitx4StatusBar(reader, pictures, *skin, result);
+    if (windows != ImportWindows::Vert)
+        SetFcitx4Window(reader, pictures, *skin, true, result);
+    if (windows != ImportWindows::Horz)
+        SetFcitx4Window(reader, pictures, *skin, false, result);
+    ListFcitx4Losses(reader, result);
+    if (!reader.Error().isEmpty()) {
+        result.error = reader.Error();
+        result.losses.clear();
+        return result;
+    }
+    result.skin = std::move(skin);
+    return result;
+}
+
+namespace {
+
 struct SourceFiles {
     QString folder, conf;
+    bool fcitx4 = false;
 };
+
+const QString kFcitx5Conf = QStringLiteral("theme.conf");
+const QString kFcitx4Conf = QStringLiteral("fcitx_skin.conf");
 
 std::optional<SourceFiles> FindSource(const QString& source) {
     const QFileInfo info(source);
     if (info.isDir()) {
-        const QString conf = QDir(source).filePath(QStringLiteral("theme.conf"));
-        if (QFileInfo::exists(conf))
-            return SourceFiles{source, conf};
+        for (const QString& name : {kFcitx5Conf, kFcitx4Conf}) {
+            const QString conf = QDir(source).filePath(name);
+            if (QFileInfo::exists(conf))
+                return SourceFiles{source, conf, name == kFcitx4Conf};
+        }
         return std::nullopt;
     }
-    if (info.fileName() == QLatin1String("theme.conf"))
-        return SourceFiles{info.path(), source};
+    if (info.fileName() == kFcitx5Conf || info.fileName() == kFcitx4Conf)
+        return SourceFiles{info.path(), source, info.fileName() == kFcitx4Conf};
     return std::nullopt;
 }
 
@@ -614,7 +926,7 @@ ImportResult ImportSkinSource(const QString& source, ImportWindows windows) {
     ImportResult result;
     const std::optional<SourceFiles> files = FindSource(source);
     if (!files) {
-        result.error = QStringLiteral("%1 is not a theme: no theme.conf").arg(source);
+        result.error = QStringLiteral("%1 is not a theme: no theme.conf or fcitx_skin.conf").arg(source);
         return result;
     }
     const FileRead read = ReadRegularFile(files->conf, kMaxConfBytes, Links::Follow);
@@ -625,7 +937,8 @@ ImportResult ImportSkinSource(const QString& source, ImportWindows windows) {
     }
     const FcitxIni conf = ParseFcitxIni(read.bytes);
     QMap<QString, QImage> loaded;
-    for (const QString& name : Fcitx5PicturesUsed(conf)) {
+    const QStringList used = files->fcitx4 ? Fcitx4PicturesUsed(conf) : Fcitx5PicturesUsed(conf);
+    for (const QString& name : used) {
         QString error;
         QImage image = LoadThemePicture(files->folder, name, &error);
         if (image.isNull()) {
@@ -634,6 +947,23 @@ ImportResult ImportSkinSource(const QString& source, ImportWindows windows) {
         }
         loaded.insert(name, image);
     }
-    return MapFcitx5ThemeToSkin(conf, [&](const QString& name) { return loaded.value(name); },
-                                windows);
+    if (files->fcitx4) {
+        // An icon that is there must load; one that is not is left out, as fcitx4 does.
+        for (const QString& name : Fcitx4OptionalPictures()) {
+            if (!QFileInfo::exists(QDir(files->folder).filePath(name)))
+                continue;
+            QString error;
+            QImage image = LoadThemePicture(files->folder, name, &error);
+            if (image.isNull()) {
+                result.error = error;
+                return result;
+            }
+            loaded.insert(name, image);
+        }
+    }
+    const ImportPictures pictures = [&](const QString& name) { return loaded.value(name); };
+    result = files->fcitx4 ? MapFcitx4SkinToSkin(conf, pictures, windows)
+                           : MapFcitx5ThemeToSkin(conf, pictures, windows);
+    result.kind = files->fcitx4 ? QStringLiteral("fcitx4") : QStringLiteral("fcitx5");
+    return result;
 }

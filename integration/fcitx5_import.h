@@ -46,6 +46,7 @@ struct ImportResult {
     std::unique_ptr<CSkinData> skin;
     std::vector<ImportLoss> losses;
     QString error; // set: nothing to save
+    QString kind;  // "fcitx5" or "fcitx4", once the source is known
 };
 
 // The skin for `conf` with `pictures`, its windows as asked. Absent keys take fcitx5's
@@ -54,7 +55,14 @@ struct ImportResult {
 ImportResult MapFcitx5ThemeToSkin(const FcitxIni& conf, const ImportPictures& pictures,
                                   ImportWindows windows);
 
-// A folder with theme.conf, or that file itself: read, its pictures loaded
+// fcitx4's skin description (fcitx_skin.conf), read the same way: the main bar becomes the
+// status bar and its buttons, the input bar both candidate windows.
+QStringList Fcitx4PicturesUsed(const FcitxIni& conf);
+QStringList Fcitx4OptionalPictures();
+ImportResult MapFcitx4SkinToSkin(const FcitxIni& conf, const ImportPictures& pictures,
+                                 ImportWindows windows);
+
+// A folder with theme.conf (fcitx5) or fcitx_skin.conf (fcitx4), or that file itself: read, its pictures loaded
 // (each inside the folder, regular, decodable, within the picture limits) and mapped.
 // Nothing is written; the result's error says why a source is refused.
 ImportResult ImportSkinSource(const QString& source, ImportWindows windows);

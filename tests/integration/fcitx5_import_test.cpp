@@ -356,3 +356,105 @@ TEST(Fcitx5ImportSource, MenuPicturesOutOfTheFolderDoNotMatter) {
 }
 
 } // namespace
+
+namespace {
+
+QImage Fcitx4Picture(const QString& name) {
+    if (name == QLatin1String("bar.png"))
+        return Solid(30, 30, QColor(0x20, 0x20, 0x20));
+    if (name == QLatin1String("input.png"))
+        return Solid(40, 30, QColor(0x30, 0x30, 0x30));
+    if (name == QLatin1String("logo.png"))
+        return Solid(16, 16, Qt::yellow);
+    if (name == QLatin1String("cn.png") || name == QLatin1String("en.png") ||
+        name.endsWith(QLatin1String("_active.png")) || name.endsWith(QLatin1String("_inactive.png")))
+        return Solid(22, 20, name.startsWith('e') ? Qt::blue : Qt::red);
+    if (name == QLatin1String("prev.png") || name == QLatin1String("next.png"))
+        return Solid(6, 12, Qt::white);
+    return {};
+}
+
+const QByteArray kFcitx4Skin = "[SkinInfo]\nName=Dark\nName[zh_CN]=暗色\nVersion=0.8\nAuthor=某人\n"
+                               "Desc=Dark\n"
+                               "[SkinFont]\nFontSize=13\nInputColor=220 220 220\n"
+                               "IndexColor=180 180 180\nFirstCandColor=118 147 255\n"
+                               "CodeColor=255 255 255\nOtherColor=200 201 202\n"
+                               "[SkinMainBar]\nBackImg=bar.png\nLogo=logo.png\nEng=en.png\n"
+                               "Active=cn.png\nMarginLeft=4\nMarginRight=5\nMarginTop=3\n"
+                               "MarginBottom=2\n"
+                               "[SkinInputBar]\nBackImg=input.png\nMarginLeft=10\nMarginRight=11\n"
+                               "MarginTop=8\nMarginBottom=9\nFillVertical=Copy\nFillHorizontal=Copy\n"
+                               "BackArrow=prev.png\nForwardArrow=next.png\nBackArrowX=20\n"
+                               "[SkinTrayIcon]\nActive=active.png\n";
+
+ImportResult MapFcitx4(const QByteArray& conf) {
+    return MapFcitx4SkinToSkin(ParseFcitxIni(conf), Fcitx4Picture, ImportWindows::Both);
+}
+
+TEST(Fcitx4ImportMapping, EachKeyToItsField) {
+    const ImportResult result = MapFcitx4(kFcitx4Skin);
+    ASSERT_TRUE(result.skin) << result.error.toStdString();
+    const CSkinData& s = *result.skin;
+    const SkinParams& p = s.params;
+    EXPECT_EQ(TextOf(p.nameText.text), "暗色");
+    EXPECT_EQ(TextOf(p.versionText.text), "0.8");
+    // The main bar: logo, language, full width and punctuation in a row from the margins.
+    EXPECT_EQ(p.logoRect, (SkinRect{4, 3, 16, 16}));
+    EXPECT_EQ(p.langButtonRect, (SkinRect{20, 3, 22, 20}));
+    EXPECT_EQ(p.shapeButtonRect, (SkinRect{42, 3, 22, 20}));
+    EXPECT_EQ(p.symbolButtonRect, (SkinRect{64, 3, 22, 20}));
+    EXPECT_EQ(p.softkbButtonRect, (SkinRect{86, 3, 22, 20}));
+    EXPECT_EQ(s.GetPicture(Status)->Image().size(), QSize(86 + 22 + 5, 3 + 20 + 2));
+    for (SkinPicture slot : {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton,
+                             FullShapeButton, HalfShapeButton, CSymbolButton, ESymbolButton,
+                             SoftkbButton})
+        EXPECT_TRUE(s.HasPicture(slot)) << kPictureNames[slot].slotName;
+    EXPECT_EQ(s.GetPicture(EnglishButton)->Image().pixelColor(1, 1), QColor(Qt::blue));
+    // The input bar: both windows, margins, Copy as tiling, the colours.
+    for (bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal);
+        EXPECT_TRUE(s.HasPicture(horizontal ? HorzCand : VertCand));
+        EXPECT_EQ(horizontal ? p.horzBackMargins : p.vertBackMargins, (Margins{10, 8, 11, 9}));
+        EXPECT_TRUE(p.flags & (horizontal ? HorzBackTile : VertBackTile));
+        const CandStyle& st = horizontal ? p.horzStyle : p.vertStyle;
+        EXPECT_EQ(st.selectBox, 0);
+        EXPECT_EQ(ColorOf(GetStyleColor(st, CandColorIndex)), qRgb(200, 201, 202));
+        EXPECT_EQ(ColorOf(GetStyleColor(st, NumberColorIndex)), qRgb(180, 180, 180));
+        EXPECT_EQ(ColorOf(GetStyleColor(st, SuffixColorIndex)), qRgb(255, 255, 255));
+        EXPECT_EQ(ColorOf(GetStyleColor(st, SelectedColorIndex)), qRgb(118, 147, 255));
+        EXPECT_EQ(ColorOf(horizontal ? p.horzCodeColor : p.vertCodeColor), qRgb(220, 220, 220));
+        EXPECT_TRUE(s.HasPicture(horizontal ? HPrevPage : VPrevPage));
+        EXPECT_EQ((horizontal ? p.horzPageButtonPlace : p.vertPageButtonPlace), 0);
+    }
+    EXPECT_TRUE(s.IsComplete());
+    const QStringList losses = LossKeys(result);
+    for (const char* key : {"pageButtonPlace", "trayIcons", "fonts", "statusIcons"})
+        EXPECT_TRUE(losses.contains(QString::fromLatin1(key))) << key;
+}
+
+TEST(Fcitx4ImportMapping, PlacementAndRefusals) {
+    const ImportResult placed =
+        MapFcitx4(kFcitx4Skin + "[SkinMainBar]\nPlacement=logo:1,2;punc:50,4\n");
+    ASSERT_TRUE(placed.skin) << placed.error.toStdString();
+    EXPECT_EQ(placed.skin->params.logoRect, (SkinRect{1, 2, 16, 16}));
+    EXPECT_EQ(placed.skin->params.symbolButtonRect, (SkinRect{50, 4, 22, 20}));
+    EXPECT_EQ(placed.skin->params.langButtonRect, (SkinRect{4, 3, 22, 20}));
+
+    const char* refused[] = {
+        "[SkinInputBar]\nFillVertical=Stretch\n",
+        "[SkinInputBar]\nMarginLeft=-3\n",
+        "[SkinInputBar]\nMarginLeft=30\nMarginRight=30\n",
+        "[SkinFont]\nOtherColor=1 2\n",
+        "[SkinInputBar]\nBackImg=none.png\n",
+        "[SkinMainBar]\nPlacement=logo\n",
+        "[SkinInfo]\nName=\nName[zh_CN]=\n",
+    };
+    for (const char* extra : refused) {
+        SCOPED_TRACE(extra);
+        const ImportResult result = MapFcitx4(kFcitx4Skin + extra);
+        EXPECT_FALSE(result.skin);
+        EXPECT_FALSE(result.error.isEmpty());
+    }
+}
+
+} // namespace
