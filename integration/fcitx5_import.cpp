@@ -151,12 +151,15 @@ void AddLoss(ImportResult& result, const char* key, const QString& text) {
     result.losses.push_back({QString::fromLatin1(key), text});
 }
 
-// A picture without its image, drawn as fcitx5 draws one: (left + right + 1) × (top + bottom + 1)
-// pixels, the border (no wider than the narrowest margin) in its colour, the rest filled.
+// A picture without its image, drawn as fcitx5 draws one: the margins and a centre as wide as
+// both margins together but at least 20 pixels each way, the border (no wider than the
+// narrowest margin) in its colour, the rest filled.
 QImage ColourOnlyPicture(const QColor& fill, const QColor& border, int borderWidth,
                          const Margins& margin) {
-    const int width = margin.left + margin.right + 1;
-    const int height = margin.top + margin.bottom + 1;
+    constexpr int kLeastCentre = 20;
+    const int across = margin.left + margin.right, down = margin.top + margin.bottom;
+    const int width = across + std::max(across, kLeastCentre);
+    const int height = down + std::max(down, kLeastCentre);
     const int border_ =
         std::max(0, std::min({borderWidth, margin.left, margin.right, margin.top, margin.bottom}));
     QImage image(width, height, QImage::Format_ARGB32);
@@ -225,8 +228,8 @@ void ReadBackground(ThemeReader& reader, const ImportPictures& pictures, PanelVa
         panel.background = ColourOnlyPicture(fill, border, width, panel.backMargins);
     }
     if (const Margins& m = panel.backMargins;
-        !panel.background.isNull() && (m.left + m.right >= panel.background.width() + 1 ||
-                                       m.top + m.bottom >= panel.background.height() + 1))
+        !panel.background.isNull() && (m.left + m.right > panel.background.width() ||
+                                       m.top + m.bottom > panel.background.height()))
         reader.Refuse(QStringLiteral("[%1/Margin] reaches past the background picture (%2 × %3)")
                           .arg(kBackground, QString::number(panel.background.width()),
                                QString::number(panel.background.height())));

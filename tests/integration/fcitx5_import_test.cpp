@@ -160,7 +160,7 @@ TEST(Fcitx5ImportMapping, AbsentKeysTakeFcitx5Defaults) {
     EXPECT_EQ(s.params.horzStyle.selectBox, 1); // Color=#ffffff
     EXPECT_EQ(ColorOf(GetStyleColor(s.params.horzStyle, SelectBoxColorIndex)),
               qRgb(255, 255, 255));
-    EXPECT_EQ(s.GetPicture(HorzCand)->Image().size(), QSize(1, 1));
+    EXPECT_EQ(s.GetPicture(HorzCand)->Image().size(), QSize(20, 20));
     EXPECT_EQ(s.GetPicture(HorzCand)->Image().pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(s.params.horzTextMargins, (Margins{0, 0, 0, 0}));
     EXPECT_EQ(s.params.horzPageButtonPlace, 2);
@@ -173,10 +173,12 @@ TEST(Fcitx5ImportMapping, ColourOnlyBackgroundAsFcitx5DrawsIt) {
             "[InputPanel/Background/Margin]\nLeft=3\nTop=4\nRight=3\nBottom=2\n");
     ASSERT_TRUE(result.skin);
     const QImage image = result.skin->GetPicture(HorzCand)->Image();
-    EXPECT_EQ(image.size(), QSize(7, 7)); // left + right + 1, top + bottom + 1
+    // The margins and a centre of at least 20 pixels; the border no wider than the margins.
+    EXPECT_EQ(image.size(), QSize(6 + 20, 6 + 20));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(3, 3), QColor(0x10, 0x20, 0x30));
-    EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(image.pixelColor(23, 23), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(image.pixelColor(24, 24), QColor(255, 0, 0));
     EXPECT_EQ(result.skin->params.horzBackMargins, (Margins{3, 4, 3, 2}));
 }
 
