@@ -31,6 +31,8 @@ constexpr RatioGoal kGoals[] = {
     // resolutions, encoded, under 20 frames.
     {"lint", "BM_LintInTurnsWithLoad", 0},
     {"sheet", "BM_ContactSheet", kFrameSeconds},
+    // Importing an fcitx5 theme at most 1.5 of loading a skin file of the same pictures.
+    {"import", "BM_ImportInTurnsWithLoad", 0},
 #ifdef QIRO_BENCH_PAGES
     // An edit in a page under 0.10 of a frame, a page's first display under one frame.
     {"edit_status", "BM_EditStatus", kFrameSeconds},

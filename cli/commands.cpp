@@ -20,6 +20,8 @@ std::span<const CliCommand> AllCommands() {
                    RunRestore},
         CliCommand{"export-fcitx5", "export the candidate windows as fcitx5 themes",
                    "qiro-skin export-fcitx5 Sample.ims --install --select", RunExportFcitx5},
+        CliCommand{"import", "make a new skin from an fcitx5 theme or an fcitx4 skin",
+                   "qiro-skin import /usr/share/fcitx5/themes/Nord-Dark Nord-Dark.ims", RunImport},
     };
     return commands;
 }

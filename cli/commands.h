@@ -27,3 +27,4 @@ int RunRender(const QStringList& arguments);
 int RunInstall(const QStringList& arguments);
 int RunRestore(const QStringList& arguments);
 int RunExportFcitx5(const QStringList& arguments);
+int RunImport(const QStringList& arguments);
