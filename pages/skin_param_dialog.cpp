@@ -432,6 +432,12 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
         picture->Image().cacheKey() == binding->second.fileImage)
         return;
     SetControlText(binding->second.field, picture ? PictureDisplayName(slot) : QString());
+    // A stored picture that did not decode is shown as a missing file is; saving keeps it.
+    MarkPictureField(binding->second.field,
+                     picture && !picture->HasPixels()
+                         ? QStringLiteral("皮肤中的这张图片无法解码（%1），保存时原样保留。")
+                               .arg(picture->Problem())
+                         : QString());
 }
 
 void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {
