@@ -14,6 +14,7 @@
 #include "skin_install.h"
 #include "window_styles.h"
 
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -47,6 +48,11 @@ constexpr ButtonRow kCommandButtons[CSkinEditDialog::kCommandCount] = {
 
 constexpr int kButtonHeight = 15;
 
+QString WindowTitleFor(const QString& path) {
+    const QString name = path.isEmpty() ? QStringLiteral("未命名") : QFileInfo(path).fileName();
+    return name + QStringLiteral("[*] - 霁川皮肤编辑器");
+}
+
 // Captions of the pages' group boxes, by page.
 constexpr const char16_t* kPageCaptions[CSkinEditDialog::kPageCount] = {
     u"状态栏定制", u"横排候选框定制", u"竖排候选框定制", u"预览图定制"};
@@ -75,6 +81,8 @@ bool CSkinEditDialog::OnInitDialog() {
         return true;
     CreateButtons();
     HomeButton().hide();
+    // The caption strip shows the window's title: the file and its modified mark.
+    ShowWindowTitleInCaption();
     ShowPage(1);
     m_document.SetModified(0);
     m_history.setUndoLimit(kHistoryLimit);
@@ -173,6 +181,7 @@ CSkinEditPage* CSkinEditDialog::Page(int page) const {
 void CSkinEditDialog::UpdateCommandButtons() {
     const bool hasPictures = m_document.HasPictures();
     const bool modified = IsModified();
+    UpdateWindowTitle();
     PageButton(4).setEnabled(hasPictures);
     CommandButton(CmdExport).setEnabled(hasPictures);
     CommandButton(CmdSave).setEnabled(modified);
@@ -342,16 +351,37 @@ int CSkinEditDialog::GetCloseHotIcon() const {
     return kPictureCloseHot;
 }
 
+void CSkinEditDialog::UpdateWindowTitle() {
+    setWindowTitle(WindowTitleFor(CurrentFilePath()));
+    setWindowModified(IsModified() != 0);
+}
+
 int CSkinEditDialog::ConfirmDiscard() {
     if (!IsModified())
         return 1;
-    const MessageAnswer answer = m_prompts.ShowMessage(
-        {QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"),
-         MessageButtons::YesNo, MessageIcon::Information, MessageOwner::MainWindow});
-    if (answer != MessageAnswer::Yes)
+    enum { Save, DontSave, Cancel };
+    const ChoiceRequest question{QStringLiteral("提示"),
+                                 QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
+                                 {QStringLiteral("保存"), QStringLiteral("不保存"),
+                                  QStringLiteral("取消")},
+                                 Cancel,
+                                 MessageIcon::Question,
+                                 MessageOwner::MainWindow};
+    switch (m_prompts.AskChoice(question)) {
+    case Save:
+        // A save that fails or is cancelled keeps the window, and the work, open.
+        if (!SaveSkin(0)) {
+            UpdateCommandButtons();
+            return 0;
+        }
+        MarkSaved();
+        return 1;
+    case DontSave:
+        m_document.SetModified(0);
+        return 1;
+    default:
         return 0;
-    m_document.SetModified(0);
-    return 1;
+    }
 }
 
 void CSkinEditDialog::CreateNewSkin() {

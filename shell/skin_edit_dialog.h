@@ -105,7 +105,10 @@ private:
     void ApplyState(int pageId, const SkinState& state);
     void MarkSaved();
     void UpdateCommandButtons();
-    // The unsaved prompt of exit and close: 1 when the dialog may end.
+    // "<file name>[*] - 霁川皮肤编辑器", "未命名" before the skin has a file, with the mark
+    // while modified.
+    void UpdateWindowTitle();
+    // The unsaved prompt of exit and close, 保存 / 不保存 / 取消: 1 when the dialog may end.
     int ConfirmDiscard();
 
     Prompts& m_prompts;
