@@ -165,6 +165,24 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
                              MessageIcon::Information, MessageOwner::MainWindow});
 }
 
+bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath,
+                               const QString& skinPath, const SkinHandOver& handOver) {
+    auto recovered = std::make_unique<CSkinData>();
+    if (const SkinReadResult read = ReadSkinFile(*recovered, copyPath, SkinReadRules::Unfinished);
+        read != SkinReadResult::Ok) {
+        ReportUnreadable(prompts, copyPath, read);
+        return false;
+    }
+    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(recovered));
+    m_currentPath = skinPath;
+    m_stamp = StampOf(skinPath);
+    if (handOver)
+        handOver(m_skin.get());
+    old.reset();
+    m_modified = 1;
+    return true;
+}
+
 int FileCommands::SaveSkin(Prompts& prompts, int saveAs) {
     if (!m_skin)
         return 0;

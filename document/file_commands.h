@@ -48,6 +48,11 @@ public:
     // current file path; an existing one replaces the skin when, and only when, it reads.
     void OpenSkin(Prompts& prompts, const std::optional<QString>& path,
                   const SkinHandOver& handOver);
+    // Replaces the skin with a recovery copy of unsaved work on `skinPath` (empty for a skin
+    // never saved): the skin is modified and Save writes `skinPath`. False, with the reason
+    // said, when the copy does not read; the skin stays.
+    bool RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,
+                     const SkinHandOver& handOver);
     // The save commands: 1 when the file was written, else 0. The caller clears the mark on 1.
     // Saving in place over a file that another program changed since the open or the last
     // save asks first: overwrite it, save under another name, or write nothing.

@@ -6,6 +6,7 @@
 #include "page_dialog.h"
 #include "page_factory.h"
 #include "picture_export.h"
+#include "printable_name.h"
 #include "prompts.h"
 #include "resource_picture.h"
 #include "skin_data.h"
@@ -15,6 +16,7 @@
 #include "window_styles.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -89,8 +91,11 @@ bool CSkinEditDialog::OnInitDialog() {
     // The mark follows the history: undoing back to the saved skin clears it.
     connect(&m_history, &QUndoStack::indexChanged, this, [this] {
         m_document.SetModified(!m_history.isClean());
+        m_changedSinceCopy = true;
         UpdateCommandButtons();
     });
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &CSkinEditDialog::UpdateRecoveryCopy);
+    SetRecoveryInterval(kRecoveryIntervalMs);
     ResetHistory();
     CreateShortcuts();
     OfferFcitx5Export();
@@ -202,6 +207,8 @@ void CSkinEditDialog::OnCommand(int notifyCode, int id, QWidget* control) {
         break;
     case CmdOpen:
         OpenSkin(notifyCode ? std::optional<QString>(CurrentFilePath()) : std::nullopt);
+        if (notifyCode)
+            OfferRecovery(); // at start-up, once the start-up file is open
         break;
     case CmdExport:
         ExportPictures();
@@ -254,11 +261,15 @@ void CSkinEditDialog::OnDestroy() {
             existing->DestroyWindow();
     }
     m_document.ReleaseSkin();
+    // A clean end: whatever was unsaved, the user chose to leave it.
+    m_recoveryTimer.stop();
+    m_recovery.Remove();
 }
 
 intptr_t CSkinEditDialog::OnNotify(intptr_t pageId, intptr_t changed) {
     if (changed && !m_applyingState) {
         m_document.SetModified(1);
+        m_changedSinceCopy = true;
         RecordChange(int(pageId));
         UpdateCommandButtons();
     }
@@ -273,6 +284,73 @@ void CSkinEditDialog::OnHome() {
 void CSkinEditDialog::MarkSaved() {
     m_document.SetModified(0);
     m_history.setClean();
+    m_recovery.Remove();
+}
+
+void CSkinEditDialog::SetRecoveryInterval(int milliseconds) {
+    m_recoveryTimer.stop();
+    if (milliseconds > 0)
+        m_recoveryTimer.start(milliseconds);
+}
+
+void CSkinEditDialog::UpdateRecoveryCopy() {
+    if (!Skin() || !IsModified()) {
+        m_recovery.Remove();
+        return;
+    }
+    if (m_changedSinceCopy || !m_recovery.HasCopy())
+        m_changedSinceCopy = !m_recovery.Write(*Skin(), CurrentFilePath());
+}
+
+void CSkinEditDialog::OfferRecovery() {
+    for (const RecoveryCopy& copy : m_recovery.LeftBehind()) {
+        enum { Recover, Discard };
+        const QString name =
+            copy.skinPath.isEmpty() ? QStringLiteral("未命名") : PrintableName(copy.skinPath);
+        const ChoiceRequest question{
+            QStringLiteral("提示"),
+            QStringLiteral("霁川皮肤编辑器上次没有正常退出，找到未保存的修改：\n%1\n（%2 自动保存）\n"
+                           "是否恢复？")
+                .arg(name, QLocale(QLocale::Chinese, QLocale::China)
+                               .toString(copy.written, QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+            {QStringLiteral("恢复"), QStringLiteral("丢弃")},
+            Recover,
+            MessageIcon::Question,
+            MessageOwner::MainWindow};
+        if (m_prompts.AskChoice(question) != Recover) {
+            m_recovery.Discard(copy);
+            continue;
+        }
+        if (!RecoverSkin(copy))
+            continue; // the copy stays for a later start
+        m_recovery.Discard(copy);
+        // The copy is this run's now, before anything else can end it.
+        m_changedSinceCopy = true;
+        UpdateRecoveryCopy();
+        break;
+    }
+    UpdateCommandButtons();
+}
+
+bool CSkinEditDialog::RecoverSkin(const RecoveryCopy& copy) {
+    const bool recovered = m_document.RecoverSkin(
+        m_prompts, copy.copyPath, copy.skinPath, [this](CSkinData* skin) { ReloadPages(skin); });
+    if (!recovered)
+        return false;
+    ResetHistory();
+    // Nothing of the recovered skin is saved: no state of its history is clean.
+    m_history.resetClean();
+    m_document.SetModified(1);
+    return true;
+}
+
+void CSkinEditDialog::ReloadPages(CSkinData* skin) {
+    m_applyingState = true; // the fields loading the new skin make no steps
+    for (int page = 1; page <= kPageCount; ++page) {
+        if (CSkinEditPage* existing = Page(page))
+            existing->SetSkin(skin);
+    }
+    m_applyingState = false;
 }
 
 void CSkinEditDialog::ResetHistory() {
@@ -393,15 +471,12 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     bool opened = false;
     m_document.OpenSkin(m_prompts, path, [this, &opened](CSkinData* skin) {
         opened = true;
-        m_applyingState = true; // the fields loading the new skin make no steps
-        for (int page = 1; page <= kPageCount; ++page) {
-            if (CSkinEditPage* existing = Page(page))
-                existing->SetSkin(skin);
-        }
-        m_applyingState = false;
+        ReloadPages(skin);
     });
-    if (opened)
+    if (opened) {
         ResetHistory();
+        m_recovery.Remove(); // the user gave up the changes of the old skin
+    }
 }
 
 int CSkinEditDialog::SaveSkin(int saveAs) {
