@@ -126,7 +126,7 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
         target = *path;
     } else {
         const std::optional<QString> chosen =
-            prompts.ChooseFile(OpenSkinDialogRequest(m_currentPath));
+            ChooseSkinFile(prompts, OpenSkinDialogRequest(DialogStart()));
         if (!chosen)
             return;
         target = *chosen;
@@ -226,13 +226,22 @@ FileCommands::InPlace FileCommands::AskAboutOutsideChange(Prompts& prompts) cons
 }
 
 int FileCommands::SaveAsChosenFile(Prompts& prompts) {
-    const std::optional<QString> chosen = prompts.ChooseFile(SaveSkinDialogRequest(m_currentPath));
+    const std::optional<QString> chosen =
+        ChooseSkinFile(prompts, SaveSkinDialogRequest(DialogStart()));
     if (!chosen || chosen->isEmpty())
         return 0;
     if (QFileInfo::exists(*chosen) &&
         !AskYes(prompts, QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageIcon::Question))
         return 0;
     return WriteTo(prompts, *chosen);
+}
+
+std::optional<QString> FileCommands::ChooseSkinFile(Prompts& prompts,
+                                                   const FileDialogRequest& request) {
+    std::optional<QString> chosen = prompts.ChooseFile(request);
+    if (chosen && !chosen->isEmpty())
+        m_lastFolder = QFileInfo(*chosen).absolutePath();
+    return chosen;
 }
 
 int FileCommands::WriteTo(Prompts& prompts, const QString& target) {

@@ -99,6 +99,8 @@ bool CSkinEditDialog::OnInitDialog() {
     ResetHistory();
     CreateShortcuts();
     OfferFcitx5Export();
+    OfferRecentFiles();
+    m_document.SetLastFolder(m_recent.LastFolder());
     // A skin file dropped on the window opens as "打开..." opens it.
     new SkinFileDrop(this, [this](const QString& path) {
         if (!IsWindow())
@@ -129,6 +131,35 @@ void CSkinEditDialog::OfferFcitx5Export() {
                        [this] { InstallFcitx5Themes(*Skin(), m_prompts); });
         menu.exec(button.mapToGlobal(at));
     });
+}
+
+void CSkinEditDialog::OfferRecentFiles() {
+    CCommandButton& button = CommandButton(CmdOpen);
+    button.setToolTip(QStringLiteral("打开皮肤文件；右键可打开最近的皮肤"));
+    button.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&button, &QWidget::customContextMenuRequested, this, [this, &button](QPoint at) {
+        if (!button.isEnabled() || !Skin())
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("打开..."), this,
+                       [this] { SendCommand(this, CmdOpen, BN_CLICKED); });
+        const QStringList files = m_recent.Files();
+        if (!files.isEmpty())
+            menu.addSection(QStringLiteral("最近的皮肤"));
+        for (const QString& path : files) {
+            menu.addAction(PrintableName(QFileInfo(path).fileName()), this, [this, path] {
+                OpenSkin(path);
+                UpdateCommandButtons();
+            })->setToolTip(PrintableName(path));
+        }
+        menu.exec(button.mapToGlobal(at));
+    });
+}
+
+void CSkinEditDialog::RememberFile() {
+    if (!CurrentFilePath().isEmpty() && QFileInfo(CurrentFilePath()).isFile())
+        m_recent.Add(CurrentFilePath());
+    m_recent.SetLastFolder(m_document.LastFolder());
 }
 
 void CSkinEditDialog::CreateButtons() {
@@ -476,11 +507,17 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     if (opened) {
         ResetHistory();
         m_recovery.Remove(); // the user gave up the changes of the old skin
+        RememberFile();
     }
 }
 
 int CSkinEditDialog::SaveSkin(int saveAs) {
-    return m_document.SaveSkin(m_prompts, saveAs);
+    const int saved = m_document.SaveSkin(m_prompts, saveAs);
+    if (saved)
+        RememberFile();
+    else
+        m_recent.SetLastFolder(m_document.LastFolder());
+    return saved;
 }
 
 void CSkinEditDialog::ExportPictures() {

@@ -4,6 +4,7 @@
 #include "buttons.h"
 #include "file_commands.h"
 #include "skin_history.h"
+#include "recent_skins.h"
 #include "skin_recovery.h"
 
 #include <QTimer>
@@ -109,6 +110,10 @@ private:
     void CreateButtons();
     void CreateShortcuts();
     void OfferFcitx5Export();
+    // The open button's menu lists the recent skins.
+    void OfferRecentFiles();
+    // The skin's file goes first in the recent skins, and the dialogs' folder is kept.
+    void RememberFile();
     // A new or opened skin starts a history of its own.
     void ResetHistory();
     // A page's change report becomes a step (or joins the last one).
@@ -139,6 +144,7 @@ private:
     QUndoStack m_history;
     SkinState m_snapshot; // the skin as the last step left it
     bool m_applyingState = false;
+    RecentSkins m_recent;
     SkinRecovery m_recovery;
     QTimer m_recoveryTimer;
     bool m_changedSinceCopy = false;

@@ -550,3 +550,38 @@ TEST_F(SkinEditDialogTest, AStoredPictureThatDoesNotDecodeIsNamedAndItsFieldIsRe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkinEditDialogTest, RecentSkinsAndTheLastFolderLastFromOneRunToTheNext) {
+    const QString folder = Path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString other = folder + QStringLiteral("/Other.ims");
+    {
+        D dialog(prompts, QString());
+        RunDialog(dialog, [&] {
+            prompts.fileAnswers = {skinPath};
+            Click(dialog.CommandButton(D::CmdOpen));
+            ASSERT_EQ(dialog.CurrentFilePath(), skinPath);
+            prompts.fileAnswers = {other};
+            Click(dialog.CommandButton(D::CmdSaveAs));
+            ASSERT_EQ(dialog.CurrentFilePath(), other);
+            // A skin with a file starts the dialogs at that file.
+            Click(dialog.CommandButton(D::CmdOpen));
+            EXPECT_EQ(prompts.fileDialogs.back().initialPath, other);
+        });
+    }
+    EXPECT_EQ(RecentSkins().Files(), (QStringList{other, skinPath}));
+
+    ScriptedPrompts next;
+    D dialog(next, QString()); // the next run, on a new skin
+    RunDialog(dialog, [&] {
+        Click(dialog.CommandButton(D::CmdOpen)); // cancelled
+        ASSERT_EQ(next.fileDialogs.size(), 1u);
+        EXPECT_EQ(next.fileDialogs[0].initialPath, folder);
+    });
+    ASSERT_TRUE(QFile::remove(skinPath));
+    EXPECT_EQ(RecentSkins().Files(), QStringList{other}); // gone files are not offered
+}
+
+} // namespace

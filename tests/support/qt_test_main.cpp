@@ -23,9 +23,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef QIRO_TEST_WIDGETS
-    // The editor's recovery copies go into a folder of this run's own, never the user's.
-    QTemporaryDir stateHome;
+    // The editor's recovery copies and settings (recent skins) go into folders of this run's
+    // own, never the user's.
+    QTemporaryDir stateHome, configHome;
     qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
 #endif
     TestApplication app(argc, argv);
     InstallCjkFontSubstitutions();
