@@ -68,7 +68,10 @@ public:
 
     // Draws the window's title in the caption strip, as a framed window's title bar shows it:
     // "[*]" becomes "*" while the window is modified and nothing otherwise.
-    void ShowWindowTitleInCaption() { m_captionShowsTitle = true; update(); }
+    void ShowWindowTitleInCaption() {
+        m_captionShowsTitle = true;
+        update();
+    }
     // The caption strip's text: the title as shown, or empty while it is not shown.
     QString CaptionText() const;
 

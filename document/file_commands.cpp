@@ -16,10 +16,12 @@ const QString kCaption = QStringLiteral("提示");
 // The reason under the message of a skin file that does not open, in the designer's words.
 QString ReadFailureForUser(SkinReadResult result) {
     switch (result) {
-    case SkinReadResult::NoSuchFile: return QStringLiteral("原因：文件不存在。");
+    case SkinReadResult::NoSuchFile:
+        return QStringLiteral("原因：文件不存在。");
     case SkinReadResult::NotRegularFile:
         return QStringLiteral("原因：不是普通文件（文件夹、管道、设备或套接字）。");
-    case SkinReadResult::CannotOpen: return QStringLiteral("原因：文件无法打开或读取。");
+    case SkinReadResult::CannotOpen:
+        return QStringLiteral("原因：文件无法打开或读取。");
     case SkinReadResult::TooLarge:
         return QStringLiteral("原因：文件超过 %1 MiB，不是皮肤文件。")
             .arg(kMaxSkinFileSize / (1024 * 1024));
@@ -31,11 +33,14 @@ QString ReadFailureForUser(SkinReadResult result) {
         return QStringLiteral("原因：图片尺寸表超过 %1 项，文件已损坏。").arg(kPictureCount);
     case SkinReadResult::BlobPastEnd:
         return QStringLiteral("原因：图片数据超出文件末尾，文件被截断或已损坏。");
-    case SkinReadResult::EmptyName: return QStringLiteral("原因：缺少皮肤名称。");
-    case SkinReadResult::NoStatusPicture: return QStringLiteral("原因：缺少状态栏背景图片。");
+    case SkinReadResult::EmptyName:
+        return QStringLiteral("原因：缺少皮肤名称。");
+    case SkinReadResult::NoStatusPicture:
+        return QStringLiteral("原因：缺少状态栏背景图片。");
     case SkinReadResult::NoCandidateBackground:
         return QStringLiteral("原因：缺少候选框背景图片。");
-    case SkinReadResult::Ok: break;
+    case SkinReadResult::Ok:
+        break;
     }
     return {};
 }
@@ -58,10 +63,11 @@ bool AskYes(Prompts& prompts, const QString& text, MessageIcon icon) {
 }
 
 void ReportUnreadable(Prompts& prompts, const QString& path, SkinReadResult why) {
-    prompts.ShowMessage({kCaption,
-                         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。\r\n%2")
-                             .arg(PrintableName(path), ReadFailureForUser(why)),
-                         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+    prompts.ShowMessage(
+        {kCaption,
+         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。\r\n%2")
+             .arg(PrintableName(path), ReadFailureForUser(why)),
+         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
 }
 
 // The lines of a skin's problems that the designer should know of right after opening it: what
@@ -165,8 +171,8 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
                              MessageIcon::Information, MessageOwner::MainWindow});
 }
 
-bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath,
-                               const QString& skinPath, const SkinHandOver& handOver) {
+bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,
+                               const SkinHandOver& handOver) {
     auto recovered = std::make_unique<CSkinData>();
     if (const SkinReadResult read = ReadSkinFile(*recovered, copyPath, SkinReadRules::Unfinished);
         read != SkinReadResult::Ok) {
@@ -237,7 +243,7 @@ int FileCommands::SaveAsChosenFile(Prompts& prompts) {
 }
 
 std::optional<QString> FileCommands::ChooseSkinFile(Prompts& prompts,
-                                                   const FileDialogRequest& request) {
+                                                    const FileDialogRequest& request) {
     std::optional<QString> chosen = prompts.ChooseFile(request);
     if (chosen && !chosen->isEmpty())
         m_lastFolder = QFileInfo(*chosen).absolutePath();

@@ -16,8 +16,8 @@
 #include "window_styles.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenu>
 #include <QShortcut>
 
@@ -147,10 +147,12 @@ void CSkinEditDialog::OfferRecentFiles() {
         if (!files.isEmpty())
             menu.addSection(QStringLiteral("最近的皮肤"));
         for (const QString& path : files) {
-            menu.addAction(PrintableName(QFileInfo(path).fileName()), this, [this, path] {
-                OpenSkin(path);
-                UpdateCommandButtons();
-            })->setToolTip(PrintableName(path));
+            menu.addAction(PrintableName(QFileInfo(path).fileName()), this,
+                           [this, path] {
+                               OpenSkin(path);
+                               UpdateCommandButtons();
+                           })
+                ->setToolTip(PrintableName(path));
         }
         menu.exec(button.mapToGlobal(at));
     });
@@ -340,8 +342,9 @@ void CSkinEditDialog::OfferRecovery() {
             copy.skinPath.isEmpty() ? QStringLiteral("未命名") : PrintableName(copy.skinPath);
         const ChoiceRequest question{
             QStringLiteral("提示"),
-            QStringLiteral("霁川皮肤编辑器上次没有正常退出，找到未保存的修改：\n%1\n（%2 自动保存）\n"
-                           "是否恢复？")
+            QStringLiteral(
+                "霁川皮肤编辑器上次没有正常退出，找到未保存的修改：\n%1\n（%2 自动保存）\n"
+                "是否恢复？")
                 .arg(name, QLocale(QLocale::Chinese, QLocale::China)
                                .toString(copy.written, QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
             {QStringLiteral("恢复"), QStringLiteral("丢弃")},
@@ -364,8 +367,8 @@ void CSkinEditDialog::OfferRecovery() {
 }
 
 bool CSkinEditDialog::RecoverSkin(const RecoveryCopy& copy) {
-    const bool recovered = m_document.RecoverSkin(
-        m_prompts, copy.copyPath, copy.skinPath, [this](CSkinData* skin) { ReloadPages(skin); });
+    const bool recovered = m_document.RecoverSkin(m_prompts, copy.copyPath, copy.skinPath,
+                                                  [this](CSkinData* skin) { ReloadPages(skin); });
     if (!recovered)
         return false;
     ResetHistory();
@@ -469,13 +472,13 @@ int CSkinEditDialog::ConfirmDiscard() {
     if (!IsModified())
         return 1;
     enum { Save, DontSave, Cancel };
-    const ChoiceRequest question{QStringLiteral("提示"),
-                                 QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
-                                 {QStringLiteral("保存"), QStringLiteral("不保存"),
-                                  QStringLiteral("取消")},
-                                 Cancel,
-                                 MessageIcon::Question,
-                                 MessageOwner::MainWindow};
+    const ChoiceRequest question{
+        QStringLiteral("提示"),
+        QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
+        {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")},
+        Cancel,
+        MessageIcon::Question,
+        MessageOwner::MainWindow};
     switch (m_prompts.AskChoice(question)) {
     case Save:
         // A save that fails or is cancelled keeps the window, and the work, open.

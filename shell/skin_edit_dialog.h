@@ -3,8 +3,8 @@
 #include "basic_dialog.h"
 #include "buttons.h"
 #include "file_commands.h"
-#include "skin_history.h"
 #include "recent_skins.h"
+#include "skin_history.h"
 #include "skin_recovery.h"
 
 #include <QTimer>

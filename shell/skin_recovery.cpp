@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +20,8 @@ namespace {
 // A copy's files are named after its skin file, so that a file has one copy whichever run
 // writes it; a skin never saved has one copy too.
 QString KeyOf(const QString& skinPath) {
-    const QString absolute = skinPath.isEmpty() ? QString() : QFileInfo(skinPath).absoluteFilePath();
+    const QString absolute =
+        skinPath.isEmpty() ? QString() : QFileInfo(skinPath).absoluteFilePath();
     return QString::fromLatin1(
         QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha1).toHex());
 }

@@ -15,8 +15,10 @@ const MessageRequest kDiscardQuestion{
     MessageIcon::Information, MessageOwner::MainWindow};
 const MessageRequest kIncompleteQuestion{
     QStringLiteral("提示"),
-    QStringLiteral("皮肤资源不完整，是否继续保存？\n缺少：皮肤名称（预览图设置）、状态栏背景图片（状态栏设置）、"
-                   "候选框背景图片（横排或竖排候选栏设置）\n保存后可以再次打开继续编辑，补齐之前不能安装。"),
+    QStringLiteral(
+        "皮肤资源不完整，是否继续保存？\n缺少：皮肤名称（预览图设置）、状态栏背景图片（状态栏设置）"
+        "、"
+        "候选框背景图片（横排或竖排候选栏设置）\n保存后可以再次打开继续编辑，补齐之前不能安装。"),
     MessageButtons::YesNo, MessageIcon::Question, MessageOwner::MainWindow};
 const MessageRequest kOverwriteQuestion{
     QStringLiteral("提示"), QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageButtons::YesNo,
@@ -197,10 +199,11 @@ TEST_F(FileCommandsTest, UnreadableFileWithControlCharactersInItsNameIsShownEsca
     ASSERT_TRUE(WriteAll(damaged, "not a skin"));
     commands.OpenSkin(prompts, damaged, {});
     ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_EQ(prompts.messages.back().text, QStringLiteral("无法打开皮肤文件\r\n") +
-                                                Path(QStringLiteral("two\\nlines\\x1b.ims")) +
-                                                QStringLiteral("\r\n文件已损坏或皮肤资源不完整。") +
-                                                QStringLiteral("\r\n原因：文件太短（空文件或被截断），不是完整的皮肤文件。"));
+    EXPECT_EQ(prompts.messages.back().text,
+              QStringLiteral("无法打开皮肤文件\r\n") +
+                  Path(QStringLiteral("two\\nlines\\x1b.ims")) +
+                  QStringLiteral("\r\n文件已损坏或皮肤资源不完整。") +
+                  QStringLiteral("\r\n原因：文件太短（空文件或被截断），不是完整的皮肤文件。"));
 }
 
 TEST(FileCommandsStart, UnreadableStartupFileIsNeverSavedOverWithoutAsking) {

@@ -32,8 +32,8 @@ struct Edit {
 // Runs recovery_child on `skin` until it has made `count` edits, then kills it with SIGKILL.
 std::vector<Edit> EditUntilKilled(const QString& skin, const QString& home, int count) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* folder : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-                               "XDG_CACHE_HOME"}) {
+    for (const char* folder :
+         {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
         const QString path = home + u'/' + QLatin1String(folder);
         QDir().mkpath(path);
         environment.insert(QLatin1String(folder), path);
@@ -130,7 +130,7 @@ TEST(Recovery, DiscardedAndSavedSinceCopiesAreGone) {
         SkinRecovery rival(folderPath);
         EXPECT_FALSE(rival.Write(*MinimalSkin(), kept));
         EXPECT_TRUE(rival.LeftBehind().empty()); // their editors still run
-    } // the three "die" without removing their copies
+    }                                            // the three "die" without removing their copies
     ScriptedPrompts prompts;
     ASSERT_EQ(MinimalSkin()->SaveToFile(savedSince, prompts), 1);
     QFile saved(savedSince);

@@ -213,13 +213,13 @@ TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
 
 // The close question's answers, by index.
 enum { kSave, kDontSave, kCancel };
-const ChoiceRequest kCloseQuestion{QStringLiteral("提示"),
-                                   QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
-                                   {QStringLiteral("保存"), QStringLiteral("不保存"),
-                                    QStringLiteral("取消")},
-                                   kCancel,
-                                   MessageIcon::Question,
-                                   MessageOwner::MainWindow};
+const ChoiceRequest kCloseQuestion{
+    QStringLiteral("提示"),
+    QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
+    {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")},
+    kCancel,
+    MessageIcon::Question,
+    MessageOwner::MainWindow};
 
 TEST_F(SkinEditDialogTest, ExitAndCloseOfferSaveDontSaveAndCancel) {
     const QString saved = Path(QStringLiteral("新皮肤.ims"));
