@@ -529,8 +529,21 @@ void CSkinEditDialog::ExportPictures() {
 }
 
 void CSkinEditDialog::InstallSkin() {
-    if (Skin())
-        ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
+    if (!Skin())
+        return;
+    // The input method gets the file as last saved, which may be a skin saved unfinished
+    // while the one on screen is complete: it must read as the input method reads it.
+    CSkinData saved;
+    if (Skin()->IsComplete() && !CurrentFilePath().isEmpty() &&
+        QFileInfo::exists(CurrentFilePath()) && !saved.LoadFromFile(CurrentFilePath())) {
+        m_prompts.ShowMessage({QStringLiteral("提示"),
+                               QStringLiteral("保存的皮肤文件资源不完整，不能安装。\n"
+                                              "请先保存，再安装。"),
+                               MessageButtons::Ok, MessageIcon::Information,
+                               MessageOwner::MainWindow});
+        return;
+    }
+    ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
 }
 
 void CSkinEditDialog::ToggleHelp() {
