@@ -26,6 +26,10 @@ struct UnfinishedCase {
     QStringList missing;
 };
 
+void PrintTo(const UnfinishedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class UnfinishedSkinTest : public ::testing::TestWithParam<UnfinishedCase> {};
 
 TEST_P(UnfinishedSkinTest, SavedHalfDoneOpensAgainWithANoticeAndStaysUninstallable) {
