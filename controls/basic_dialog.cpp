@@ -97,6 +97,7 @@ void CBasicDialog::OnPaint(QPainter& painter) {
     const RectLTRB navigate = DialogUnitsToPixels(this, GetNavigateRect());
     painter.fillRect(QRect(0, 0, navigate.Width(), height()), QColor::fromRgb(kNavigateColor));
 
+    PaintCaption(painter, navigate.Width());
     const QString title = GetTitle();
     if (title.isEmpty())
         return;
@@ -108,6 +109,26 @@ void CBasicDialog::OnPaint(QPainter& painter) {
     const int x = navigate.left + navigate.Width() / 5 - 8;
     const int y = CaptionButtonHeight() * 13 / 5;
     painter.drawText(QRect(x, y, width() - x, height() - y), Qt::AlignLeft | Qt::AlignTop, title);
+}
+
+QString CBasicDialog::CaptionText() const {
+    if (!m_captionShowsTitle)
+        return {};
+    QString text = windowTitle();
+    text.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+    return text;
+}
+
+void CBasicDialog::PaintCaption(QPainter& painter, int left) {
+    const QString text = CaptionText();
+    if (text.isEmpty())
+        return;
+    const int x = left + ScaleForDpiX(this, 8);
+    const QRect strip(x, 0, m_closeButton.geometry().left() - x, CaptionButtonHeight());
+    painter.setFont(font());
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideMiddle, strip.width()));
 }
 
 void CBasicDialog::OnLButtonDown(const QPoint& point) {
@@ -154,5 +175,8 @@ void CBasicDialog::childEvent(QChildEvent* event) {
 bool CBasicDialog::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         OnActivate(event->type() == QEvent::WindowActivate);
+    if (m_captionShowsTitle &&
+        (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange))
+        update(0, 0, width(), CaptionButtonHeight());
     return CDialog::event(event);
 }

@@ -66,6 +66,15 @@ public:
     // Height in logical pixels of the caption strip (one caption button).
     int CaptionButtonHeight() const;
 
+    // Draws the window's title in the caption strip, as a framed window's title bar shows it:
+    // "[*]" becomes "*" while the window is modified and nothing otherwise.
+    void ShowWindowTitleInCaption() {
+        m_captionShowsTitle = true;
+        update();
+    }
+    // The caption strip's text: the title as shown, or empty while it is not shown.
+    QString CaptionText() const;
+
     CCloseButton& CloseButton() { return m_closeButton; }
     CCommandButton& HomeButton() { return m_homeButton; }
 
@@ -73,6 +82,8 @@ protected:
     const DialogTemplate& Template() const override;
     QBrush DialogBackground() const override;
     void OnPaint(QPainter& painter) override;
+    // The window's title in the caption strip, right of the navigation column's `left` pixels.
+    void PaintCaption(QPainter& painter, int left);
     void OnLButtonDown(const QPoint& point) override;
     // Hands the move to the window system; false when it cannot move the window itself.
     virtual bool StartSystemMove();
@@ -88,4 +99,5 @@ private:
     CCommandButton m_homeButton;
     // A drag that the window system could not take over: the press point in the window.
     std::optional<QPoint> m_manualDragOffset;
+    bool m_captionShowsTitle = false;
 };

@@ -117,13 +117,16 @@ void CCommandButton::DoPaint(QPainter& painter) {
         iconWidth = ScaleForDpiX(this, m_firstPicture->Width());
         const int iconHeight = ScaleForDpiY(this, m_firstPicture->Height());
         const int iconTop = (client.height() - iconHeight) / 2;
+        // A button that does nothing now (Save with nothing to save) is drawn faded.
+        painter.setOpacity(isEnabled() ? 1.0 : 0.4);
         DrawPictureExact(painter, m_firstPicture.get(),
                          QRect(left, iconTop, iconWidth, iconHeight));
+        painter.setOpacity(1.0);
     }
 
     const int textLeft = left + ScaleForDpiX(this, 10) + iconWidth;
     painter.setFont(CaptionFont(this));
-    painter.setPen(Qt::black);
+    painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
     painter.drawText(QRect(textLeft, 0, client.right() + 1 - textLeft, client.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
 }

@@ -1,7 +1,9 @@
 #include "file_commands.h"
 
+#include "picture_export.h"
 #include "printable_name.h"
 #include "prompts.h"
+#include "skin_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,38 @@
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
+
+// The reason under the message of a skin file that does not open, in the designer's words.
+QString ReadFailureForUser(SkinReadResult result) {
+    switch (result) {
+    case SkinReadResult::NoSuchFile:
+        return QStringLiteral("原因：文件不存在。");
+    case SkinReadResult::NotRegularFile:
+        return QStringLiteral("原因：不是普通文件（文件夹、管道、设备或套接字）。");
+    case SkinReadResult::CannotOpen:
+        return QStringLiteral("原因：文件无法打开或读取。");
+    case SkinReadResult::TooLarge:
+        return QStringLiteral("原因：文件超过 %1 MiB，不是皮肤文件。")
+            .arg(kMaxSkinFileSize / (1024 * 1024));
+    case SkinReadResult::TooShort:
+        return QStringLiteral("原因：文件太短（空文件或被截断），不是完整的皮肤文件。");
+    case SkinReadResult::NoPngSignature:
+        return QStringLiteral("原因：参数之后没有图片数据，不是皮肤文件或已损坏。");
+    case SkinReadResult::TooManySizes:
+        return QStringLiteral("原因：图片尺寸表超过 %1 项，文件已损坏。").arg(kPictureCount);
+    case SkinReadResult::BlobPastEnd:
+        return QStringLiteral("原因：图片数据超出文件末尾，文件被截断或已损坏。");
+    case SkinReadResult::EmptyName:
+        return QStringLiteral("原因：缺少皮肤名称。");
+    case SkinReadResult::NoStatusPicture:
+        return QStringLiteral("原因：缺少状态栏背景图片。");
+    case SkinReadResult::NoCandidateBackground:
+        return QStringLiteral("原因：缺少候选框背景图片。");
+    case SkinReadResult::Ok:
+        break;
+    }
+    return {};
+}
 
 FileDialogRequest SkinDialogRequest(FileDialogRequest::Kind kind, const QString& initialPath) {
     FileDialogRequest request;
@@ -28,11 +62,37 @@ bool AskYes(Prompts& prompts, const QString& text, MessageIcon icon) {
     return prompts.ShowMessage(request) == MessageAnswer::Yes;
 }
 
-void ReportUnreadable(Prompts& prompts, const QString& path) {
-    prompts.ShowMessage({kCaption,
-                         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。")
-                             .arg(PrintableName(path)),
-                         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+void ReportUnreadable(Prompts& prompts, const QString& path, SkinReadResult why) {
+    prompts.ShowMessage(
+        {kCaption,
+         QStringLiteral("无法打开皮肤文件\r\n%1\r\n文件已损坏或皮肤资源不完整。\r\n%2")
+             .arg(PrintableName(path), ReadFailureForUser(why)),
+         MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+}
+
+// The lines of a skin's problems that the designer should know of right after opening it: what
+// it lacks to be installed, and each stored picture that does not decode.
+QStringList OpenedSkinNotes(const CSkinData& skin) {
+    QStringList notes;
+    if (const QStringList missing = skin.MissingParts(); !missing.isEmpty())
+        notes << QStringLiteral("皮肤资源不完整，补齐之前不能安装。缺少：") +
+                     missing.join(QStringLiteral("、"));
+    for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
+        const Picture* picture = skin.GetPicture(SkinPicture(slot));
+        if (!picture || picture->HasPixels())
+            continue;
+        const QString why =
+            picture->Problem().isEmpty() ? QStringLiteral("无法解码") : picture->Problem();
+        notes << QStringLiteral("图片无法显示，保存时原样保留：%1（%2）")
+                     .arg(PictureDisplayName(SkinPicture(slot)), why);
+    }
+    return notes;
+}
+
+QString SaveIncompleteQuestion(const CSkinData& skin) {
+    return QStringLiteral("皮肤资源不完整，是否继续保存？\n缺少：%1\n"
+                          "保存后可以再次打开继续编辑，补齐之前不能安装。")
+        .arg(skin.MissingParts().join(QStringLiteral("、")));
 }
 
 } // namespace
@@ -72,7 +132,7 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
         target = *path;
     } else {
         const std::optional<QString> chosen =
-            prompts.ChooseFile(OpenSkinDialogRequest(m_currentPath));
+            ChooseSkinFile(prompts, OpenSkinDialogRequest(DialogStart()));
         if (!chosen)
             return;
         target = *chosen;
@@ -87,12 +147,14 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
     // Taken before the read: a change while it runs counts as a change by another program.
     const std::optional<FileStamp> stamp = StampOf(target);
     auto loaded = std::make_unique<CSkinData>();
-    if (!loaded->LoadFromFile(target)) {
+    // An unfinished skin opens too: whatever the editor saves, it opens again.
+    if (const SkinReadResult read = ReadSkinFile(*loaded, target, SkinReadRules::Unfinished);
+        read != SkinReadResult::Ok) {
         // The old skin stays. A start-up path that names an unreadable file must not become
         // the file that Save overwrites without asking.
         if (path && m_currentPath == target)
             m_currentPath.clear();
-        ReportUnreadable(prompts, target);
+        ReportUnreadable(prompts, target, read);
         return;
     }
     // The new skin is in place before the old one goes, so no page sees a released skin.
@@ -104,13 +166,34 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
     old.reset();
     // Last: reloading the pages' fields reports changes.
     m_modified = 0;
+    if (const QStringList notes = OpenedSkinNotes(*m_skin); !notes.isEmpty())
+        prompts.ShowMessage({kCaption, notes.join(u'\n'), MessageButtons::Ok,
+                             MessageIcon::Information, MessageOwner::MainWindow});
+}
+
+bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,
+                               const SkinHandOver& handOver) {
+    auto recovered = std::make_unique<CSkinData>();
+    if (const SkinReadResult read = ReadSkinFile(*recovered, copyPath, SkinReadRules::Unfinished);
+        read != SkinReadResult::Ok) {
+        ReportUnreadable(prompts, copyPath, read);
+        return false;
+    }
+    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(recovered));
+    m_currentPath = skinPath;
+    m_stamp = StampOf(skinPath);
+    if (handOver)
+        handOver(m_skin.get());
+    old.reset();
+    m_modified = 1;
+    return true;
 }
 
 int FileCommands::SaveSkin(Prompts& prompts, int saveAs) {
     if (!m_skin)
         return 0;
     if (!m_skin->IsComplete() &&
-        !AskYes(prompts, QStringLiteral("皮肤资源不完整，是否继续保存？"), MessageIcon::Question))
+        !AskYes(prompts, SaveIncompleteQuestion(*m_skin), MessageIcon::Question))
         return 0;
     if (saveAs || m_currentPath.isEmpty())
         return SaveAsChosenFile(prompts);
@@ -149,13 +232,22 @@ FileCommands::InPlace FileCommands::AskAboutOutsideChange(Prompts& prompts) cons
 }
 
 int FileCommands::SaveAsChosenFile(Prompts& prompts) {
-    const std::optional<QString> chosen = prompts.ChooseFile(SaveSkinDialogRequest(m_currentPath));
+    const std::optional<QString> chosen =
+        ChooseSkinFile(prompts, SaveSkinDialogRequest(DialogStart()));
     if (!chosen || chosen->isEmpty())
         return 0;
     if (QFileInfo::exists(*chosen) &&
         !AskYes(prompts, QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageIcon::Question))
         return 0;
     return WriteTo(prompts, *chosen);
+}
+
+std::optional<QString> FileCommands::ChooseSkinFile(Prompts& prompts,
+                                                    const FileDialogRequest& request) {
+    std::optional<QString> chosen = prompts.ChooseFile(request);
+    if (chosen && !chosen->isEmpty())
+        m_lastFolder = QFileInfo(*chosen).absolutePath();
+    return chosen;
 }
 
 int FileCommands::WriteTo(Prompts& prompts, const QString& target) {

@@ -48,10 +48,20 @@ public:
     // current file path; an existing one replaces the skin when, and only when, it reads.
     void OpenSkin(Prompts& prompts, const std::optional<QString>& path,
                   const SkinHandOver& handOver);
+    // Replaces the skin with a recovery copy of unsaved work on `skinPath` (empty for a skin
+    // never saved): the skin is modified and Save writes `skinPath`. False, with the reason
+    // said, when the copy does not read; the skin stays.
+    bool RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,
+                     const SkinHandOver& handOver);
     // The save commands: 1 when the file was written, else 0. The caller clears the mark on 1.
     // Saving in place over a file that another program changed since the open or the last
     // save asks first: overwrite it, save under another name, or write nothing.
     int SaveSkin(Prompts& prompts, int saveAs);
+
+    // The folder of the skin file last chosen in a file dialog; the dialogs start there while
+    // the skin has no file of its own (a new skin), else at the skin's file.
+    const QString& LastFolder() const { return m_lastFolder; }
+    void SetLastFolder(QString folder) { m_lastFolder = std::move(folder); }
 
     CSkinData* Skin() const { return m_skin.get(); }
     const QString& CurrentPath() const { return m_currentPath; }
@@ -68,9 +78,12 @@ private:
     InPlace AskAboutOutsideChange(Prompts& prompts) const;
     int SaveAsChosenFile(Prompts& prompts);
     int WriteTo(Prompts& prompts, const QString& target);
+    QString DialogStart() const { return m_currentPath.isEmpty() ? m_lastFolder : m_currentPath; }
+    std::optional<QString> ChooseSkinFile(Prompts& prompts, const FileDialogRequest& request);
 
     std::unique_ptr<CSkinData> m_skin;
     QString m_currentPath;
+    QString m_lastFolder;
     // The current file as last read or written; nothing when there was no file.
     std::optional<FileStamp> m_stamp;
     int m_modified = 0;

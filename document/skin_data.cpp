@@ -120,11 +120,13 @@ void CSkinData::SetNewSkinDefaults(int screenDpiY) {
     params.flags = 0;
     for (auto& picture : m_pictures)
         picture.reset();
+    m_storedBytes.fill({});
 }
 
 void CSkinData::Reset() {
     for (auto& picture : m_pictures)
         picture.reset();
+    m_storedBytes.fill({});
     params = {};
     pictureSizes.fill(0);
 }
@@ -132,6 +134,17 @@ void CSkinData::Reset() {
 int CSkinData::IsComplete() const {
     const bool hasCandidateBackground = HasPicture(HorzCand) || HasPicture(VertCand);
     return HasPicture(Status) && hasCandidateBackground && params.nameText.text[0] != 0 ? 1 : 0;
+}
+
+QStringList CSkinData::MissingParts() const {
+    QStringList missing;
+    if (params.nameText.text[0] == 0)
+        missing << QStringLiteral("皮肤名称（预览图设置）");
+    if (!HasPicture(Status))
+        missing << QStringLiteral("状态栏背景图片（状态栏设置）");
+    if (!HasPicture(HorzCand) && !HasPicture(VertCand))
+        missing << QStringLiteral("候选框背景图片（横排或竖排候选栏设置）");
+    return missing;
 }
 
 int CSkinData::ItemHeight(int lineHeight, int kind) const {
@@ -158,3 +171,12 @@ void CSkinData::PutPicture(SkinPicture slot, PicturePtr picture) {
 }
 
 void CSkinData::ClearPicture(SkinPicture slot) { PutPicture(slot, nullptr); }
+
+void CSkinData::KeepStoredBytes(SkinPicture slot, QByteArray bytes) {
+    if (slot >= 0 && slot < int(kPictureCount))
+        m_storedBytes[slot] = std::move(bytes);
+}
+
+QByteArray CSkinData::StoredBytes(SkinPicture slot) const {
+    return slot >= 0 && slot < int(kPictureCount) ? m_storedBytes[slot] : QByteArray();
+}

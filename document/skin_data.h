@@ -5,7 +5,7 @@
 #include "skin_picture.h"
 
 #include <QString>
-
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -38,6 +38,9 @@ public:
     void CopyParams(SkinParams& out) const { out = params; }
     // 1 when the skin has a status background, a candidate background and a name.
     int IsComplete() const;
+    // What a complete skin needs and this one lacks, each with the page where it is set, for
+    // example "皮肤名称（预览图设置）"; empty for a complete skin.
+    QStringList MissingParts() const;
     // The row height for a line height: lineHeight × itemHeight in single precision, truncated.
     // kind 1 is the horizontal window, anything else the vertical one.
     int ItemHeight(int lineHeight, int kind) const;
@@ -48,6 +51,11 @@ public:
     bool HasPicture(SkinPicture slot) const { return GetPicture(slot) != nullptr; }
     void PutPicture(SkinPicture slot, PicturePtr picture);
     void ClearPicture(SkinPicture slot);
+    // The bytes a skin file held for a slot whose picture did not decode. Saving writes them
+    // back while the slot holds a picture without pixels (only a read puts one there), so a
+    // damaged picture is kept as it was until it is replaced or removed.
+    void KeepStoredBytes(SkinPicture slot, QByteArray bytes);
+    QByteArray StoredBytes(SkinPicture slot) const;
 
     // The skin file (skin_file.cpp). SaveToFile reports failures through `prompts`; reading
     // reports nothing. All give 1 on success and 0 on failure.
@@ -65,4 +73,5 @@ public:
 
 private:
     std::array<PicturePtr, kPictureCount> m_pictures;  // indexed by slot
+    std::array<QByteArray, kPictureCount> m_storedBytes; // indexed by slot
 };

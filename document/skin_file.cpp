@@ -42,13 +42,15 @@ QString SkinSectionName(const QString& path) {
     return QStringLiteral("QIRO_SKIN__") + fileName;
 }
 
-SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes) {
+SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes,
+                              SkinReadRules rules) {
+    const bool complete = rules == SkinReadRules::Complete;
     if (bytes.size() < kSizeTableOffset)
         return SkinReadResult::TooShort;
     SkinParamsBytes record;
     std::memcpy(record.data(), bytes.data(), record.size());
     skin.params = DeserializeParams(record);
-    if (skin.params.nameText.text[0] == 0)
+    if (complete && skin.params.nameText.text[0] == 0)
         return SkinReadResult::EmptyName;
 
     // The size table has no count: it ends at the first word equal to the PNG signature.
@@ -56,8 +58,14 @@ SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes)
     std::size_t blobStart = 0;
     for (std::size_t i = 0;; ++i) {
         const std::size_t offset = kSizeTableOffset + 4 * i;
-        if (offset + 4 > bytes.size())
+        if (offset + 4 > bytes.size()) {
+            // An unfinished skin saved without any picture ends right after its whole table.
+            if (!complete && i == kPictureCount && offset == bytes.size()) {
+                blobStart = offset;
+                break;
+            }
             return SkinReadResult::NoPngSignature;
+        }
         const uint32_t word = ReadWord(bytes, offset);
         if (word == kPngSignatureWord) {
             blobStart = offset;
@@ -68,7 +76,7 @@ SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes)
         skin.pictureSizes[i] = word;
     }
 
-    if (skin.pictureSizes[0] == 0)
+    if (complete && skin.pictureSizes[0] == 0)
         return SkinReadResult::NoStatusPicture;
     // Sizes are 32-bit and at most 27 of them are added, so a 64-bit sum cannot wrap.
     uint64_t position = blobStart;
@@ -82,11 +90,14 @@ SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes)
                                        qsizetype(size));
             PicturePtr picture = Picture::Decode(blobBytes, pictureBudget);
             pictureBudget -= picture->PixelBytes();
+            const bool undecodable = !picture->HasPixels();
             skin.PutPicture(kBlobOrder[blob], std::move(picture));
+            if (undecodable)
+                skin.KeepStoredBytes(kBlobOrder[blob], blobBytes);
         }
         position += size;
     }
-    if (!skin.HasPicture(HorzCand) && !skin.HasPicture(VertCand))
+    if (complete && !skin.HasPicture(HorzCand) && !skin.HasPicture(VertCand))
         return SkinReadResult::NoCandidateBackground;
     return SkinReadResult::Ok;
 }
@@ -106,7 +117,7 @@ SkinReadResult SkinReadResultOf(FileReadResult result) {
 
 } // namespace
 
-SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
+SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path, SkinReadRules rules) {
     // The file is read into memory of our own and parsed from there. Its bytes are also shown
     // under the section name the input method shares, while the parse runs; where no section
     // of ours can be had (a name too long, another process's or user's section, no shared
@@ -122,7 +133,7 @@ SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path) {
     SharedMemorySection section;
     const QString sectionName = QLatin1Char('/') + SkinSectionName(path);
     section.Publish(sectionName.toStdString(), bytes);
-    return ParseSkinBytes(skin, bytes);
+    return ParseSkinBytes(skin, bytes, rules);
 }
 
 int CSkinData::LoadFromFile(const QString& path) {
@@ -245,11 +256,13 @@ int CSkinData::SaveToFile(const QString& path, Prompts& prompts) {
     if (const std::optional<SkinLimitBreach> breach = FindPictureLimitBreach(*this))
         return refuse(*breach);
 
-    // Every picture is encoded afresh; one that cannot be encoded is stored as absent.
+    // Every picture is encoded afresh; one that cannot be encoded is stored as absent. A
+    // picture the file held but that did not decode goes back as the bytes it was read from.
     std::array<QByteArray, kPictureCount> blobs;
     for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
-        if (const Picture* picture = GetPicture(kBlobOrder[blob]))
-            blobs[blob] = picture->EncodePng();
+        const SkinPicture slot = kBlobOrder[blob];
+        if (const Picture* picture = GetPicture(slot))
+            blobs[blob] = picture->HasPixels() ? picture->EncodePng() : StoredBytes(slot);
     }
     if (const std::optional<SkinPicture> lost = LostRequiredPicture(*this, blobs)) {
         ShowSaveMessage(prompts, QStringLiteral("皮肤图片无法编码，原有文件没有改动！\n%1")

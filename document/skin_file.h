@@ -60,12 +60,21 @@ std::optional<SkinLimitBreach> FindPictureLimitBreach(const CSkinData& skin);
 std::optional<SkinLimitBreach>
 FindFileSizeBreach(const std::array<QByteArray, kPictureCount>& blobs);
 
+// Which skins a read accepts. The input method, its install and `qiro-skin` take complete
+// skins only: a name, a status bar background and a candidate background. The editor's own
+// open also takes a skin saved unfinished, so that whatever it saves opens again; it refuses
+// only what does not read at all.
+enum class SkinReadRules { Complete, Unfinished };
+
 // Reads a skin file into a freshly constructed skin (record zero, slots empty). On failure
 // the skin may hold part of the file and is to be discarded.
-SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path);
+SkinReadResult ReadSkinFile(CSkinData& skin, const QString& path,
+                            SkinReadRules rules = SkinReadRules::Complete);
 // Parses the bytes of a whole skin file into a freshly constructed skin. Every length is
-// read once and checked before use.
-SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes);
+// read once and checked before use. A picture that does not decode keeps its stored bytes
+// beside its slot (CSkinData::StoredBytes), so that saving writes it back as it was.
+SkinReadResult ParseSkinBytes(CSkinData& skin, std::span<const std::byte> bytes,
+                              SkinReadRules rules = SkinReadRules::Complete);
 
 // Plain words for a read failure, for messages on a terminal.
 QString DescribeReadResult(SkinReadResult result);

@@ -23,10 +23,15 @@ bool HasPixels(const CSkinData& skin, SkinPicture slot) {
     return picture && picture->HasPixels();
 }
 
-// Undecodable blobs give pictures without pixels, which the writer drops; the saved file
-// reads back only where the pictures that make a skin complete kept their pixels.
+// Undecodable blobs give pictures without pixels, which the writer writes back as the bytes
+// they were read from; the saved file reads back where the pictures that make a skin
+// complete are kept, with pixels or with their stored bytes.
+bool Kept(const CSkinData& skin, SkinPicture slot) {
+    return HasPixels(skin, slot) || (skin.HasPicture(slot) && !skin.StoredBytes(slot).isEmpty());
+}
+
 bool SavedCopyShouldRead(const CSkinData& skin) {
-    return HasPixels(skin, Status) && (HasPixels(skin, HorzCand) || HasPixels(skin, VertCand));
+    return Kept(skin, Status) && (Kept(skin, HorzCand) || Kept(skin, VertCand));
 }
 
 const char* CheckSavedLayout(const CSkinData& saved, const QString& path) {
@@ -47,11 +52,17 @@ const char* CheckSameSkin(const CSkinData& original, const CSkinData& back) {
         return "the size table read back differs from the one written";
     for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
         const auto which = SkinPicture(slot);
-        const bool kept = which != Preview && HasPixels(original, which);
+        const bool kept = which != Preview && Kept(original, which);
         if (kept != back.HasPicture(which))
             return "a picture appeared or vanished on its way through a save";
-        if (kept && original.GetPicture(which)->Image() != back.GetPicture(which)->Image())
-            return "a picture's pixels changed on its way through a save";
+        if (!kept)
+            continue;
+        if (HasPixels(original, which) != HasPixels(back, which))
+            return "a picture decoded differently on its way through a save";
+        if (HasPixels(original, which)
+                ? original.GetPicture(which)->Image() != back.GetPicture(which)->Image()
+                : original.StoredBytes(which) != back.StoredBytes(which))
+            return "a picture's pixels or stored bytes changed on its way through a save";
     }
     return nullptr;
 }

@@ -518,7 +518,12 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     const LoadingScope loading(m_loading);
     const QString text = picture ? PictureDisplayName(slot) : QString();
     SetControlText(binding->second.field, text);
-    MarkPictureField(binding->second.field, QString());
+    // A stored picture that did not decode is shown as a missing file is; saving keeps it.
+    MarkPictureField(binding->second.field,
+                     picture && !picture->HasPixels()
+                         ? QStringLiteral("皮肤中的这张图片无法解码（%1），保存时原样保留。")
+                               .arg(picture->Problem())
+                         : QString());
     // What the field enables follows its text, as it does when the designer types.
     ApplyEnabling(fieldId, text);
 }

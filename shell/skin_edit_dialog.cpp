@@ -6,6 +6,7 @@
 #include "page_dialog.h"
 #include "page_factory.h"
 #include "picture_export.h"
+#include "printable_name.h"
 #include "prompts.h"
 #include "resource_picture.h"
 #include "skin_data.h"
@@ -15,7 +16,9 @@
 #include "skin_param_dialog.h"
 #include "window_styles.h"
 
+#include <QFileInfo>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenu>
 #include <QShortcut>
 
@@ -48,6 +51,11 @@ constexpr ButtonRow kCommandButtons[CSkinEditDialog::kCommandCount] = {
 
 constexpr int kButtonHeight = 15;
 
+QString WindowTitleFor(const QString& path) {
+    const QString name = path.isEmpty() ? QStringLiteral("未命名") : QFileInfo(path).fileName();
+    return name + QStringLiteral("[*] - 霁川皮肤编辑器");
+}
+
 // Captions of the pages' group boxes, by page.
 constexpr const char16_t* kPageCaptions[CSkinEditDialog::kPageCount] = {
     u"状态栏定制", u"横排候选框定制", u"竖排候选框定制", u"预览图定制"};
@@ -76,17 +84,24 @@ bool CSkinEditDialog::OnInitDialog() {
         return true;
     CreateButtons();
     HomeButton().hide();
+    // The caption strip shows the window's title: the file and its modified mark.
+    ShowWindowTitleInCaption();
     ShowPage(1);
     m_document.SetModified(0);
     m_history.setUndoLimit(kHistoryLimit);
     // The mark follows the history: undoing back to the saved skin clears it.
     connect(&m_history, &QUndoStack::indexChanged, this, [this] {
         m_document.SetModified(!m_history.isClean());
+        m_changedSinceCopy = true;
         UpdateCommandButtons();
     });
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &CSkinEditDialog::UpdateRecoveryCopy);
+    SetRecoveryInterval(kRecoveryIntervalMs);
     ResetHistory();
     CreateShortcuts();
     OfferFcitx5Export();
+    OfferRecentFiles();
+    m_document.SetLastFolder(m_recent.LastFolder());
     // A skin file dropped on the window opens as "打开..." opens it.
     new SkinFileDrop(this, [this](const QString& path) {
         if (!IsWindow())
@@ -117,6 +132,37 @@ void CSkinEditDialog::OfferFcitx5Export() {
                        [this] { InstallFcitx5Themes(*Skin(), m_prompts); });
         menu.exec(button.mapToGlobal(at));
     });
+}
+
+void CSkinEditDialog::OfferRecentFiles() {
+    CCommandButton& button = CommandButton(CmdOpen);
+    button.setToolTip(QStringLiteral("打开皮肤文件；右键可打开最近的皮肤"));
+    button.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&button, &QWidget::customContextMenuRequested, this, [this, &button](QPoint at) {
+        if (!button.isEnabled() || !Skin())
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("打开..."), this,
+                       [this] { SendCommand(this, CmdOpen, BN_CLICKED); });
+        const QStringList files = m_recent.Files();
+        if (!files.isEmpty())
+            menu.addSection(QStringLiteral("最近的皮肤"));
+        for (const QString& path : files) {
+            menu.addAction(PrintableName(QFileInfo(path).fileName()), this,
+                           [this, path] {
+                               OpenSkin(path);
+                               UpdateCommandButtons();
+                           })
+                ->setToolTip(PrintableName(path));
+        }
+        menu.exec(button.mapToGlobal(at));
+    });
+}
+
+void CSkinEditDialog::RememberFile() {
+    if (!CurrentFilePath().isEmpty() && QFileInfo(CurrentFilePath()).isFile())
+        m_recent.Add(CurrentFilePath());
+    m_recent.SetLastFolder(m_document.LastFolder());
 }
 
 void CSkinEditDialog::CreateButtons() {
@@ -174,6 +220,7 @@ CSkinEditPage* CSkinEditDialog::Page(int page) const {
 void CSkinEditDialog::UpdateCommandButtons() {
     const bool hasPictures = m_document.HasPictures();
     const bool modified = IsModified();
+    UpdateWindowTitle();
     PageButton(4).setEnabled(hasPictures);
     CommandButton(CmdExport).setEnabled(hasPictures);
     CommandButton(CmdSave).setEnabled(modified);
@@ -194,6 +241,8 @@ void CSkinEditDialog::OnCommand(int notifyCode, int id, QWidget* control) {
         break;
     case CmdOpen:
         OpenSkin(notifyCode ? std::optional<QString>(CurrentFilePath()) : std::nullopt);
+        if (notifyCode)
+            OfferRecovery(); // at start-up, once the start-up file is open
         break;
     case CmdExport:
         ExportPictures();
@@ -246,11 +295,15 @@ void CSkinEditDialog::OnDestroy() {
             existing->DestroyWindow();
     }
     m_document.ReleaseSkin();
+    // A clean end: whatever was unsaved, the user chose to leave it.
+    m_recoveryTimer.stop();
+    m_recovery.Remove();
 }
 
 intptr_t CSkinEditDialog::OnNotify(intptr_t pageId, intptr_t changed) {
     if (changed && !m_applyingState) {
         m_document.SetModified(1);
+        m_changedSinceCopy = true;
         RecordChange(int(pageId));
         UpdateCommandButtons();
     }
@@ -265,6 +318,74 @@ void CSkinEditDialog::OnHome() {
 void CSkinEditDialog::MarkSaved() {
     m_document.SetModified(0);
     m_history.setClean();
+    m_recovery.Remove();
+}
+
+void CSkinEditDialog::SetRecoveryInterval(int milliseconds) {
+    m_recoveryTimer.stop();
+    if (milliseconds > 0)
+        m_recoveryTimer.start(milliseconds);
+}
+
+void CSkinEditDialog::UpdateRecoveryCopy() {
+    if (!Skin() || !IsModified()) {
+        m_recovery.Remove();
+        return;
+    }
+    if (m_changedSinceCopy || !m_recovery.HasCopy())
+        m_changedSinceCopy = !m_recovery.Write(*Skin(), CurrentFilePath());
+}
+
+void CSkinEditDialog::OfferRecovery() {
+    for (const RecoveryCopy& copy : m_recovery.LeftBehind()) {
+        enum { Recover, Discard };
+        const QString name =
+            copy.skinPath.isEmpty() ? QStringLiteral("未命名") : PrintableName(copy.skinPath);
+        const ChoiceRequest question{
+            QStringLiteral("提示"),
+            QStringLiteral(
+                "霁川皮肤编辑器上次没有正常退出，找到未保存的修改：\n%1\n（%2 自动保存）\n"
+                "是否恢复？")
+                .arg(name, QLocale(QLocale::Chinese, QLocale::China)
+                               .toString(copy.written, QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+            {QStringLiteral("恢复"), QStringLiteral("丢弃")},
+            Recover,
+            MessageIcon::Question,
+            MessageOwner::MainWindow};
+        if (m_prompts.AskChoice(question) != Recover) {
+            m_recovery.Discard(copy);
+            continue;
+        }
+        if (!RecoverSkin(copy))
+            continue; // the copy stays for a later start
+        m_recovery.Discard(copy);
+        // The copy is this run's now, before anything else can end it.
+        m_changedSinceCopy = true;
+        UpdateRecoveryCopy();
+        break;
+    }
+    UpdateCommandButtons();
+}
+
+bool CSkinEditDialog::RecoverSkin(const RecoveryCopy& copy) {
+    const bool recovered = m_document.RecoverSkin(m_prompts, copy.copyPath, copy.skinPath,
+                                                  [this](CSkinData* skin) { ReloadPages(skin); });
+    if (!recovered)
+        return false;
+    ResetHistory();
+    // Nothing of the recovered skin is saved: no state of its history is clean.
+    m_history.resetClean();
+    m_document.SetModified(1);
+    return true;
+}
+
+void CSkinEditDialog::ReloadPages(CSkinData* skin) {
+    m_applyingState = true; // the fields loading the new skin make no steps
+    for (int page = 1; page <= kPageCount; ++page) {
+        if (CSkinEditPage* existing = Page(page))
+            existing->SetSkin(skin);
+    }
+    m_applyingState = false;
 }
 
 void CSkinEditDialog::ResetHistory() {
@@ -348,16 +469,37 @@ int CSkinEditDialog::GetCloseHotIcon() const {
     return kPictureCloseHot;
 }
 
+void CSkinEditDialog::UpdateWindowTitle() {
+    setWindowTitle(WindowTitleFor(CurrentFilePath()));
+    setWindowModified(IsModified() != 0);
+}
+
 int CSkinEditDialog::ConfirmDiscard() {
     if (!IsModified())
         return 1;
-    const MessageAnswer answer = m_prompts.ShowMessage(
-        {QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"),
-         MessageButtons::YesNo, MessageIcon::Information, MessageOwner::MainWindow});
-    if (answer != MessageAnswer::Yes)
+    enum { Save, DontSave, Cancel };
+    const ChoiceRequest question{
+        QStringLiteral("提示"),
+        QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
+        {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")},
+        Cancel,
+        MessageIcon::Question,
+        MessageOwner::MainWindow};
+    switch (m_prompts.AskChoice(question)) {
+    case Save:
+        // A save that fails or is cancelled keeps the window, and the work, open.
+        if (!SaveSkin(0)) {
+            UpdateCommandButtons();
+            return 0;
+        }
+        MarkSaved();
+        return 1;
+    case DontSave:
+        m_document.SetModified(0);
+        return 1;
+    default:
         return 0;
-    m_document.SetModified(0);
-    return 1;
+    }
 }
 
 void CSkinEditDialog::CreateNewSkin() {
@@ -370,15 +512,12 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     m_document.OpenSkin(m_prompts, path, [this, &opened](CSkinData* skin) {
         opened = true;
         BringOpenedValuesIntoRange(*skin);
-        m_applyingState = true; // the fields loading the new skin make no steps
-        for (int page = 1; page <= kPageCount; ++page) {
-            if (CSkinEditPage* existing = Page(page))
-                existing->SetSkin(skin);
-        }
-        m_applyingState = false;
+        ReloadPages(skin);
     });
     if (opened) {
         ResetHistory();
+        m_recovery.Remove(); // the user gave up the changes of the old skin
+        RememberFile();
         ReportRangeFixes();
     }
 }
@@ -400,7 +539,12 @@ void CSkinEditDialog::ReportRangeFixes() {
 }
 
 int CSkinEditDialog::SaveSkin(int saveAs) {
-    return m_document.SaveSkin(m_prompts, saveAs);
+    const int saved = m_document.SaveSkin(m_prompts, saveAs);
+    if (saved)
+        RememberFile();
+    else
+        m_recent.SetLastFolder(m_document.LastFolder());
+    return saved;
 }
 
 void CSkinEditDialog::ExportPictures() {
@@ -409,8 +553,21 @@ void CSkinEditDialog::ExportPictures() {
 }
 
 void CSkinEditDialog::InstallSkin() {
-    if (Skin())
-        ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
+    if (!Skin())
+        return;
+    // The input method gets the file as last saved, which may be a skin saved unfinished
+    // while the one on screen is complete: it must read as the input method reads it.
+    CSkinData saved;
+    if (Skin()->IsComplete() && !CurrentFilePath().isEmpty() &&
+        QFileInfo::exists(CurrentFilePath()) && !saved.LoadFromFile(CurrentFilePath())) {
+        m_prompts.ShowMessage({QStringLiteral("提示"),
+                               QStringLiteral("保存的皮肤文件资源不完整，不能安装。\n"
+                                              "请先保存，再安装。"),
+                               MessageButtons::Ok, MessageIcon::Information,
+                               MessageOwner::MainWindow});
+        return;
+    }
+    ::InstallSkin(CurrentFilePath(), *Skin(), m_prompts);
 }
 
 void CSkinEditDialog::ToggleHelp() {

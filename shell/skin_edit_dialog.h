@@ -4,8 +4,11 @@
 #include "buttons.h"
 #include "field_ranges.h"
 #include "file_commands.h"
+#include "recent_skins.h"
 #include "skin_history.h"
+#include "skin_recovery.h"
 
+#include <QTimer>
 #include <QUndoStack>
 #include <array>
 #include <memory>
@@ -79,6 +82,16 @@ public:
     virtual void ToggleHelp();
     void ShowAbout();
 
+    // How often a recovery copy of unsaved changes is written; 0 writes none.
+    static constexpr int kRecoveryIntervalMs = 5000;
+    void SetRecoveryInterval(int milliseconds);
+    // Offers to bring back each recovery copy a run that ended without saving left behind
+    // (恢复 / 丢弃), until one is brought back.
+    void OfferRecovery();
+    // Writes the recovery copy now when there are changes it does not hold yet, and removes it
+    // when there is nothing unsaved.
+    void UpdateRecoveryCopy();
+
     // State, for the pages and for tests.
     CSkinData* Skin() const { return m_document.Skin(); }
     const QString& CurrentFilePath() const { return m_document.CurrentPath(); }
@@ -99,6 +112,10 @@ private:
     void CreateButtons();
     void CreateShortcuts();
     void OfferFcitx5Export();
+    // The open button's menu lists the recent skins.
+    void OfferRecentFiles();
+    // The skin's file goes first in the recent skins, and the dialogs' folder is kept.
+    void RememberFile();
     // A new or opened skin starts a history of its own.
     void ResetHistory();
     // An opened skin's values outside their fields' ranges come to the nearest ends before
@@ -111,7 +128,14 @@ private:
     void ApplyState(int pageId, const SkinState& state);
     void MarkSaved();
     void UpdateCommandButtons();
-    // The unsaved prompt of exit and close: 1 when the dialog may end.
+    // "<file name>[*] - 霁川皮肤编辑器", "未命名" before the skin has a file, with the mark
+    // while modified.
+    void UpdateWindowTitle();
+    // The recovery copy replaces the skin, modified; false when it does not read.
+    bool RecoverSkin(const RecoveryCopy& copy);
+    // Every page that exists shows `skin`; its fields' loading makes no steps.
+    void ReloadPages(CSkinData* skin);
+    // The unsaved prompt of exit and close, 保存 / 不保存 / 取消: 1 when the dialog may end.
     int ConfirmDiscard();
 
     Prompts& m_prompts;
@@ -127,4 +151,8 @@ private:
     SkinState m_snapshot; // the skin as the last step left it
     bool m_applyingState = false;
     std::vector<RangeFix> m_rangeFixes; // of the skin being opened
+    RecentSkins m_recent;
+    SkinRecovery m_recovery;
+    QTimer m_recoveryTimer;
+    bool m_changedSinceCopy = false;
 };

@@ -172,19 +172,21 @@ TEST_F(SkinFileTest, UndecodableOrOversizedBlobIsAPictureWithoutPixels) {
     ASSERT_TRUE(loaded->HasPicture(HorzCand));
     EXPECT_FALSE(loaded->GetPicture(HorzCand)->HasPixels());
 
-    // Such pictures cannot be encoded. The only candidate background cannot be dropped: the
-    // file would not read, so the save is refused, naming it.
-    const QString again = PathOf(QStringLiteral("again.ims"));
-    EXPECT_EQ(loaded->SaveToFile(again, prompts), 0);
-    EXPECT_FALSE(QFileInfo::exists(again));
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text,
-              QStringLiteral("皮肤图片无法编码，原有文件没有改动！\nIMS:\\HorzCand.png"));
-    // Any other is dropped at the next save.
-    loaded->PutPicture(HorzCand, SolidPicture(40, 20, Qt::blue));
+    // Such pictures cannot be encoded: a save writes back the bytes they were read from, and
+    // so the skin reads as it did.
+    const QByteArray storedHorz = file.mid(horzAt, WordAt(file, 980 + 44));
+    EXPECT_EQ(loaded->StoredBytes(Logo), huge);
+    EXPECT_EQ(loaded->StoredBytes(HorzCand), storedHorz);
     const QByteArray resaved = Save(*loaded, QStringLiteral("again.ims"));
-    EXPECT_EQ(WordAt(resaved, 980 + 4), 0u);
-    EXPECT_NE(WordAt(resaved, 980 + 44), 0u);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(resaved, file);
+    // Replaced or removed, they are no longer written back.
+    loaded->PutPicture(HorzCand, SolidPicture(40, 20, Qt::blue));
+    loaded->ClearPicture(Logo);
+    const QByteArray changed = Save(*loaded, QStringLiteral("again.ims"));
+    EXPECT_EQ(WordAt(changed, 980 + 4), 0u);
+    EXPECT_EQ(WordAt(changed, 980 + 44),
+              uint32_t(loaded->GetPicture(HorzCand)->EncodePng().size()));
 }
 
 TEST_F(SkinFileTest, SavingOverAFileReplacesItCompletely) {

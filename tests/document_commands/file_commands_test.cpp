@@ -14,8 +14,12 @@ const MessageRequest kDiscardQuestion{
     QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageButtons::YesNo,
     MessageIcon::Information, MessageOwner::MainWindow};
 const MessageRequest kIncompleteQuestion{
-    QStringLiteral("提示"), QStringLiteral("皮肤资源不完整，是否继续保存？"), MessageButtons::YesNo,
-    MessageIcon::Question, MessageOwner::MainWindow};
+    QStringLiteral("提示"),
+    QStringLiteral(
+        "皮肤资源不完整，是否继续保存？\n缺少：皮肤名称（预览图设置）、状态栏背景图片（状态栏设置）"
+        "、"
+        "候选框背景图片（横排或竖排候选栏设置）\n保存后可以再次打开继续编辑，补齐之前不能安装。"),
+    MessageButtons::YesNo, MessageIcon::Question, MessageOwner::MainWindow};
 const MessageRequest kOverwriteQuestion{
     QStringLiteral("提示"), QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageButtons::YesNo,
     MessageIcon::Question, MessageOwner::MainWindow};
@@ -66,7 +70,9 @@ TEST_F(FileCommandsTest, IncompleteSkinDeclinedEndsBeforeAnyDialog) {
     SetText(commands.Skin()->params.nameText.text, QString());
     prompts.messageAnswers = {MessageAnswer::No};
     EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
-    EXPECT_EQ(prompts.messages.back(), kIncompleteQuestion);
+    EXPECT_EQ(prompts.messages.back().text,
+              QStringLiteral("皮肤资源不完整，是否继续保存？\n缺少：皮肤名称（预览图设置）\n"
+                             "保存后可以再次打开继续编辑，补齐之前不能安装。"));
     EXPECT_TRUE(prompts.fileDialogs.empty());
 }
 
@@ -193,9 +199,11 @@ TEST_F(FileCommandsTest, UnreadableFileWithControlCharactersInItsNameIsShownEsca
     ASSERT_TRUE(WriteAll(damaged, "not a skin"));
     commands.OpenSkin(prompts, damaged, {});
     ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_EQ(prompts.messages.back().text, QStringLiteral("无法打开皮肤文件\r\n") +
-                                                Path(QStringLiteral("two\\nlines\\x1b.ims")) +
-                                                QStringLiteral("\r\n文件已损坏或皮肤资源不完整。"));
+    EXPECT_EQ(prompts.messages.back().text,
+              QStringLiteral("无法打开皮肤文件\r\n") +
+                  Path(QStringLiteral("two\\nlines\\x1b.ims")) +
+                  QStringLiteral("\r\n文件已损坏或皮肤资源不完整。") +
+                  QStringLiteral("\r\n原因：文件太短（空文件或被截断），不是完整的皮肤文件。"));
 }
 
 TEST(FileCommandsStart, UnreadableStartupFileIsNeverSavedOverWithoutAsking) {

@@ -6,6 +6,7 @@
 #include "scripted_prompts.h"
 #include "skin_edit_dialog.h"
 #include "skin_edit_page.h"
+#include "skin_file.h"
 #include "skin_param_dialog.h"
 #include "test_skins.h"
 #include "window_styles.h"
@@ -210,44 +211,64 @@ TEST_F(SkinEditDialogTest, ModifiedMarkThroughSaveSaveAsAndCancelledDialogs) {
     });
 }
 
-TEST_F(SkinEditDialogTest, ExitAndCloseAskAboutUnsavedChanges) {
+// The close question's answers, by index.
+enum { kSave, kDontSave, kCancel };
+const ChoiceRequest kCloseQuestion{
+    QStringLiteral("提示"),
+    QStringLiteral("当前皮肤尚未保存，是否保存修改？"),
+    {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")},
+    kCancel,
+    MessageIcon::Question,
+    MessageOwner::MainWindow};
+
+TEST_F(SkinEditDialogTest, ExitAndCloseOfferSaveDontSaveAndCancel) {
+    const QString saved = Path(QStringLiteral("新皮肤.ims"));
     D dialog(prompts, QString()); // a new skin, never saved
     const int code = RunDialog(dialog, [&] {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("未命名[*] - 霁川皮肤编辑器"));
+        EXPECT_FALSE(dialog.isWindowModified());
+        EXPECT_EQ(dialog.CaptionText(), QStringLiteral("未命名 - 霁川皮肤编辑器"));
         SendNotify(&dialog, 1, 1);
-        prompts.messageAnswers = {MessageAnswer::Yes}; // save although incomplete
-        Click(dialog.CommandButton(D::CmdSave));       // and cancel the save dialog
-        EXPECT_EQ(prompts.fileDialogs.size(), 1u);
-        EXPECT_EQ(dialog.IsModified(), 1);
-        EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
+        EXPECT_TRUE(dialog.isWindowModified());
+        EXPECT_EQ(dialog.CaptionText(), QStringLiteral("未命名* - 霁川皮肤编辑器"));
 
-        prompts.messageAnswers = {MessageAnswer::No};
+        prompts.choiceAnswers = {kCancel};
         Click(dialog.CommandButton(D::CmdExit));
-        EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+        EXPECT_EQ(prompts.choices.back(), kCloseQuestion);
         EXPECT_TRUE(dialog.IsWindow());
-        EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
 
-        prompts.messageAnswers = {MessageAnswer::No};
+        // 保存 whose save dialog is cancelled keeps the window and the work.
+        prompts.choiceAnswers = {kSave};
+        prompts.messageAnswers = {MessageAnswer::Yes}; // save although incomplete
         Click(dialog.CloseButton());
-        EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+        EXPECT_EQ(prompts.fileDialogs.size(), 1u);
         EXPECT_TRUE(dialog.IsWindow());
+        EXPECT_EQ(dialog.IsModified(), 1);
+        EXPECT_TRUE(dialog.isWindowModified());
 
+        prompts.choiceAnswers = {kSave};
         prompts.messageAnswers = {MessageAnswer::Yes};
+        prompts.fileAnswers = {saved};
         Click(dialog.CloseButton());
     });
     EXPECT_EQ(code, CBasicDialog::kCloseCommand);
-    EXPECT_EQ(prompts.messages.size(), 4u);
+    EXPECT_EQ(prompts.choices.size(), 3u);
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新皮肤.ims[*] - 霁川皮肤编辑器"));
+    EXPECT_FALSE(dialog.isWindowModified());
 }
 
-TEST_F(SkinEditDialogTest, ExitAnsweredYesEndsWithoutSaving) {
+TEST_F(SkinEditDialogTest, ExitAnsweredDontSaveEndsWithoutSaving) {
     const QByteArray original = ReadAll(skinPath);
     D dialog(prompts, skinPath);
     const int code = RunDialog(dialog, [&] {
+        EXPECT_EQ(dialog.CaptionText(), QStringLiteral("Blue.ims - 霁川皮肤编辑器"));
         SendNotify(&dialog, 1, 1);
-        prompts.messageAnswers = {MessageAnswer::Yes};
+        prompts.choiceAnswers = {kDontSave};
         SendCommand(&dialog, IDCLOSE);
     });
     EXPECT_EQ(code, D::kExitCode);
-    EXPECT_EQ(prompts.messages.back(), kUnsavedPrompt);
+    EXPECT_EQ(prompts.choices.back(), kCloseQuestion);
     EXPECT_EQ(ReadAll(skinPath), original);
 }
 
@@ -503,6 +524,64 @@ TEST_F(SkinEditDialogTest, DroppedAndReloadedPicturesAreStepsThatUndoPutsBack) {
         dialog.History().redo();
         EXPECT_EQ(logoWidth(), 9);
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinEditDialogTest, AStoredPictureThatDoesNotDecodeIsNamedAndItsFieldIsRed) {
+    // The Logo's header overwritten in the copy of the sample: blob 1, after the status's.
+    QByteArray file = ReadAll(skinPath);
+    const qsizetype logoAt = qsizetype(kBlobAreaOffset) + WordAt(file, 980);
+    ASSERT_NE(WordAt(file, 984), 0u);
+    file.replace(logoAt + 16, 4, "\xff\xff\xff\xff", 4);
+    ASSERT_TRUE(WriteAll(skinPath, file));
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        ASSERT_EQ(dialog.CurrentFilePath(), skinPath);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("IMS:\\Logo.png")));
+        QWidget* logoField = dialog.Page(1)->ParamDialog()->GetDlgItem(4355);
+        EXPECT_EQ(ControlText(logoField), QStringLiteral("IMS:\\Logo.png"));
+        EXPECT_EQ(logoField->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+        EXPECT_TRUE(logoField->toolTip().contains(QStringLiteral("保存时原样保留")));
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinEditDialogTest, RecentSkinsAndTheLastFolderLastFromOneRunToTheNext) {
+    const QString folder = Path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString other = folder + QStringLiteral("/Other.ims");
+    {
+        D dialog(prompts, QString());
+        RunDialog(dialog, [&] {
+            prompts.fileAnswers = {skinPath};
+            Click(dialog.CommandButton(D::CmdOpen));
+            ASSERT_EQ(dialog.CurrentFilePath(), skinPath);
+            prompts.fileAnswers = {other};
+            Click(dialog.CommandButton(D::CmdSaveAs));
+            ASSERT_EQ(dialog.CurrentFilePath(), other);
+            // A skin with a file starts the dialogs at that file.
+            Click(dialog.CommandButton(D::CmdOpen));
+            EXPECT_EQ(prompts.fileDialogs.back().initialPath, other);
+        });
+    }
+    EXPECT_EQ(RecentSkins().Files(), (QStringList{other, skinPath}));
+
+    ScriptedPrompts next;
+    D dialog(next, QString()); // the next run, on a new skin
+    RunDialog(dialog, [&] {
+        Click(dialog.CommandButton(D::CmdOpen)); // cancelled
+        ASSERT_EQ(next.fileDialogs.size(), 1u);
+        EXPECT_EQ(next.fileDialogs[0].initialPath, folder);
+    });
+    ASSERT_TRUE(QFile::remove(skinPath));
+    EXPECT_EQ(RecentSkins().Files(), QStringList{other}); // gone files are not offered
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #ifdef QIRO_TEST_WIDGETS
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -20,6 +22,13 @@ int main(int argc, char** argv) {
         qputenv("QIRO_BINARY_DIR", QIRO_BINARY_DIR);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef QIRO_TEST_WIDGETS
+    // The editor's recovery copies and settings (recent skins) go into folders of this run's
+    // own, never the user's.
+    QTemporaryDir stateHome, configHome;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+#endif
     TestApplication app(argc, argv);
     InstallCjkFontSubstitutions();
     testing::InitGoogleTest(&argc, argv);
