@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QString& fieldText) {
+PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QString& fieldText,
+                                   QString* why) {
     const QString text = fieldText.left(kFieldTextLimit);
     if (text.isEmpty()) {
         skin.ClearPicture(slot);
@@ -27,15 +28,19 @@ PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QStr
         return PictureTextResult::Missing;
     // A file that does not decode would sit in the slot as a picture without pixels, which
     // draws nothing and cannot be saved.
-    if (!picture || !picture->HasPixels())
+    if (!picture || !picture->HasPixels()) {
+        if (why)
+            *why = picture ? picture->Problem() : DescribeFileRead(read);
         return PictureTextResult::Unreadable;
+    }
     skin.PutPicture(slot, std::move(picture));
     return PictureTextResult::Loaded;
 }
 
-QString PictureTextProblem(PictureTextResult result, bool slotHolds) {
-    const QString slot = slotHolds ? QStringLiteral("皮肤中仍是原来的图片。")
-                                   : QStringLiteral("皮肤中没有这张图片。");
+QString PictureTextProblem(PictureTextResult result, bool slotHolds, const QString& why) {
+    const QString slot = (slotHolds ? QStringLiteral("皮肤中仍是原来的图片。")
+                                    : QStringLiteral("皮肤中没有这张图片。")) +
+                         (why.isEmpty() ? QString() : QStringLiteral("\n原因：") + why);
     switch (result) {
     case PictureTextResult::Missing:
         return QStringLiteral("找不到该文件，") + slot;

@@ -36,10 +36,12 @@ enum class PictureTextResult {
 // The picture rule: an empty text removes the slot's picture; an "IMS:" text keeps it; any
 // other text replaces it with the picture read from that file, and leaves the slot as it is
 // when the file is missing or does not decode. Never asks anything: it runs on every keystroke.
-PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QString& text);
-// Why a field's text names no usable picture, and whether the slot still holds one; empty for
-// the results that are fine.
-QString PictureTextProblem(PictureTextResult result, bool slotHolds);
+// `why`, where given, gets the reader's reason for a file that gives no picture.
+PictureTextResult ApplyPictureText(CSkinData& skin, SkinPicture slot, const QString& text,
+                                   QString* why = nullptr);
+// Why a field's text names no usable picture, and whether the slot still holds one, with the
+// reader's reason on a line of its own; empty for the results that are fine.
+QString PictureTextProblem(PictureTextResult result, bool slotHolds, const QString& why = {});
 
 // An integer member of the parameter record, by its byte offset and width (4 for int32, 1 for
 // the byte members), so that field tables can name any member of the packed record.

@@ -324,8 +324,9 @@ void CSkinParamDialog::OnPictureChanged(int fieldId, const PictureBinding& bindi
     ApplyEnabling(fieldId, text);
     const Picture* before = m_skin->GetPicture(binding.slot);
     const qint64 imageBefore = before ? before->Image().cacheKey() : 0;
-    const PictureTextResult result = ApplyPictureText(*m_skin, binding.slot, text);
-    ShowPictureProblem(binding.field, result);
+    QString why;
+    const PictureTextResult result = ApplyPictureText(*m_skin, binding.slot, text, &why);
+    ShowPictureProblem(binding.field, result, why);
     const Picture* after = m_skin->GetPicture(binding.slot);
     const bool changed = (before != nullptr) != (after != nullptr) ||
                          (after && after->Image().cacheKey() != imageBefore) ||
@@ -349,7 +350,8 @@ void CSkinParamDialog::ReloadPictureFile(int fieldId) {
     if (!picture || !picture->HasPixels()) {
         // Half-written or broken: the skin keeps the picture it has until the next good save.
         MarkPictureField(binding->second.field,
-                         QStringLiteral("该文件不是可读取的图片，皮肤中仍是上次读取的图片。"));
+                         QStringLiteral("该文件不是可读取的图片，皮肤中仍是上次读取的图片。") +
+                             (picture ? QStringLiteral("\n原因：") + picture->Problem() : QString()));
         return;
     }
     MarkPictureField(binding->second.field, QString());
@@ -361,13 +363,14 @@ void CSkinParamDialog::ReloadPictureFile(int fieldId) {
     NotifyFieldChanged(fieldId, false);
 }
 
-void CSkinParamDialog::ShowPictureProblem(QWidget* field, PictureTextResult result) {
+void CSkinParamDialog::ShowPictureProblem(QWidget* field, PictureTextResult result,
+                                          const QString& why) {
     // The rule runs on every keystroke, so a path that names no picture is shown in the field
     // itself rather than asked about.
     const int fieldId = ControlId(field);
     const auto binding = m_pictures.find(fieldId);
     const bool holds = binding != m_pictures.end() && m_skin->HasPicture(binding->second.slot);
-    MarkPictureField(field, PictureTextProblem(result, holds));
+    MarkPictureField(field, PictureTextProblem(result, holds, why));
 }
 
 void CSkinParamDialog::MarkPictureField(QWidget* field, const QString& problem) {

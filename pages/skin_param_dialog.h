@@ -224,7 +224,7 @@ private:
     // Leaving a number field whose text shows no stored value brings the stored one back.
     void OnNumberEditFinished(int editId);
     void OnPictureChanged(int fieldId, const PictureBinding& binding);
-    void ShowPictureProblem(QWidget* field, PictureTextResult result);
+    void ShowPictureProblem(QWidget* field, PictureTextResult result, const QString& why = {});
     void MarkPictureField(QWidget* field, const QString& problem);
     // Every picture row (label, edit, "...") takes PNG drops for its field.
     void BindPictureDrops();

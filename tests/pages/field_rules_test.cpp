@@ -1,4 +1,5 @@
 #include "field_rules.h"
+#include "png_fixtures.h"
 #include "skin_data.h"
 #include "skin_edit_page.h"
 #include "test_skins.h"
@@ -28,12 +29,16 @@ TEST(PictureRule, EachKindOfTextDoesWhatItSays) {
     ASSERT_TRUE(SolidPicture(7, 5, Qt::red)->SavePngFile(png));
     const QString notPicture = dir.filePath(QStringLiteral("notes.png"));
     ASSERT_TRUE(WriteAll(notPicture, "not a picture"));
+    // A picture that reads, but is larger than a skin's picture may be.
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    ASSERT_TRUE(WriteAll(huge, PngDeclaringSizeWithData(20000, 20000)));
 
     struct Case {
         const char* what;
         QString text;
         PictureTextResult result;
         int widthAfter; // 0: the slot is empty
+        const char* reason = ""; // part of the reader's reason, on the message's second line
     };
     const Case cases[] = {
         {"empty text removes the picture", QString(), PictureTextResult::Emptied, 0},
@@ -43,18 +48,26 @@ TEST(PictureRule, EachKindOfTextDoesWhatItSays) {
         {"a missing file keeps the picture", dir.filePath(QStringLiteral("gone.png")),
          PictureTextResult::Missing, 3},
         {"a folder is no file", dir.path(), PictureTextResult::Missing, 3},
-        {"a file that is no picture keeps it", notPicture, PictureTextResult::Unreadable, 3},
+        {"a file that is no picture keeps it", notPicture, PictureTextResult::Unreadable, 3,
+         "not a picture"},
+        {"a picture over the size limit says so", huge, PictureTextResult::Unreadable, 3,
+         "20000 × 20000 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSkinData skin;
         skin.PutPicture(Logo, SolidPicture(3, 3, Qt::blue));
-        EXPECT_EQ(ApplyPictureText(skin, Logo, c.text), c.result);
+        QString why;
+        EXPECT_EQ(ApplyPictureText(skin, Logo, c.text, &why), c.result);
         const Picture* after = skin.GetPicture(Logo);
         EXPECT_EQ(after ? after->Width() : 0, c.widthAfter);
-        EXPECT_EQ(PictureTextProblem(c.result, true).isEmpty(),
-                  c.result != PictureTextResult::Missing &&
-                      c.result != PictureTextResult::Unreadable);
+        const QString problem = PictureTextProblem(c.result, true, why);
+        EXPECT_EQ(problem.isEmpty(), c.result != PictureTextResult::Missing &&
+                                         c.result != PictureTextResult::Unreadable);
+        EXPECT_EQ(problem.section(u'\n', 1).contains(QString::fromUtf8(c.reason)), true)
+            << problem.toStdString();
+        if (c.result == PictureTextResult::Unreadable)
+            EXPECT_TRUE(problem.startsWith(QStringLiteral("该文件不是可读取的图片，")));
     }
 }
 
