@@ -11,8 +11,10 @@
 #include "window_styles.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSettings>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +30,20 @@ QString RangeProblem(const IntRange& range, int stored) {
         .arg(stored);
 }
 
-FileDialogRequest PictureDialogRequest() {
+// The folder the last picture was chosen from, kept in the editor's settings across runs.
+const QString kPictureFolderKey = QStringLiteral("recent/pictureFolder");
+
+// The dialog starts at the field's own file where its text names one, else in the folder the
+// last picture was chosen from.
+FileDialogRequest PictureDialogRequest(const QString& fieldText) {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Open;
     request.filterText = QStringLiteral("PNG文件(*.PNG)");
     request.patterns = {QStringLiteral("*.png")};
+    const QFileInfo file(fieldText);
+    request.initialPath = !IsSkinPictureName(fieldText) && file.isFile()
+                              ? file.absoluteFilePath()
+                              : QSettings().value(kPictureFolderKey).toString();
     return request;
 }
 
@@ -142,11 +153,15 @@ void CSkinParamDialog::NotifyModified() {
 }
 
 void CSkinParamDialog::BrowsePicture(int fieldId) {
-    const std::optional<QString> path = m_prompts.ChooseFile(PictureDialogRequest());
+    const auto binding = m_pictures.find(fieldId);
+    if (binding == m_pictures.end())
+        return;
+    const std::optional<QString> path =
+        m_prompts.ChooseFile(PictureDialogRequest(ControlText(binding->second.field)));
     if (!path)
         return;
-    if (auto binding = m_pictures.find(fieldId); binding != m_pictures.end())
-        SetControlText(binding->second.field, *path);
+    QSettings().setValue(kPictureFolderKey, QFileInfo(*path).absolutePath());
+    SetControlText(binding->second.field, *path);
 }
 
 void CSkinParamDialog::LoadPictureFile(int fieldId, const QString& path) {

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -221,13 +222,24 @@ TEST_F(StatusPageTest, BrowseWritesTheChosenPathAndCancelKeepsEverything) {
     prompts.fileAnswers = {png};
     QTest::mouseClick(Item(4377), Qt::LeftButton);
     ASSERT_EQ(prompts.fileDialogs.size(), 2u);
-    FileDialogRequest expected;
-    expected.filterText = QStringLiteral("PNG文件(*.PNG)");
-    expected.patterns = {QStringLiteral("*.png")};
-    EXPECT_EQ(prompts.fileDialogs[1], expected);
+    EXPECT_EQ(prompts.fileDialogs[1].filterText, QStringLiteral("PNG文件(*.PNG)"));
+    EXPECT_EQ(prompts.fileDialogs[1].patterns, QStringList{QStringLiteral("*.png")});
     EXPECT_EQ(ControlText(Item(4373)), png);
     EXPECT_EQ(skin->GetPicture(SChineseButton)->Width(), 24);
     EXPECT_EQ(host.notifies.size(), 1u) << "one write-back, through the field's text";
+}
+
+TEST_F(StatusPageTest, PictureDialogsStartAtTheFieldsFileOrInTheFolderLastChosen) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("simplified.png"));
+    ASSERT_TRUE(SolidPicture(24, 24, Qt::darkRed)->SavePngFile(png));
+    prompts.fileAnswers = {png, std::nullopt, std::nullopt};
+    QTest::mouseClick(Item(4377), Qt::LeftButton); // the simplified button's "..."
+    QTest::mouseClick(Item(4377), Qt::LeftButton); // its field names the file now
+    QTest::mouseClick(Item(4378), Qt::LeftButton); // another field holds the skin's picture
+    ASSERT_EQ(prompts.fileDialogs.size(), 3u);
+    EXPECT_EQ(prompts.fileDialogs[1].initialPath, QFileInfo(png).absoluteFilePath());
+    EXPECT_EQ(prompts.fileDialogs[2].initialPath, QFileInfo(dir.path()).absoluteFilePath());
 }
 
 TEST_F(StatusPageTest, EnterInAFieldRunsNoCommandAndOnTheDefaultButtonBrowses) {
