@@ -20,7 +20,7 @@ public:
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     int AskChoice(const ChoiceRequest& request) override;
     std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&) override { return {}; }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace {
 
@@ -33,10 +34,13 @@ QString ExportFolderName(const QString& skinPath) {
 }
 
 int ExportPictures(const CSkinData& skin, const QString& skinPath, Prompts& prompts) {
-    const std::optional<QString> chosen =
-        prompts.ChooseFolder(QStringLiteral("请选择图片文件保存文件夹"));
+    // The dialog starts where pictures were last exported to, kept across runs.
+    const QString folderKey = QStringLiteral("recent/pictureExportFolder");
+    const std::optional<QString> chosen = prompts.ChooseFolder(
+        QStringLiteral("请选择图片文件保存文件夹"), QSettings().value(folderKey).toString());
     if (!chosen || !QFileInfo(*chosen).isDir())
         return -1;
+    QSettings().setValue(folderKey, *chosen);
 
     const QString folderName = ExportFolderName(skinPath);
     QDir(*chosen).mkdir(folderName); // an existing folder is used; a failure shows in the count

@@ -74,8 +74,10 @@ public:
     // The chosen path, or nothing when the user cancelled. An open dialog only gives an
     // existing file, a save dialog only a path in an existing folder.
     virtual std::optional<QString> ChooseFile(const FileDialogRequest& request) = 0;
-    // An existing folder, or nothing when the user cancelled.
-    virtual std::optional<QString> ChooseFolder(const QString& title) = 0;
+    // An existing folder, or nothing when the user cancelled. The dialog starts in
+    // `initialFolder` where it is given.
+    virtual std::optional<QString> ChooseFolder(const QString& title,
+                                                const QString& initialFolder) = 0;
     // A colour as 0x00BBGGRR, or nothing when the user cancelled.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
     // The chosen font, or nothing when the user cancelled; a colour comes back exactly when

@@ -26,7 +26,7 @@ public:
         return request.safeAnswer;
     }
     std::optional<QString> ChooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&) override { return {}; }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
 
 private:

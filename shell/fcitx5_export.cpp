@@ -8,6 +8,7 @@
 #include "skin_data.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -135,10 +136,13 @@ int ExportFcitx5Themes(const CSkinData& skin, Prompts& prompts) {
     const std::vector<Fcitx5Theme> themes = ThemesOf(skin, prompts);
     if (themes.empty())
         return 0;
-    const std::optional<QString> folder =
-        prompts.ChooseFolder(QStringLiteral("请选择fcitx5主题的保存位置"));
+    // The dialog starts where themes were last exported to, kept across runs.
+    const QString folderKey = QStringLiteral("recent/fcitx5ExportFolder");
+    const std::optional<QString> folder = prompts.ChooseFolder(
+        QStringLiteral("请选择fcitx5主题的保存位置"), QSettings().value(folderKey).toString());
     if (!folder)
         return 0;
+    QSettings().setValue(folderKey, *folder);
     if (!WriteAsked(themes, *folder, prompts))
         return 0;
     Tell(prompts, WrittenText(themes, *folder, QStringLiteral("已导出fcitx5主题：\r\n")),

@@ -20,7 +20,8 @@ public:
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     int AskChoice(const ChoiceRequest& request) override;
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
-    std::optional<QString> ChooseFolder(const QString& title) override;
+    std::optional<QString> ChooseFolder(const QString& title,
+                                        const QString& initialFolder) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
 

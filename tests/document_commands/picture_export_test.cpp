@@ -62,6 +62,21 @@ TEST(PictureExport, NeverSavedSkinWritesItsPicturesIntoSkinImageAndCountsThem) {
                                                    MessageOwner::MainWindow}));
 }
 
+TEST(PictureExport, TheFolderDialogStartsWhereTheLastExportWent) {
+    QTemporaryDir first, second;
+    auto skin = MinimalSkin();
+    ScriptedPrompts prompts;
+    prompts.folderAnswers = {first.path(), std::nullopt, second.path(), std::nullopt};
+    ExportPictures(*skin, QString(), prompts);
+    ExportPictures(*skin, QString(), prompts); // cancelled: the folder stays the last chosen
+    ExportPictures(*skin, QString(), prompts);
+    ExportPictures(*skin, QString(), prompts);
+    ASSERT_EQ(prompts.folderStarts.size(), 4u);
+    EXPECT_EQ(prompts.folderStarts[1], first.path());
+    EXPECT_EQ(prompts.folderStarts[2], first.path());
+    EXPECT_EQ(prompts.folderStarts[3], second.path());
+}
+
 TEST(PictureExport, SavedSkinUsesItsNameExportNamesAndReplacesOlderFiles) {
     QTemporaryDir dir;
     auto skin = MinimalSkin();

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#ifdef QIRO_TEST_WIDGETS
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+#ifdef QIRO_TEST_WIDGETS
+#include <QApplication>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -22,13 +23,11 @@ int main(int argc, char** argv) {
         qputenv("QIRO_BINARY_DIR", QIRO_BINARY_DIR);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef QIRO_TEST_WIDGETS
-    // The editor's recovery copies and settings (recent skins) go into folders of this run's
-    // own, never the user's.
+    // The editor's recovery copies and settings (recent skins, last folders) go into folders
+    // of this run's own, never the user's.
     QTemporaryDir stateHome, configHome;
     qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-#endif
     TestApplication app(argc, argv);
     InstallCjkFontSubstitutions();
     testing::InitGoogleTest(&argc, argv);

@@ -33,8 +33,10 @@ std::optional<QString> ScriptedPrompts::ChooseFile(const FileDialogRequest& requ
     return TakeOr(fileAnswers, std::optional<QString>());
 }
 
-std::optional<QString> ScriptedPrompts::ChooseFolder(const QString& title) {
+std::optional<QString> ScriptedPrompts::ChooseFolder(const QString& title,
+                                                     const QString& initialFolder) {
     folderTitles.push_back(title);
+    folderStarts.push_back(initialFolder);
     return TakeOr(folderAnswers, std::optional<QString>());
 }
 

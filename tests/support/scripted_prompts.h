@@ -15,7 +15,8 @@ public:
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     int AskChoice(const ChoiceRequest& request) override;
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
-    std::optional<QString> ChooseFolder(const QString& title) override;
+    std::optional<QString> ChooseFolder(const QString& title,
+                                        const QString& initialFolder) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
 
@@ -30,6 +31,7 @@ public:
     std::vector<ChoiceRequest> choices;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<QString> folderTitles;
+    std::vector<QString> folderStarts; // the initial folder of each folder dialog
     std::vector<uint32_t> colorDialogs;
     std::vector<FontChoice> fontDialogs;
 };
