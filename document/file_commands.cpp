@@ -131,11 +131,19 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
     if (path) {
         target = *path;
     } else {
-        const std::optional<QString> chosen =
-            ChooseSkinFile(prompts, OpenSkinDialogRequest(DialogStart()));
+        FileDialogRequest request = OpenSkinDialogRequest(DialogStart());
+        if (m_importer)
+            request.moreFilters.push_back(m_importFilter);
+        const std::optional<QString> chosen = ChooseSkinFile(prompts, request);
         if (!chosen)
             return;
         target = *chosen;
+    }
+    if (m_importer) {
+        if (std::optional<ImportedSkin> imported = m_importer(target)) {
+            OpenImported(prompts, target, std::move(*imported), handOver);
+            return;
+        }
     }
     if (target.isEmpty() || !QFileInfo::exists(target)) {
         // A later Save creates the file.
@@ -169,6 +177,31 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
     if (const QStringList notes = OpenedSkinNotes(*m_skin); !notes.isEmpty())
         prompts.ShowMessage({kCaption, notes.join(u'\n'), MessageButtons::Ok,
                              MessageIcon::Information, MessageOwner::MainWindow});
+}
+
+void FileCommands::OpenImported(Prompts& prompts, const QString& source, ImportedSkin imported,
+                                const SkinHandOver& handOver) {
+    if (!imported.skin) {
+        prompts.ShowMessage({kCaption,
+                             QStringLiteral("无法导入%1\n原因：%2")
+                                 .arg(PrintableName(source), imported.error),
+                             MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+        return;
+    }
+    // A new skin that has no file yet: the first save asks where it goes, and until then it
+    // counts as modified.
+    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(imported.skin));
+    m_currentPath.clear();
+    m_stamp.reset();
+    if (handOver)
+        handOver(m_skin.get());
+    old.reset();
+    m_modified = 1;
+    QString text = QStringLiteral("已导入%1，保存时请选择皮肤文件名。").arg(PrintableName(source));
+    if (!imported.losses.isEmpty())
+        text += QStringLiteral("\n\n皮肤无法带入：\n") + imported.losses.join(u'\n');
+    prompts.ShowMessage({kCaption, text, MessageButtons::Ok, MessageIcon::Information,
+                         MessageOwner::MainWindow});
 }
 
 bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,

@@ -40,6 +40,21 @@ public:
 
     explicit FileCommands(QString startupPath = {});
 
+    // A skin made from another program's skin or theme (an fcitx5 theme, an fcitx4 skin).
+    struct ImportedSkin {
+        std::unique_ptr<CSkinData> skin; // none: refused
+        QString error;                    // why it was refused
+        QStringList losses;               // what the skin could not carry, a line each
+    };
+    // Makes a skin of `path` when it names such a source, nothing when it does not.
+    using SkinImporter = std::function<std::optional<ImportedSkin>(const QString& path)>;
+    // With an importer, the open command also opens those sources, as new unsaved skins; the
+    // open dialog offers them as a filter of their own.
+    void SetImporter(SkinImporter importer, QString filterText, QStringList patterns) {
+        m_importer = std::move(importer);
+        m_importFilter = {std::move(filterText), std::move(patterns)};
+    }
+
     // The new skin the editor starts with; the current file path keeps the start-up path.
     // 1 on success.
     int CreateNewSkin(int screenDpiY);
@@ -80,6 +95,8 @@ private:
     int WriteTo(Prompts& prompts, const QString& target);
     QString DialogStart() const { return m_currentPath.isEmpty() ? m_lastFolder : m_currentPath; }
     std::optional<QString> ChooseSkinFile(Prompts& prompts, const FileDialogRequest& request);
+    void OpenImported(Prompts& prompts, const QString& source, ImportedSkin imported,
+                      const SkinHandOver& handOver);
 
     std::unique_ptr<CSkinData> m_skin;
     QString m_currentPath;
@@ -87,4 +104,6 @@ private:
     // The current file as last read or written; nothing when there was no file.
     std::optional<FileStamp> m_stamp;
     int m_modified = 0;
+    SkinImporter m_importer;
+    std::pair<QString, QStringList> m_importFilter;
 };

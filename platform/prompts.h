@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Everything the program asks the user goes through this interface: the editor answers with
 // Qt dialogs, the tests with a scripted stand-in that records each question.
@@ -32,6 +34,8 @@ struct FileDialogRequest {
     QStringList patterns;     // matched without regard to case, for example {"*.ims"}
     QString defaultExtension; // appended to a saved name that has none; empty for none
     QString initialPath;
+    // Further choices of the dialog's filter, after the first: a text and its patterns each.
+    std::vector<std::pair<QString, QStringList>> moreFilters;
 
     bool operator==(const FileDialogRequest&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "child_controls.h"
 #include "fcitx5_export.h"
+#include "fcitx5_import.h"
 #include "page_dialog.h"
 #include "page_factory.h"
 #include "picture_export.h"
@@ -102,17 +103,40 @@ bool CSkinEditDialog::OnInitDialog() {
     OfferFcitx5Export();
     OfferRecentFiles();
     m_document.SetLastFolder(m_recent.LastFolder());
-    // A skin file dropped on the window opens as "打开..." opens it.
-    new SkinFileDrop(this, [this](const QString& path) {
-        if (!IsWindow())
-            return;
-        OpenSkin(path);
-        UpdateCommandButtons();
-    });
+    OfferImports();
+    // A skin file, or a theme or skin of fcitx, dropped on the window opens as "打开..." opens
+    // it.
+    new SkinFileDrop(
+        this,
+        [this](const QString& path) {
+            if (!IsWindow())
+                return;
+            OpenSkin(path);
+            UpdateCommandButtons();
+        },
+        &IsImportSource);
     UpdateCommandButtons();
     // Opens the start-up path once the window is up and running.
     PostCommand(this, CmdOpen, 1);
     return true;
+}
+
+void CSkinEditDialog::OfferImports() {
+    m_document.SetImporter(
+        [](const QString& path) -> std::optional<FileCommands::ImportedSkin> {
+            if (!IsImportSource(path))
+                return std::nullopt;
+            ImportResult result = ImportSkinSource(path, ImportWindows::Both);
+            FileCommands::ImportedSkin imported;
+            if (result.error.isEmpty())
+                imported.skin = std::move(result.skin);
+            imported.error = result.error;
+            for (const ImportLoss& loss : result.losses)
+                imported.losses << loss.text;
+            return imported;
+        },
+        QStringLiteral("fcitx 主题/皮肤"),
+        {QStringLiteral("theme.conf"), QStringLiteral("fcitx_skin.conf")});
 }
 
 void CSkinEditDialog::OfferFcitx5Export() {
@@ -516,6 +540,8 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
     });
     if (opened) {
         ResetHistory();
+        if (m_document.IsModified())
+            m_history.resetClean(); // an imported skin: nothing of it is saved yet
         m_recovery.Remove(); // the user gave up the changes of the old skin
         RememberFile();
         ReportRangeFixes();

@@ -112,6 +112,8 @@ private:
     void CreateButtons();
     void CreateShortcuts();
     void OfferFcitx5Export();
+    // "打开..." and drops also take fcitx5 themes and fcitx4 skins, as new unsaved skins.
+    void OfferImports();
     // The open button's menu lists the recent skins.
     void OfferRecentFiles();
     // The skin's file goes first in the recent skins, and the dialogs' folder is kept.

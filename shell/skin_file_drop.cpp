@@ -17,8 +17,9 @@ bool IsDropEvent(const QEvent* event) {
 
 } // namespace
 
-SkinFileDrop::SkinFileDrop(QWidget* window, Open open)
-    : QObject(window), m_window(window), m_open(std::move(open)) {
+SkinFileDrop::SkinFileDrop(QWidget* window, Open open, AlsoOpens alsoOpens)
+    : QObject(window), m_window(window), m_open(std::move(open)),
+      m_alsoOpens(std::move(alsoOpens)) {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
 }
@@ -53,7 +54,13 @@ void SkinFileDrop::GuardWidgets() {
 }
 
 void SkinFileDrop::Judge(QDropEvent& event) {
-    const QString path = SingleDroppedFile(event.mimeData(), u"ims");
+    QString path = SingleDroppedFile(event.mimeData(), u"ims");
+    if (path.isEmpty() && m_alsoOpens) {
+        const QList<QUrl> urls = event.mimeData()->urls();
+        if (urls.size() == 1 && urls.front().isLocalFile() &&
+            m_alsoOpens(urls.front().toLocalFile()))
+            path = urls.front().toLocalFile();
+    }
     if (path.isEmpty()) {
         event.ignore();
         return;

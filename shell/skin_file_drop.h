@@ -15,8 +15,10 @@ class QWidget;
 class SkinFileDrop : public QObject {
 public:
     using Open = std::function<void(const QString& path)>;
+    // Whether a dropped file or folder that is no ".ims" file opens too.
+    using AlsoOpens = std::function<bool(const QString& path)>;
 
-    SkinFileDrop(QWidget* window, Open open);
+    SkinFileDrop(QWidget* window, Open open, AlsoOpens alsoOpens = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,4 +32,5 @@ private:
 
     QWidget* m_window;
     Open m_open;
+    AlsoOpens m_alsoOpens;
 };

@@ -104,15 +104,26 @@ QString QtMessageText(const QString& text) {
     return shown;
 }
 
-QString QtNameFilterOf(const FileDialogRequest& request) {
-    if (request.filterText.isEmpty())
-        return {};
+namespace {
+
+QString QtNameFilterOf(const QString& text, const QStringList& patterns) {
     QStringList globs;
-    for (const QString& pattern : request.patterns)
+    for (const QString& pattern : patterns)
         globs << CaseFreeGlob(pattern);
     if (globs.isEmpty())
         globs << QStringLiteral("*");
-    return request.filterText + QStringLiteral(" (") + globs.join(u' ') + u')';
+    return text + QStringLiteral(" (") + globs.join(u' ') + u')';
+}
+
+} // namespace
+
+QStringList QtNameFiltersOf(const FileDialogRequest& request) {
+    if (request.filterText.isEmpty())
+        return {};
+    QStringList filters{QtNameFilterOf(request.filterText, request.patterns)};
+    for (const auto& [text, patterns] : request.moreFilters)
+        filters << QtNameFilterOf(text, patterns);
+    return filters;
 }
 
 QString WithDefaultExtension(const QString& path, const QString& extension) {
@@ -174,8 +185,8 @@ std::optional<QString> QtPrompts::ChooseFile(const FileDialogRequest& request) {
     // The file commands ask about replacing a file themselves, in their own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    if (const QString filter = QtNameFilterOf(request); !filter.isEmpty())
-        dialog.setNameFilter(filter);
+    if (const QStringList filters = QtNameFiltersOf(request); !filters.isEmpty())
+        dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialPath.isEmpty()) {
         const QFileInfo initial(request.initialPath);

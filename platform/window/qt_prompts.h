@@ -36,9 +36,10 @@ QMessageBox::Icon QtIconOf(MessageIcon icon);
 MessageAnswer AnswerOf(QMessageBox::StandardButton button, MessageButtons buttons);
 // The message text as Qt shows it: "\r\n" line breaks become "\n".
 QString QtMessageText(const QString& text);
-// A Qt name filter that shows the request's filter text and matches its patterns in any letter
-// case: "皮肤文件(*.IMS) (*.[iI][mM][sS])". No filter text gives an empty filter.
-QString QtNameFilterOf(const FileDialogRequest& request);
+// Qt name filters that show the request's filter texts and match their patterns in any letter
+// case: "皮肤文件(*.IMS) (*.[iI][mM][sS])", then one for each further filter. No filter text
+// gives no filter.
+QStringList QtNameFiltersOf(const FileDialogRequest& request);
 // The chosen path with the default extension appended when its file name has none.
 QString WithDefaultExtension(const QString& path, const QString& extension);
 // The open dialog gives only an existing file, the save dialog only a path in an existing

@@ -146,6 +146,47 @@ TEST_F(FileCommandsTest, OpenAfterAChangeHandsTheNewSkinOverAndClearsTheMarkLast
     EXPECT_EQ(commands.HasPictures(), 1);
 }
 
+// Another program's skin opens as a new unsaved skin through the importer; a refused one
+// leaves everything as it was and says why.
+TEST_F(FileCommandsTest, ImportedSourcesOpenAsNewUnsavedSkins) {
+    const QString theme = Path(QStringLiteral("theme.conf"));
+    const QString broken = Path(QStringLiteral("fcitx_skin.conf"));
+    commands.SetImporter(
+        [&](const QString& path) -> std::optional<FileCommands::ImportedSkin> {
+            FileCommands::ImportedSkin imported;
+            if (path == theme) {
+                imported.skin = MinimalSkin(QStringLiteral("Imported"));
+                imported.losses = {QStringLiteral("the menu")};
+            } else if (path == broken) {
+                imported.error = QStringLiteral("no picture");
+            } else {
+                return std::nullopt; // no source: read as a skin file
+            }
+            return imported;
+        },
+        QStringLiteral("fcitx 主题/皮肤"), {QStringLiteral("theme.conf")});
+
+    const CSkinData* before = commands.Skin();
+    commands.OpenSkin(prompts, broken, {});
+    EXPECT_EQ(commands.Skin(), before);
+    EXPECT_EQ(commands.CurrentPath(), Path(QStringLiteral("seed.ims")));
+    EXPECT_EQ(prompts.messages.back().text,
+              QStringLiteral("无法导入%1\n原因：no picture").arg(broken));
+
+    prompts.fileAnswers = {theme};
+    commands.OpenSkin(prompts, std::nullopt, {});
+    ASSERT_EQ(prompts.fileDialogs.back().moreFilters.size(), 1u);
+    EXPECT_EQ(prompts.fileDialogs.back().moreFilters[0].first, QStringLiteral("fcitx 主题/皮肤"));
+    EXPECT_EQ(SkinName(), QStringLiteral("Imported"));
+    EXPECT_TRUE(commands.CurrentPath().isEmpty()) << "the first save asks for a file";
+    EXPECT_EQ(commands.IsModified(), 1);
+    EXPECT_TRUE(prompts.messages.back().text.endsWith(QStringLiteral("皮肤无法带入：\nthe menu")));
+
+    commands.SetModified(0);
+    commands.OpenSkin(prompts, Path(QStringLiteral("seed.ims")), {}); // a skin file as before
+    EXPECT_EQ(SkinName(), QStringLiteral("Before"));
+}
+
 TEST_F(FileCommandsTest, OpenCancelledOrMissingFileKeepsTheSkin) {
     const CSkinData* skin = commands.Skin();
     commands.OpenSkin(prompts, std::nullopt, {}); // the dialog is cancelled

@@ -494,6 +494,26 @@ TEST_F(SkinEditDialogTest, ASkinFileDroppedOnTheWindowOpensThroughTheUnsavedQues
     });
 }
 
+TEST_F(SkinEditDialogTest, AnFcitxThemeDroppedOrOpenedBecomesANewUnsavedSkin) {
+    // A theme of colours only: fcitx5 paints its background, and so does the import.
+    const QString theme = Path(QStringLiteral("Plain"));
+    ASSERT_TRUE(QDir().mkpath(theme));
+    ASSERT_TRUE(WriteAll(theme + QStringLiteral("/theme.conf"),
+                         "[Metadata]\nName=Plain\n[InputPanel/Background]\nColor=#203040\n"));
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        EXPECT_TRUE(FileDrag({theme}).DropOn(&dialog));
+        Settle();
+        EXPECT_EQ(TextOf(dialog.Skin()->params.nameText.text), QStringLiteral("Plain"));
+        EXPECT_TRUE(dialog.CurrentFilePath().isEmpty());
+        EXPECT_EQ(dialog.IsModified(), 1);
+        EXPECT_TRUE(dialog.CommandButton(D::CmdSave).isEnabled());
+        EXPECT_FALSE(dialog.History().isClean()) << "nothing of it is saved yet";
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_TRUE(prompts.messages.back().text.contains(QStringLiteral("皮肤无法带入")));
+    });
+}
+
 TEST_F(SkinEditDialogTest, DroppedAndReloadedPicturesAreStepsThatUndoPutsBack) {
     const QString png = Path(QStringLiteral("logo.png"));
     ASSERT_TRUE(SolidPicture(9, 9, Qt::green)->SavePngFile(png));

@@ -28,15 +28,19 @@ TEST(QtPromptsMapping, MessageButtonsIconsAndAnswers) {
 }
 
 TEST(QtPromptsMapping, SkinFilterShowsItsTextAndMatchesAnyLetterCase) {
-    const QString filter = QtNameFilterOf(OpenSkinDialogRequest({}));
-    EXPECT_EQ(filter, "皮肤文件(*.IMS) (*.[iI][mM][sS])");
+    FileDialogRequest request = OpenSkinDialogRequest({});
+    EXPECT_EQ(QtNameFiltersOf(request), QStringList{"皮肤文件(*.IMS) (*.[iI][mM][sS])"});
+    request.moreFilters.push_back({"fcitx 主题/皮肤", {"theme.conf"}});
+    EXPECT_EQ(QtNameFiltersOf(request),
+              (QStringList{"皮肤文件(*.IMS) (*.[iI][mM][sS])",
+                           "fcitx 主题/皮肤 ([tT][hH][eE][mM][eE].[cC][oO][nN][fF])"}));
     const QRegularExpression glob(
         QRegularExpression::wildcardToRegularExpression("*.[iI][mM][sS]"));
     for (const char* name : {"Blue.ims", "Blue.IMS", "b.Ims"})
         EXPECT_TRUE(glob.match(name).hasMatch()) << name;
     for (const char* name : {"Blue.imsx", "Blue.png", "ims"})
         EXPECT_FALSE(glob.match(name).hasMatch()) << name;
-    EXPECT_TRUE(QtNameFilterOf(FileDialogRequest{}).isEmpty());
+    EXPECT_TRUE(QtNameFiltersOf(FileDialogRequest{}).isEmpty());
 }
 
 TEST(QtPromptsMapping, SavedNamesGetTheDefaultExtensionOnlyWithoutOne) {
