@@ -6,7 +6,19 @@
 
 #include <cstdio>
 
+namespace {
+QString* printOutSink = nullptr;
+} // namespace
+
+void CapturePrintOut(QString* sink) {
+    printOutSink = sink;
+}
+
 void PrintOut(const QString& text) {
+    if (printOutSink) {
+        *printOutSink += text + QLatin1Char('\n');
+        return;
+    }
     std::fputs(text.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
 }
@@ -24,6 +36,19 @@ QString ExampleText(const QString& command) {
             return QStringLiteral("\nExample:\n  ") + QString::fromUtf8(entry.example);
     }
     return QString();
+}
+
+// Qt's usage line names the program as it was started ("Usage: ./qiro-skin [options] FILE");
+// it should name the tool and the command, as they are typed.
+QString HelpWithCommandName(QString help, const QString& command) {
+    const QLatin1String usage("Usage: ");
+    if (!help.startsWith(usage))
+        return help;
+    const qsizetype programEnd = help.indexOf(QLatin1Char(' '), usage.size());
+    const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
+    const qsizetype end = programEnd < 0 || (lineEnd >= 0 && programEnd > lineEnd) ? lineEnd
+                                                                                    : programEnd;
+    return help.replace(usage.size(), end - usage.size(), QStringLiteral("qiro-skin ") + command);
 }
 
 } // namespace
@@ -79,7 +104,7 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QString& c
         return kExitUsage;
     }
     if (parser.isSet(help)) {
-        PrintOut(parser.helpText() + ExampleText(command));
+        PrintOut(HelpWithCommandName(parser.helpText(), command) + ExampleText(command));
         return kExitOk;
     }
     if (parser.positionalArguments().size() != positionals) {

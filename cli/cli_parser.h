@@ -30,4 +30,7 @@ bool ReadSkinForCommand(CSkinData& skin, const QString& command, const QString& 
 
 // Writes a line to standard output or standard error in UTF-8.
 void PrintOut(const QString& text);
+// While `sink` is set, PrintOut appends its lines there instead (the manual page generator
+// collects each command's --help so); nullptr writes to standard output again.
+void CapturePrintOut(QString* sink);
 void PrintError(const QString& text);

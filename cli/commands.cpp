@@ -25,3 +25,15 @@ std::span<const CliCommand> AllCommands() {
     };
     return commands;
 }
+
+QString ToolUsage() {
+    QString text = QStringLiteral(
+        "Usage: qiro-skin COMMAND [ARGUMENTS]\n"
+        "Headless tool for 霁川输入法 skin files (.ims).\n\nCommands:\n");
+    for (const CliCommand& command : AllCommands())
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -8)
+                    .arg(QString::fromLatin1(command.summary));
+    text += QStringLiteral("\nRun 'qiro-skin COMMAND --help' for a command's options.\n"
+                           "Options: --help, --version");
+    return text;
+}

@@ -15,6 +15,9 @@ struct CliCommand {
 
 std::span<const CliCommand> AllCommands();
 
+// What `qiro-skin --help` prints: the commands of the table with their summaries.
+QString ToolUsage();
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;

@@ -6,18 +6,6 @@
 
 namespace {
 
-QString Usage() {
-    QString text = QStringLiteral(
-        "Usage: qiro-skin COMMAND [ARGUMENTS]\n"
-        "Headless tool for 霁川输入法 skin files (.ims).\n\nCommands:\n");
-    for (const CliCommand& command : AllCommands())
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -8)
-                    .arg(QString::fromLatin1(command.summary));
-    text += QStringLiteral("\nRun 'qiro-skin COMMAND --help' for a command's options.\n"
-                           "Options: --help, --version");
-    return text;
-}
-
 // The tool's own messages go through PrintOut and PrintError. Qt's debug notes and warnings
 // (no runtime folder, the offscreen platform's limits) are not caused by the user and say
 // nothing about the skin, so they are dropped; critical and fatal messages still show.
@@ -40,12 +28,12 @@ int main(int argc, char** argv) {
 
     QStringList arguments = QGuiApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
-        PrintError(Usage());
+        PrintError(ToolUsage());
         return kExitUsage;
     }
     const QString first = arguments.takeFirst();
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
-        PrintOut(Usage());
+        PrintOut(ToolUsage());
         return kExitOk;
     }
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
@@ -56,6 +44,6 @@ int main(int argc, char** argv) {
         if (first == QLatin1String(command.name))
             return command.run(arguments);
     }
-    PrintError(QStringLiteral("qiro-skin: unknown command '%1'\n\n").arg(first) + Usage());
+    PrintError(QStringLiteral("qiro-skin: unknown command '%1'\n\n").arg(first) + ToolUsage());
     return kExitUsage;
 }

@@ -244,33 +244,45 @@ void ApplicationMark(QPainter& p, const QRectF& r) {
     p.restore();
 }
 
-QImage ApplicationIcon(int size) {
-    return Draw(size, size, [size](QPainter& p) { ApplicationMark(p, QRectF(0, 0, size, size)); });
+} // namespace
+
+void PaintApplicationIcon(QPainter& p, int size) {
+    ApplicationMark(p, QRectF(0, 0, size, size));
 }
 
 // The skin document: a sheet with a folded corner carrying the application's mark, drawn in a
 // 256-unit square.
+void PaintDocumentIcon(QPainter& p, int size) {
+    p.save();
+    p.scale(size / 256.0, size / 256.0);
+    QPainterPath sheet;
+    sheet.moveTo(40, 8);
+    sheet.lineTo(170, 8);
+    sheet.lineTo(220, 58);
+    sheet.lineTo(220, 248);
+    sheet.lineTo(40, 248);
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(0x6B, 0x7A, 0x8C), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    QPainterPath fold;
+    fold.moveTo(170, 8);
+    fold.lineTo(170, 58);
+    fold.lineTo(220, 58);
+    p.setBrush(QColor(0xDD, 0xE3, 0xEA));
+    p.drawPath(fold);
+    ApplicationMark(p, QRectF(66, 100, 128, 128));
+    p.restore();
+}
+
+namespace {
+
+QImage ApplicationIcon(int size) {
+    return Draw(size, size, [size](QPainter& p) { PaintApplicationIcon(p, size); });
+}
+
 QImage DocumentIcon(int size) {
-    return Draw(size, size, [size](QPainter& p) {
-        p.scale(size / 256.0, size / 256.0);
-        QPainterPath sheet;
-        sheet.moveTo(40, 8);
-        sheet.lineTo(170, 8);
-        sheet.lineTo(220, 58);
-        sheet.lineTo(220, 248);
-        sheet.lineTo(40, 248);
-        sheet.closeSubpath();
-        p.setPen(QPen(QColor(0x6B, 0x7A, 0x8C), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        p.setBrush(Qt::white);
-        p.drawPath(sheet);
-        QPainterPath fold;
-        fold.moveTo(170, 8);
-        fold.lineTo(170, 58);
-        fold.lineTo(220, 58);
-        p.setBrush(QColor(0xDD, 0xE3, 0xEA));
-        p.drawPath(fold);
-        ApplicationMark(p, QRectF(66, 100, 128, 128));
-    });
+    return Draw(size, size, [size](QPainter& p) { PaintDocumentIcon(p, size); });
 }
 
 // The eyedropper: 32 x 32 in black and white, a pipette lying from the upper right to its tip

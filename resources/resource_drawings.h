@@ -14,3 +14,9 @@ struct DrawnResource {
 };
 
 std::vector<DrawnResource> DrawResources();
+
+class QPainter;
+// The application's and the skin document's icons painted into a square of `size` units from
+// (0, 0): onto the PNG files, and onto a vector picture of the same drawing.
+void PaintApplicationIcon(QPainter& painter, int size);
+void PaintDocumentIcon(QPainter& painter, int size);

@@ -1,6 +1,7 @@
 // The editor's entry point: the association of ".ims" files, the start-up path from the command
 // line and the main dialog, run until the user leaves it.
 
+#include "editor_usage.h"
 #include "file_association.h"
 #include "first_paint.h"
 #include "qt_prompts.h"
@@ -11,7 +12,18 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so that they need no display.
+    if (argc > 1 && IsVersionOption(argv[1])) {
+        std::puts("qiro-skin-editor " QIRO_VERSION);
+        return 0;
+    }
+    if (argc > 1 && IsHelpOption(argv[1])) {
+        std::puts(kEditorUsage);
+        return 0;
+    }
     QApplication app(argc, argv);
     SetUpApplication();
     const StartupOptions options = ParseStartupArguments(QCoreApplication::arguments().mid(1));
