@@ -2,11 +2,14 @@
 #include "child_controls.h"
 #include "colour_picker.h"
 #include "dialog_units.h"
+#include "drawing_strip.h"
 #include "help_tooltip.h"
 #include "page_host.h"
 #include "scripted_prompts.h"
 #include "scroll_container.h"
+#include "pixel_checks.h"
 #include "skin_data.h"
+#include "skin_image_dialog.h"
 #include "test_skins.h"
 #include "up_down_control.h"
 #include "window_styles.h"
@@ -366,6 +369,30 @@ TEST_P(CandPageTest, ATallWindowJustNarrowerThanTheAreaGetsBothBarsInOneLayout) 
     EXPECT_GE(page->DrawingDialog()->width(), drawn.width()) << "not cut at its right edge";
     EXPECT_GE(page->DrawingDialog()->height(), drawn.height());
     EXPECT_GT(page->DrawingContainer()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_P(CandPageTest, TheViewStripLeavesTheCornerOfALargeDrawingInSight) {
+    // A window larger than the drawing area both ways starts below the strip, not under it.
+    const QSize area = page->DrawingContainer()->AreaSize();
+    skin->PutPicture(Window().foreground1,
+                     SolidPicture(area.width() + 60, area.height() + 60, Qt::red));
+    Type(4633, QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    CSkinImageDialog& drawing = *page->DrawingDialog();
+    const QRect strip = page->DrawingStrip()->geometry();
+    const QImage buffer = drawing.RenderBuffer();
+    const QPoint stripCorner = drawing.ToDevicePixels(drawing.mapFrom(page.get(), strip.topLeft()));
+    const QPoint belowStrip =
+        drawing.ToDevicePixels(drawing.mapFrom(page.get(), strip.bottomLeft() + QPoint(0, 1)));
+    const int column = std::max(0, stripCorner.x());
+    int firstRed = -1;
+    for (int y = 0; y < buffer.height() && firstRed < 0; ++y)
+        if (PixelNear(buffer, {column, y}, QColor(Qt::red)))
+            firstRed = y;
+    ASSERT_GE(firstRed, 0) << "the window is drawn";
+    EXPECT_GE(firstRed, belowStrip.y()) << "the strip covers the window's top-left corner";
+    EXPECT_GT(page->DrawingContainer()->verticalScrollBar()->maximum(), 0)
+        << "the window's bottom can still be scrolled to";
 }
 
 TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {
