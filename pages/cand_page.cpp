@@ -52,11 +52,11 @@ constexpr LabelRow kLabels[] = {
     {SectionCandidates, u"倍中文字符高度", 82, 99, 77, -1, false},
     {SectionCandidates, u"候选项间距：", 0, 113, 44, -1, true},
     {SectionCandidates, u"倍中文字符宽度", 82, 113, 77, -1, true},
-    {SectionPageButtons, u"距　竖　边：", 0, 28, 44, CandId::kDistanceLabel, false},
-    {SectionPageButtons, u"上页按钮图片：", 0, 43, 48, 4683, false},
-    {SectionPageButtons, u"下页按钮图片：", 0, 57, 48, 4685, false},
-    {SectionPageButtons, u"首页按钮图片：", 0, 71, 48, 4687, false},
-    {SectionPageButtons, u"末页按钮图片：", 0, 85, 48, 4689, false},
+    {SectionPageButtons, u"距　竖　边：", 0, 42, 44, CandId::kDistanceLabel, false},
+    {SectionPageButtons, u"上页按钮图片：", 0, 57, 48, 4683, false},
+    {SectionPageButtons, u"下页按钮图片：", 0, 71, 48, 4685, false},
+    {SectionPageButtons, u"首页按钮图片：", 0, 85, 48, 4687, false},
+    {SectionPageButtons, u"末页按钮图片：", 0, 99, 48, 4689, false},
 };
 
 // What a radio button or check box edits in its window.
@@ -92,10 +92,12 @@ constexpr ButtonRow kButtons[] = {
     {SectionCandidates, u"直角选择框", 0, 13, 54, CandId::kRectBox, kFirstRadio, B::SelectBox, 1},
     {SectionCandidates, u"圆角选择框", 54, 13, 54, CandId::kRoundBox, kRadio, B::SelectBox, 2},
     {SectionCandidates, u"无选择框", 108, 13, 48, CandId::kNoBox, kRadio, B::SelectBox, 0, true},
-    {SectionPageButtons, u"位于编码后", 0, 13, 48, CandId::kAfterCode, kFirstRadio, B::Placement,
+    // Three radios of 54 units do not fit a row of the column (about 157 units): the third
+    // takes a row of its own, and the section's other rows stand one row lower.
+    {SectionPageButtons, u"位于编码后", 0, 13, 54, CandId::kAfterCode, kFirstRadio, B::Placement,
      1},
-    {SectionPageButtons, u"位于候选后", 48, 13, 48, CandId::kAfterCands, kRadio, B::Placement, 0},
-    {SectionPageButtons, u"无翻页按钮", 98, 13, 48, CandId::kNoPageButtons, kRadio, B::Placement, 2,
+    {SectionPageButtons, u"位于候选后", 54, 13, 54, CandId::kAfterCands, kRadio, B::Placement, 0},
+    {SectionPageButtons, u"无翻页按钮", 0, 27, 54, CandId::kNoPageButtons, kRadio, B::Placement, 2,
      true},
 };
 
@@ -246,7 +248,7 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
             addDecimal(CandId::kItemSpacing, 112, offsetof(CandStyle, itemSpacing));
         break;
     case SectionPageButtons: {
-        AddLabel(QString(), x + 80, y + 28, 80, 8, CandId::kDistanceNote);
+        AddLabel(QString(), x + 80, y + 42, 80, 8, CandId::kDistanceNote);
         const int placement = Skin() ? ReadInt(Window().pageButtonPlace) : 2;
         CheckPlacement(placement);
         ApplyDistanceRule(placement);
