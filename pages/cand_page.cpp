@@ -104,6 +104,38 @@ constexpr ButtonRow kButtons[] = {
 constexpr const char16_t* kLineStyles[] = {u"实线", u"虚线", u"点线", u"点划线", u"双点划线"};
 constexpr const char16_t* kCodePlaces[] = {u"位于候选项上方", u"嵌入应用程序", u"位于候选项左侧"};
 
+// Drop-down lists at x 36, 107 units wide; the vertical window offers the first `vertCount`
+// entries.
+struct ChoiceRow {
+    int section;
+    int id, y;
+    const char16_t* const* texts;
+    int horzCount, vertCount;
+    enum Member { LineStyle, CodePlace } member;
+};
+constexpr ChoiceRow kChoices[] = {
+    {SectionSeparator, CandId::kLineStyle, 54, kLineStyles, 5, 5, ChoiceRow::LineStyle},
+    {SectionCode, CandId::kCodePlace, 13, kCodePlaces, 3, 2, ChoiceRow::CodePlace},
+};
+
+IntField ChoiceField(const ChoiceRow& row, const CandWindowFields& window) {
+    return row.member == ChoiceRow::LineStyle
+               ? IntField{window.separator + offsetof(SeparatorStyle, lineStyle), 1}
+               : IntField{window.codePlace, sizeof(int32_t)};
+}
+
+// Decimal fields at x 44, 34 units wide, on a member of the window's CandStyle.
+struct DecimalRow {
+    int section;
+    int id, y;
+    std::size_t member;
+    bool horzOnly;
+};
+constexpr DecimalRow kDecimals[] = {
+    {SectionCandidates, CandId::kItemHeight, 98, offsetof(CandStyle, itemHeight), false},
+    {SectionCandidates, CandId::kItemSpacing, 112, offsetof(CandStyle, itemSpacing), true},
+};
+
 // The placement radio of a stored placement: 1 after the code, 0 after the candidates, any
 // other value none.
 int PlacementRadio(int placement) {
@@ -221,41 +253,28 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
                    row.width, 8, row.id);
         BindButton(row.id);
     }
-    const CandWindowFields& window = Window();
-    auto addChoice = [&](int id, int dy, const char16_t* const* texts, int count) {
+    for (const ChoiceRow& row : kChoices) {
+        if (row.section != section)
+            continue;
         QWidget* combo = AddControl(kComboBoxClass, QString(), CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
-                                    x + 36, y + dy, 107, 60, id);
+                                    x + 36, y + row.y, 107, 60, row.id);
+        const int count = m_vertical ? row.vertCount : row.horzCount;
         for (int i = 0; i < count; ++i)
-            AddComboItem(combo, QString::fromUtf16(texts[i]));
-    };
-    auto addDecimal = [&](int id, int dy, std::size_t member) {
-        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + dy, 34, 10, id);
-        BindDecimal(id, window.style + member);
-    };
-    switch (section) {
-    case SectionSeparator:
-        addChoice(CandId::kLineStyle, 54, kLineStyles, 5);
-        BindChoice(CandId::kLineStyle, {window.separator + offsetof(SeparatorStyle, lineStyle), 1});
-        break;
-    case SectionCode:
-        // Beside the candidates only in the horizontal window.
-        addChoice(CandId::kCodePlace, 13, kCodePlaces, m_vertical ? 2 : 3);
-        BindChoice(CandId::kCodePlace, {window.codePlace, sizeof(int32_t)});
-        break;
-    case SectionCandidates:
-        addDecimal(CandId::kItemHeight, 98, offsetof(CandStyle, itemHeight));
-        if (!m_vertical)
-            addDecimal(CandId::kItemSpacing, 112, offsetof(CandStyle, itemSpacing));
-        break;
-    case SectionPageButtons: {
+            AddComboItem(combo, QString::fromUtf16(row.texts[i]));
+        BindChoice(row.id, ChoiceField(row, Window()));
+    }
+    for (const DecimalRow& row : kDecimals) {
+        if (row.section != section || (row.horzOnly && m_vertical))
+            continue;
+        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + row.y, 34, 10,
+                   row.id);
+        BindDecimal(row.id, Window().style + row.member);
+    }
+    if (section == SectionPageButtons) {
         AddLabel(QString(), x + 80, y + 42, 80, 8, CandId::kDistanceNote);
         const int placement = Skin() ? ReadInt(Window().pageButtonPlace) : 2;
         CheckPlacement(placement);
         ApplyDistanceRule(placement);
-        break;
-    }
-    default:
-        break;
     }
 }
 
