@@ -26,6 +26,7 @@ struct LabelRow {
     int x, y, width;
     int id;
     bool horzOnly;
+    bool followsPlacement = false; // usable only while the page has page buttons
 };
 constexpr LabelRow kLabels[] = {
     {SectionBackground, u"背景图片：", 0, 14, 36, -1, false},
@@ -52,11 +53,11 @@ constexpr LabelRow kLabels[] = {
     {SectionCandidates, u"倍中文字符高度", 82, 99, 77, -1, false},
     {SectionCandidates, u"候选项间距：", 0, 113, 44, -1, true},
     {SectionCandidates, u"倍中文字符宽度", 82, 113, 77, -1, true},
-    {SectionPageButtons, u"距　竖　边：", 0, 42, 44, CandId::kDistanceLabel, false},
-    {SectionPageButtons, u"上页按钮图片：", 0, 57, 48, 4683, false},
-    {SectionPageButtons, u"下页按钮图片：", 0, 71, 48, 4685, false},
-    {SectionPageButtons, u"首页按钮图片：", 0, 85, 48, 4687, false},
-    {SectionPageButtons, u"末页按钮图片：", 0, 99, 48, 4689, false},
+    {SectionPageButtons, u"距　竖　边：", 0, 42, 44, CandId::kDistanceLabel, false, true},
+    {SectionPageButtons, u"上页按钮图片：", 0, 57, 48, 4683, false, true},
+    {SectionPageButtons, u"下页按钮图片：", 0, 71, 48, 4685, false, true},
+    {SectionPageButtons, u"首页按钮图片：", 0, 85, 48, 4687, false, true},
+    {SectionPageButtons, u"末页按钮图片：", 0, 99, 48, 4689, false, true},
 };
 
 // What a radio button or check box edits in its window.
@@ -218,8 +219,11 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (const LabelRow& row : kLabels) {
-        if (row.section == section && !(row.horzOnly && m_vertical))
-            AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
+        if (row.section != section || (row.horzOnly && m_vertical))
+            continue;
+        AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
+        if (row.followsPlacement)
+            m_placementControls.push_back(row.id);
     }
     for (const CandPictureRow& row : kCandPictureRows) {
         if (row.section == section) {
@@ -227,12 +231,17 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
                             x + 131, y + row.y - 1, row.browseId);
             if (row.enablesFirst <= row.enablesLast)
                 EnableWhileFilled(row.fieldId, row.enablesFirst, row.enablesLast);
+            if (row.followsPlacement)
+                m_placementControls.push_back(row.fieldId);
         }
     }
     for (const CandNumberRow& row : kCandNumberRows) {
-        if (row.section == section)
-            AddNumberField(CandNumberField(row, window), x + row.x, y + row.y, 30, 10, row.editId,
-                           row.spinId, row.minimum, row.maximum);
+        if (row.section != section)
+            continue;
+        AddNumberField(CandNumberField(row, window), x + row.x, y + row.y, 30, 10, row.editId,
+                       row.spinId, row.minimum, row.maximum);
+        if (row.followsPlacement)
+            m_placementControls.insert(m_placementControls.end(), {row.editId, row.spinId});
     }
     for (const CandColourRow& row : kCandColourRows) {
         if (row.section != section)
@@ -272,6 +281,7 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
     }
     if (section == SectionPageButtons) {
         AddLabel(QString(), x + 80, y + 42, 80, 8, CandId::kDistanceNote);
+        m_placementControls.push_back(CandId::kDistanceNote);
         const int placement = Skin() ? ReadInt(Window().pageButtonPlace) : 2;
         CheckPlacement(placement);
         ApplyDistanceRule(placement);
@@ -322,7 +332,8 @@ void CCandParamDialog::ApplyDistanceRule(int placement) {
 }
 
 void CCandParamDialog::EnablePageButtonControls(int placement) {
-    EnableControls(CandId::kFirstPageButtonControl, CandId::kLastPageButtonControl, placement != 2);
+    for (int id : m_placementControls)
+        EnableControl(GetDlgItem(id), placement != 2);
 }
 
 void CCandParamDialog::ShowCodePlace(int codePlace) {

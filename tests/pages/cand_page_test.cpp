@@ -171,7 +171,9 @@ TEST_P(CandPageTest, WithoutPageButtonPicturesThereIsNothingToPlace) {
     const int stored =
         Vertical() ? skin->params.vertPageButtonPlace : skin->params.horzPageButtonPlace;
     EXPECT_EQ(stored, 0) << "the stored placement stays";
-    for (int id = CandId::kFirstPageButtonControl; id <= CandId::kLastPageButtonControl; ++id)
+    // The distance's label, field, arrows and note, and the picture rows but their browse
+    // buttons.
+    for (int id = CandId::kDistanceLabel; id <= CandId::kEndPage; ++id)
         EXPECT_FALSE(Item(id)->isEnabled()) << id;
     EXPECT_TRUE(Item(4691)->isEnabled()) << "browse buttons stay usable";
     Click(CandId::kAfterCands);
