@@ -26,6 +26,7 @@ struct LabelRow {
     int x, y, width;
     int id;
     bool horzOnly;
+    bool followsPlacement = false; // usable only while the page has page buttons
 };
 constexpr LabelRow kLabels[] = {
     {SectionBackground, u"背景图片：", 0, 14, 36, -1, false},
@@ -52,11 +53,11 @@ constexpr LabelRow kLabels[] = {
     {SectionCandidates, u"倍中文字符高度", 82, 99, 77, -1, false},
     {SectionCandidates, u"候选项间距：", 0, 113, 44, -1, true},
     {SectionCandidates, u"倍中文字符宽度", 82, 113, 77, -1, true},
-    {SectionPageButtons, u"距　竖　边：", 0, 28, 44, CandId::kDistanceLabel, false},
-    {SectionPageButtons, u"上页按钮图片：", 0, 43, 48, 4683, false},
-    {SectionPageButtons, u"下页按钮图片：", 0, 57, 48, 4685, false},
-    {SectionPageButtons, u"首页按钮图片：", 0, 71, 48, 4687, false},
-    {SectionPageButtons, u"末页按钮图片：", 0, 85, 48, 4689, false},
+    {SectionPageButtons, u"距　竖　边：", 0, 42, 44, CandId::kDistanceLabel, false, true},
+    {SectionPageButtons, u"上页按钮图片：", 0, 57, 48, 4683, false, true},
+    {SectionPageButtons, u"下页按钮图片：", 0, 71, 48, 4685, false, true},
+    {SectionPageButtons, u"首页按钮图片：", 0, 85, 48, 4687, false, true},
+    {SectionPageButtons, u"末页按钮图片：", 0, 99, 48, 4689, false, true},
 };
 
 // What a radio button or check box edits in its window.
@@ -92,15 +93,49 @@ constexpr ButtonRow kButtons[] = {
     {SectionCandidates, u"直角选择框", 0, 13, 54, CandId::kRectBox, kFirstRadio, B::SelectBox, 1},
     {SectionCandidates, u"圆角选择框", 54, 13, 54, CandId::kRoundBox, kRadio, B::SelectBox, 2},
     {SectionCandidates, u"无选择框", 108, 13, 48, CandId::kNoBox, kRadio, B::SelectBox, 0, true},
-    {SectionPageButtons, u"位于编码后", 0, 13, 48, CandId::kAfterCode, kFirstRadio, B::Placement,
+    // Three radios of 54 units do not fit a row of the column (about 157 units): the third
+    // takes a row of its own, and the section's other rows stand one row lower.
+    {SectionPageButtons, u"位于编码后", 0, 13, 54, CandId::kAfterCode, kFirstRadio, B::Placement,
      1},
-    {SectionPageButtons, u"位于候选后", 48, 13, 48, CandId::kAfterCands, kRadio, B::Placement, 0},
-    {SectionPageButtons, u"无翻页按钮", 98, 13, 48, CandId::kNoPageButtons, kRadio, B::Placement, 2,
+    {SectionPageButtons, u"位于候选后", 54, 13, 54, CandId::kAfterCands, kRadio, B::Placement, 0},
+    {SectionPageButtons, u"无翻页按钮", 0, 27, 54, CandId::kNoPageButtons, kRadio, B::Placement, 2,
      true},
 };
 
 constexpr const char16_t* kLineStyles[] = {u"实线", u"虚线", u"点线", u"点划线", u"双点划线"};
 constexpr const char16_t* kCodePlaces[] = {u"位于候选项上方", u"嵌入应用程序", u"位于候选项左侧"};
+
+// Drop-down lists at x 36, 107 units wide; the vertical window offers the first `vertCount`
+// entries.
+struct ChoiceRow {
+    int section;
+    int id, y;
+    const char16_t* const* texts;
+    int horzCount, vertCount;
+    enum Member { LineStyle, CodePlace } member;
+};
+constexpr ChoiceRow kChoices[] = {
+    {SectionSeparator, CandId::kLineStyle, 54, kLineStyles, 5, 5, ChoiceRow::LineStyle},
+    {SectionCode, CandId::kCodePlace, 13, kCodePlaces, 3, 2, ChoiceRow::CodePlace},
+};
+
+IntField ChoiceField(const ChoiceRow& row, const CandWindowFields& window) {
+    return row.member == ChoiceRow::LineStyle
+               ? IntField{window.separator + offsetof(SeparatorStyle, lineStyle), 1}
+               : IntField{window.codePlace, sizeof(int32_t)};
+}
+
+// Decimal fields at x 44, 34 units wide, on a member of the window's CandStyle.
+struct DecimalRow {
+    int section;
+    int id, y;
+    std::size_t member;
+    bool horzOnly;
+};
+constexpr DecimalRow kDecimals[] = {
+    {SectionCandidates, CandId::kItemHeight, 98, offsetof(CandStyle, itemHeight), false},
+    {SectionCandidates, CandId::kItemSpacing, 112, offsetof(CandStyle, itemSpacing), true},
+};
 
 // The placement radio of a stored placement: 1 after the code, 0 after the candidates, any
 // other value none.
@@ -184,8 +219,11 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (const LabelRow& row : kLabels) {
-        if (row.section == section && !(row.horzOnly && m_vertical))
-            AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
+        if (row.section != section || (row.horzOnly && m_vertical))
+            continue;
+        AddLabel(QString::fromUtf16(row.text), x + row.x, y + row.y, row.width, 8, row.id);
+        if (row.followsPlacement)
+            m_placementControls.push_back(row.id);
     }
     for (const CandPictureRow& row : kCandPictureRows) {
         if (row.section == section) {
@@ -193,12 +231,17 @@ void CCandParamDialog::BuildSection(int section, QPoint o) {
                             x + 131, y + row.y - 1, row.browseId);
             if (row.enablesFirst <= row.enablesLast)
                 EnableWhileFilled(row.fieldId, row.enablesFirst, row.enablesLast);
+            if (row.followsPlacement)
+                m_placementControls.push_back(row.fieldId);
         }
     }
     for (const CandNumberRow& row : kCandNumberRows) {
-        if (row.section == section)
-            AddNumberField(CandNumberField(row, window), x + row.x, y + row.y, 30, 10, row.editId,
-                           row.spinId, row.minimum, row.maximum);
+        if (row.section != section)
+            continue;
+        AddNumberField(CandNumberField(row, window), x + row.x, y + row.y, 30, 10, row.editId,
+                       row.spinId, row.minimum, row.maximum);
+        if (row.followsPlacement)
+            m_placementControls.insert(m_placementControls.end(), {row.editId, row.spinId});
     }
     for (const CandColourRow& row : kCandColourRows) {
         if (row.section != section)
@@ -219,41 +262,29 @@ void CCandParamDialog::BuildControls(int section, QPoint o) {
                    row.width, 8, row.id);
         BindButton(row.id);
     }
-    const CandWindowFields& window = Window();
-    auto addChoice = [&](int id, int dy, const char16_t* const* texts, int count) {
+    for (const ChoiceRow& row : kChoices) {
+        if (row.section != section)
+            continue;
         QWidget* combo = AddControl(kComboBoxClass, QString(), CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
-                                    x + 36, y + dy, 107, 60, id);
+                                    x + 36, y + row.y, 107, 60, row.id);
+        const int count = m_vertical ? row.vertCount : row.horzCount;
         for (int i = 0; i < count; ++i)
-            AddComboItem(combo, QString::fromUtf16(texts[i]));
-    };
-    auto addDecimal = [&](int id, int dy, std::size_t member) {
-        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + dy, 34, 10, id);
-        BindDecimal(id, window.style + member);
-    };
-    switch (section) {
-    case SectionSeparator:
-        addChoice(CandId::kLineStyle, 54, kLineStyles, 5);
-        BindChoice(CandId::kLineStyle, {window.separator + offsetof(SeparatorStyle, lineStyle), 1});
-        break;
-    case SectionCode:
-        // Beside the candidates only in the horizontal window.
-        addChoice(CandId::kCodePlace, 13, kCodePlaces, m_vertical ? 2 : 3);
-        BindChoice(CandId::kCodePlace, {window.codePlace, sizeof(int32_t)});
-        break;
-    case SectionCandidates:
-        addDecimal(CandId::kItemHeight, 98, offsetof(CandStyle, itemHeight));
-        if (!m_vertical)
-            addDecimal(CandId::kItemSpacing, 112, offsetof(CandStyle, itemSpacing));
-        break;
-    case SectionPageButtons: {
-        AddLabel(QString(), x + 80, y + 28, 80, 8, CandId::kDistanceNote);
+            AddComboItem(combo, QString::fromUtf16(row.texts[i]));
+        BindChoice(row.id, ChoiceField(row, Window()));
+    }
+    for (const DecimalRow& row : kDecimals) {
+        if (row.section != section || (row.horzOnly && m_vertical))
+            continue;
+        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x + 44, y + row.y, 34, 10,
+                   row.id);
+        BindDecimal(row.id, Window().style + row.member);
+    }
+    if (section == SectionPageButtons) {
+        AddLabel(QString(), x + 80, y + 42, 80, 8, CandId::kDistanceNote);
+        m_placementControls.push_back(CandId::kDistanceNote);
         const int placement = Skin() ? ReadInt(Window().pageButtonPlace) : 2;
         CheckPlacement(placement);
         ApplyDistanceRule(placement);
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -301,7 +332,8 @@ void CCandParamDialog::ApplyDistanceRule(int placement) {
 }
 
 void CCandParamDialog::EnablePageButtonControls(int placement) {
-    EnableControls(CandId::kFirstPageButtonControl, CandId::kLastPageButtonControl, placement != 2);
+    for (int id : m_placementControls)
+        EnableControl(GetDlgItem(id), placement != 2);
 }
 
 void CCandParamDialog::ShowCodePlace(int codePlace) {

@@ -7,6 +7,7 @@
 #include "skin_params.h"
 
 #include <memory>
+#include <vector>
 
 // The candidate window pages: one class each for the page, its drawing and its parameters,
 // made for the horizontal (vertical = false) or the vertical window.
@@ -52,6 +53,8 @@ private:
     // Range and note of the distance for a placement: negative distances only on the vertical
     // window and only while the buttons are not after the code.
     void ApplyDistanceRule(int placement);
+    // Enables the rows that follow the placement (followsPlacement) unless there are no page
+    // buttons.
     void EnablePageButtonControls(int placement);
     void ShowCodePlace(int codePlace);
     void OnPlacementClicked();
@@ -60,6 +63,8 @@ private:
     void LoadButtons(int section);
 
     bool m_vertical;
+    // The controls of the rows that follow the page-button placement, as they were built.
+    std::vector<int> m_placementControls;
 };
 
 class CCandPage : public CSkinEditPage {

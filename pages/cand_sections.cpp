@@ -176,8 +176,8 @@ const std::array<CandNumberRow, 13> kCandNumberRows = {{
     {SectionSeparator, 4647, 4642, 113, 25, 0, 1000, CandNumberRow::Separator,
      offsetof(SeparatorStyle, endMargin), 4, u"隔线右边距"},
     // The range follows the placement (DistanceRange).
-    {SectionPageButtons, 4680, 4681, 48, 27, 0, 1000, CandNumberRow::PageButtonOffset, 0, 4,
-     u"距竖边"},
+    {SectionPageButtons, 4680, 4681, 48, 41, 0, 1000, CandNumberRow::PageButtonOffset, 0, 4,
+     u"距竖边", true},
 }};
 
 IntField CandNumberField(const CandNumberRow& row, const CandWindowFields& window) {
@@ -236,10 +236,10 @@ const std::array<CandPictureRow, 7> kCandPictureRows = {{
      CandId::kFg1Top},
     {SectionForeground, 4615, 4616, 36, 41, 93, &CandWindowFields::foreground2, CandId::kFg2Left,
      CandId::kFg2Top},
-    {SectionPageButtons, 4684, 4691, 48, 42, 81, &CandWindowFields::prevPage},
-    {SectionPageButtons, 4686, 4692, 48, 56, 81, &CandWindowFields::nextPage},
-    {SectionPageButtons, 4688, 4693, 48, 70, 81, &CandWindowFields::homePage},
-    {SectionPageButtons, 4690, 4694, 48, 84, 81, &CandWindowFields::endPage},
+    {SectionPageButtons, 4684, 4691, 48, 56, 81, &CandWindowFields::prevPage, 0, -1, true},
+    {SectionPageButtons, 4686, 4692, 48, 70, 81, &CandWindowFields::nextPage, 0, -1, true},
+    {SectionPageButtons, 4688, 4693, 48, 84, 81, &CandWindowFields::homePage, 0, -1, true},
+    {SectionPageButtons, 4690, 4694, 48, 98, 81, &CandWindowFields::endPage, 0, -1, true},
 }};
 
 IntRange DistanceRange(bool vertical, int placement) {

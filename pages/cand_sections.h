@@ -43,6 +43,8 @@ struct CandNumberRow {
     std::size_t memberOffset;
     std::size_t bytes;
     const char16_t* name; // as the label beside it reads, for messages and the history
+    // Usable only while the page has page buttons ("无翻页按钮" not chosen).
+    bool followsPlacement = false;
 };
 extern const std::array<CandNumberRow, 13> kCandNumberRows;
 IntField CandNumberField(const CandNumberRow& row, const CandWindowFields& window);
@@ -68,6 +70,8 @@ struct CandPictureRow {
     SkinPicture CandWindowFields::*slot;
     // The controls the field enables while its text is not empty (none when first > last).
     int enablesFirst = 0, enablesLast = -1;
+    // Usable only while the page has page buttons; its browse button stays usable.
+    bool followsPlacement = false;
 };
 extern const std::array<CandPictureRow, 7> kCandPictureRows;
 
@@ -84,7 +88,6 @@ inline constexpr int kRectBox = 4658, kRoundBox = 4659, kNoBox = 4660;
 inline constexpr int kAfterCode = 4676, kAfterCands = 4677, kNoPageButtons = 4678;
 inline constexpr int kDistanceLabel = 4679, kDistanceEdit = 4680, kDistanceSpin = 4681;
 inline constexpr int kDistanceNote = 4682;
-inline constexpr int kFirstPageButtonControl = 4679, kLastPageButtonControl = 4690;
 inline constexpr int kPrevPage = 4684, kNextPage = 4686, kHomePage = 4688, kEndPage = 4690;
 // Every control from here to the last waits for a background picture.
 inline constexpr int kFirstDependent = 4611, kLastDependent = 4694;

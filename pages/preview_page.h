@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-struct InfoText;
-struct LogFont;
 struct PreviewTextSection;
 
 // The preview page: the skin's preview picture (status bar, both candidate windows and the
@@ -30,21 +28,12 @@ public:
     CPreviewParamDialog(const int* helpOn, Prompts& prompts);
     void LoadValues() override;
 
-    // The font dialog with the font (and, when given, its colour and effects); on OK the
-    // choice replaces both and true comes back. Cancel changes nothing.
-    bool PickFont(LogFont& font, uint32_t* color);
-
 protected:
     void BuildSections() override;
-    // The number fields through the base; the text fields and the font buttons here.
-    void OnFieldCommand(int notifyCode, int id, QWidget* control) override;
 
 private:
     void BuildPositionSection();
     void BuildTextSection(const PreviewTextSection& section);
-    InfoText* InfoOf(const PreviewTextSection& section) const;
-
-    Prompts& m_prompts;
 };
 
 class CPreviewPage : public CSkinEditPage {

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Logical pixels between the view strip and a picture below it.
+constexpr int kStripGap = 2;
+
 // Creates a page's dialog at its placement in a container, shown, as the container's client.
 template <class Dialog>
 int CreateInContainer(Dialog& dialog, CScrollContainer& container, const RectLTRB& placement,
@@ -104,7 +107,8 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     if (!CreateInContainer(dialog, *m_drawingContainer,
                            RectLTRB{0, 0, client.width(), client.height()}, m_skin))
         return 0;
-    // Over the drawing area's top-left corner, where a centred drawing leaves room.
+    // Over the drawing area's top-left corner; a drawing that cannot be centred below the
+    // strip starts under it, so that the strip never covers the picture's corner.
     // The first layout's paint measures what the new view draws; the second makes room for it.
     m_drawingStrip = new CDrawingStrip(this, dialog, m_prompts, [this] {
         LayoutDrawing();
@@ -114,6 +118,8 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     m_drawingStrip->move(m_drawingContainer->geometry().topLeft() + QPoint(2, 2));
     m_drawingStrip->show();
     m_drawingStrip->raise();
+    dialog.SetReservedTop(m_drawingStrip->geometry().bottom() + 1 -
+                          m_drawingContainer->geometry().top() + kStripGap);
     return 1;
 }
 
@@ -149,7 +155,11 @@ QSize CSkinEditPage::DrawingPictureSize() const {
 QSize CSkinEditPage::DrawingLayoutSize() const {
     // The whole area, bars or not: which bars the new size needs is decided in one pass here,
     // not by the bars the last size left.
-    return LayoutDrawingSize(m_drawingContainer->AreaSize(), DrawingPictureSize(),
+    // The picture keeps the view strip's rows clear above it.
+    const int reserved = DrawingDialog() ? DrawingDialog()->ReservedTop() : 0;
+    const QSize picture = DrawingPictureSize();
+    const QSize needed = picture.isEmpty() ? picture : picture + QSize(0, reserved);
+    return LayoutDrawingSize(m_drawingContainer->AreaSize(), needed,
                              CScrollContainer::VerticalScrollBarWidth(this),
                              CScrollContainer::HorizontalScrollBarHeight(this));
 }

@@ -118,7 +118,7 @@ CSkinImageDialog::PlacedPicture CSkinImageDialog::DrawPictureUnder(const QPaintD
     auto place = [&](QSize size) {
         m_drawnSize = size;
         placed.present = true;
-        placed.origin = PictureOrigin(size, client) * zoom;
+        placed.origin = PlacedOrigin(size, client) * zoom;
         placed.shown = ZoomedPartIn(QRect(placed.origin, size * zoom), zoom, area);
     };
     if (const std::optional<QSize> size = KnownPictureSize()) {
@@ -149,4 +149,13 @@ QPoint CSkinImageDialog::PictureOrigin(QSize picture, QSize client) const {
     const int x = picture.width() < area.width() ? (area.width() - picture.width()) / 2 : 0;
     const int y = picture.height() < area.height() ? (area.height() - picture.height()) / 2 : 0;
     return {x, y};
+}
+
+QPoint CSkinImageDialog::PlacedOrigin(QSize picture, QSize client) const {
+    QPoint origin = PictureOrigin(picture, client);
+    // In unzoomed device pixels, rounded up so that the zoomed picture starts below the strip.
+    const int zoom = std::max(1, m_view.zoom);
+    const int reserved = LogicalToDevicePixels(this, m_reservedTop);
+    origin.setY(std::max(origin.y(), (reserved + zoom - 1) / zoom));
+    return origin;
 }

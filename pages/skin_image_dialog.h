@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <algorithm>
 #include <optional>
 
 class CSkinData;
@@ -27,6 +28,13 @@ public:
     // lays the drawing out again after a change.
     const DrawingView& View() const { return m_view; }
     void SetView(DrawingView view) { m_view = std::move(view); }
+    // Logical pixels at the top of the window that the picture keeps clear (the view strip
+    // stands there); a picture that cannot be centred below them starts under them.
+    void SetReservedTop(int logical) { m_reservedTop = std::max(0, logical); }
+    int ReservedTop() const { return m_reservedTop; }
+    // Where a picture of `picture` pixels is drawn in a client area of `client` unzoomed
+    // device pixels: PictureOrigin, moved below the reserved top.
+    QPoint PlacedOrigin(QSize picture, QSize client) const;
 
     // Size of the last picture painted, in device pixels; (0, 0) before the first one.
     QSize GetDrawnSize() const { return m_drawnSize; }
@@ -89,4 +97,5 @@ private:
     RectLTRB m_placement;
     DrawingView m_view;
     QSize m_drawnSize{0, 0};
+    int m_reservedTop = 0;
 };

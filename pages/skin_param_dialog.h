@@ -20,6 +20,8 @@ class CQirStatic;
 class CSkinData;
 class Prompts;
 class UpDownControl;
+struct InfoText;
+struct LogFont;
 
 // A section's title and the help its title shows while help is on.
 struct SectionTitle {
@@ -160,6 +162,10 @@ protected:
     void BindFlagRadio(int id, uint32_t flag, bool set);
     // A decimal field: a 32-bit float at `offset` of the record, shown by DecimalText.
     void BindDecimal(int id, std::size_t offset);
+    // A text field: the text of the InfoText at `offset` of the record, cut to what it keeps.
+    void BindText(int id, std::size_t offset);
+    // A button that opens the font dialog on the font and colour of the InfoText at `offset`.
+    void BindFont(int id, std::size_t offset);
     // Shows the stored value in a bound control of any kind above, without its write-back.
     void LoadField(int id);
     // Repaints a swatch at once from the record.
@@ -204,8 +210,8 @@ private:
         QWidget* swatch;
     };
     struct ValueBinding {
-        enum class Kind { Choice, Flag, Radio, FlagRadio, Decimal } kind;
-        IntField field{};  // choice, radio; a decimal's offset
+        enum class Kind { Choice, Flag, Radio, FlagRadio, Decimal, Text, Font } kind;
+        IntField field{};  // choice, radio; the offset of a decimal or of a text's InfoText
         uint32_t flag = 0; // flag, flag radio
         int value = 0;     // radio: the value it stands for; flag radio: 1 sets the bit
         bool fallback = false;
@@ -215,6 +221,10 @@ private:
     bool RadioChecked(const ValueBinding& binding) const;
     // The write-back of a number, picture or colour control.
     void WriteFieldKind(int notifyCode, int id);
+    InfoText& InfoAt(std::size_t offset) const;
+    // The font dialog with the font and its colour; on OK the choice replaces both (only what
+    // changed) and true comes back. Cancel changes nothing.
+    bool PickFont(LogFont& font, uint32_t* color);
     // Leaving a decimal field shows what its text stored ("1.5x" shows "1.50").
     void OnDecimalEditFinished(int id);
     void ChooseSwatchColour(int swatchId);

@@ -1,5 +1,8 @@
 #include "child_controls.h"
+#include "dialog_units.h"
 #include "page_dialog.h"
+#include "preview_rules.h"
+#include "skin_canvas.h"
 #include "skin_data.h"
 #include "skin_param_dialog.h"
 #include "window_styles.h"
@@ -91,6 +94,33 @@ void CSkinParamDialog::BindDecimal(int id, std::size_t offset) {
         connect(edit, &QLineEdit::editingFinished, this, [this, id] { OnDecimalEditFinished(id); });
 }
 
+void CSkinParamDialog::BindText(int id, std::size_t offset) {
+    m_values[id] = {ValueBinding::Kind::Text, {offset, sizeof(InfoText)}};
+    // The field holds no more than the skin keeps, so what it shows is what is stored.
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+        edit->setMaxLength(kInfoTextLimit);
+}
+
+void CSkinParamDialog::BindFont(int id, std::size_t offset) {
+    m_values[id] = {ValueBinding::Kind::Font, {offset, sizeof(InfoText)}};
+}
+
+InfoText& CSkinParamDialog::InfoAt(std::size_t offset) const {
+    auto* record = reinterpret_cast<unsigned char*>(&m_skin->params);
+    return *reinterpret_cast<InfoText*>(record + offset);
+}
+
+bool CSkinParamDialog::PickFont(LogFont& font, uint32_t* color) {
+    // The record's height is in pixels of the screen the font was chosen on.
+    const QImage screen = CreateDeviceContext(GetWindowDpi(this).y);
+    const std::optional<FontChoice> chosen = m_prompts.ChooseFont(
+        FontChoiceOf(font, color ? std::optional<uint32_t>(*color) : std::nullopt, screen));
+    if (!chosen)
+        return false;
+    ApplyFontChoice(*chosen, screen, font, color);
+    return true;
+}
+
 bool CSkinParamDialog::RadioChecked(const ValueBinding& binding) const {
     const SkinParams& params = m_skin->params;
     if (binding.kind == ValueBinding::Kind::FlagRadio)
@@ -134,6 +164,19 @@ void CSkinParamDialog::LoadField(int id) {
             SetControlText(control, text);
         break;
     }
+    case ValueBinding::Kind::Text: {
+        const QString text = TextOf(InfoAt(binding.field.offset).text);
+        SetControlText(control, text);
+        // The field holds kInfoTextLimit characters; a longer text stays stored as it is until
+        // edited.
+        MarkField(control, text == CutInfoText(text)
+                               ? QString()
+                               : QStringLiteral("皮肤中的文字长于%1个字符，此处只显示前%1个。")
+                                     .arg(kInfoTextLimit));
+        break;
+    }
+    case ValueBinding::Kind::Font:
+        break;
     }
 }
 
@@ -166,6 +209,17 @@ bool CSkinParamDialog::WriteBoundValue(int notifyCode, int id, QWidget* control)
     case ValueBinding::Kind::Decimal:
         if (notifyCode == EN_CHANGE)
             WriteFloat(params, binding.field.offset, DecimalFromText(ControlText(widget)));
+        break;
+    case ValueBinding::Kind::Text:
+        if (notifyCode == EN_CHANGE)
+            ApplyInfoText(InfoAt(binding.field.offset), ControlText(widget));
+        break;
+    case ValueBinding::Kind::Font:
+        // OK in the font dialog without a change writes nothing, and so reports nothing.
+        if (notifyCode == BN_CLICKED) {
+            InfoText& item = InfoAt(binding.field.offset);
+            PickFont(item.font, &item.color);
+        }
         break;
     }
     return true;

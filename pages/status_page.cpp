@@ -49,7 +49,7 @@ void CStatusImageDialog::OnLButtonDown(const QPoint& point) {
         return;
     // Hit in the unzoomed status bar, where the rectangles of the record are.
     const int zoom = View().zoom;
-    const QPoint origin = StatusBarOrigin(UnzoomSize(DeviceClientSize(), zoom), background);
+    const QPoint origin = PlacedOrigin(background, UnzoomSize(DeviceClientSize(), zoom));
     const StatusButtonHit hit =
         HitStatusButton(Skin()->params, origin, UnzoomPoint(ToDevicePixels(point), zoom));
     if (hit == StatusButtonHit::None)

@@ -2,11 +2,14 @@
 #include "child_controls.h"
 #include "colour_picker.h"
 #include "dialog_units.h"
+#include "drawing_strip.h"
 #include "help_tooltip.h"
 #include "page_host.h"
 #include "scripted_prompts.h"
 #include "scroll_container.h"
+#include "pixel_checks.h"
 #include "skin_data.h"
+#include "skin_image_dialog.h"
 #include "test_skins.h"
 #include "up_down_control.h"
 #include "window_styles.h"
@@ -168,7 +171,9 @@ TEST_P(CandPageTest, WithoutPageButtonPicturesThereIsNothingToPlace) {
     const int stored =
         Vertical() ? skin->params.vertPageButtonPlace : skin->params.horzPageButtonPlace;
     EXPECT_EQ(stored, 0) << "the stored placement stays";
-    for (int id = CandId::kFirstPageButtonControl; id <= CandId::kLastPageButtonControl; ++id)
+    // The distance's label, field, arrows and note, and the picture rows but their browse
+    // buttons.
+    for (int id = CandId::kDistanceLabel; id <= CandId::kEndPage; ++id)
         EXPECT_FALSE(Item(id)->isEnabled()) << id;
     EXPECT_TRUE(Item(4691)->isEnabled()) << "browse buttons stay usable";
     Click(CandId::kAfterCands);
@@ -366,6 +371,30 @@ TEST_P(CandPageTest, ATallWindowJustNarrowerThanTheAreaGetsBothBarsInOneLayout) 
     EXPECT_GE(page->DrawingDialog()->width(), drawn.width()) << "not cut at its right edge";
     EXPECT_GE(page->DrawingDialog()->height(), drawn.height());
     EXPECT_GT(page->DrawingContainer()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_P(CandPageTest, TheViewStripLeavesTheCornerOfALargeDrawingInSight) {
+    // A window larger than the drawing area both ways starts below the strip, not under it.
+    const QSize area = page->DrawingContainer()->AreaSize();
+    skin->PutPicture(Window().foreground1,
+                     SolidPicture(area.width() + 60, area.height() + 60, Qt::red));
+    Type(4633, QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    CSkinImageDialog& drawing = *page->DrawingDialog();
+    const QRect strip = page->DrawingStrip()->geometry();
+    const QImage buffer = drawing.RenderBuffer();
+    const QPoint stripCorner = drawing.ToDevicePixels(drawing.mapFrom(page.get(), strip.topLeft()));
+    const QPoint belowStrip =
+        drawing.ToDevicePixels(drawing.mapFrom(page.get(), strip.bottomLeft() + QPoint(0, 1)));
+    const int column = std::max(0, stripCorner.x());
+    int firstRed = -1;
+    for (int y = 0; y < buffer.height() && firstRed < 0; ++y)
+        if (PixelNear(buffer, {column, y}, QColor(Qt::red)))
+            firstRed = y;
+    ASSERT_GE(firstRed, 0) << "the window is drawn";
+    EXPECT_GE(firstRed, belowStrip.y()) << "the strip covers the window's top-left corner";
+    EXPECT_GT(page->DrawingContainer()->verticalScrollBar()->maximum(), 0)
+        << "the window's bottom can still be scrolled to";
 }
 
 TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {

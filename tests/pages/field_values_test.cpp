@@ -384,7 +384,7 @@ TEST_F(FieldValuesTest, FontOkWithoutAChangeKeepsTheStoredHeightAndWeight) {
     }
 }
 
-TEST_F(FieldValuesTest, TheCandidateLabelsAndSelectionBoxRadiosShowTheirWholeText) {
+TEST_F(FieldValuesTest, TheCandidateLabelsAndRadiosShowTheirWholeText) {
     // Measured in the substituted face the page is drawn in; a trailing full-width colon is
     // mostly blank and may be cut.
     auto fits = [](const QWidget* control) {
@@ -402,7 +402,8 @@ TEST_F(FieldValuesTest, TheCandidateLabelsAndSelectionBoxRadiosShowTheirWholeTex
     for (int pageId : {PageHorzCand, PageVertCand}) {
         SCOPED_TRACE(pageId);
         Show(pageId, skin.get());
-        for (int id : {CandId::kRectBox, CandId::kRoundBox, CandId::kNoBox})
+        for (int id : {CandId::kRectBox, CandId::kRoundBox, CandId::kNoBox, CandId::kAfterCode,
+                       CandId::kAfterCands, CandId::kNoPageButtons})
             EXPECT_TRUE(fits(Item(id))) << ControlText(Item(id)).toStdString();
         for (QObject* child : page->ParamDialog()->children()) {
             auto* label = qobject_cast<QWidget*>(child);
@@ -411,8 +412,13 @@ TEST_F(FieldValuesTest, TheCandidateLabelsAndSelectionBoxRadiosShowTheirWholeTex
                 EXPECT_TRUE(fits(label)) << text.toStdString();
             }
         }
-        // The row still ends inside the column.
-        EXPECT_LE(Item(CandId::kNoBox)->geometry().right(), page->ParamDialog()->width());
+        // The rows still end inside the column, and the page buttons' last row (one row lower
+        // for the placement radios' second row) inside the dialog.
+        for (int id : {CandId::kNoBox, CandId::kAfterCands, CandId::kNoPageButtons})
+            EXPECT_LE(Item(id)->geometry().right(), page->ParamDialog()->width());
+        EXPECT_LE(Item(4694)->geometry().bottom(), page->ParamDialog()->height());
+        EXPECT_GT(Item(CandId::kDistanceEdit)->geometry().top(),
+                  Item(CandId::kNoPageButtons)->geometry().bottom());
         page.reset();
     }
 }

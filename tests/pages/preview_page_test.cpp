@@ -75,10 +75,9 @@ protected:
     Shown Show() const {
         Shown shown{Drawing().RenderBuffer(), {}};
         const QSize drawn = Drawing().GetDrawnSize();
-        const QSize area = page->DrawingContainer()->viewport()->size();
-        const int x = drawn.width() < area.width() ? (area.width() - drawn.width()) / 2 : 0;
-        const int y = drawn.height() < area.height() ? (area.height() - drawn.height()) / 2 : 0;
-        shown.picture = QRect(QPoint(x, y), drawn);
+        // Centred, or at the left edge and below the view strip where it is larger.
+        shown.picture =
+            QRect(Drawing().PlacedOrigin(drawn, Drawing().DeviceClientSize()), drawn);
         return shown;
     }
     QRect StatusInk(const Shown& shown) const {
@@ -330,8 +329,11 @@ TEST_F(PreviewPageTest, APreviewLargerThanTheAreaScrolls) {
     EXPECT_TRUE(page->DrawingContainer()->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(page->DrawingContainer()->verticalScrollBar()->isVisible());
     const Shown shown = Show();
-    EXPECT_EQ(shown.picture.topLeft(), QPoint(0, 0));
-    EXPECT_TRUE(PixelNear(shown.buffer, {10, 10}, kStatusColour));
+    const int belowStrip = page->DrawingStrip()->geometry().bottom() + 1 -
+                           page->DrawingContainer()->geometry().top();
+    EXPECT_EQ(shown.picture.left(), 0);
+    EXPECT_GE(shown.picture.top(), belowStrip) << "not under the view strip";
+    EXPECT_TRUE(PixelNear(shown.buffer, shown.picture.topLeft() + QPoint(10, 10), kStatusColour));
 }
 
 TEST_F(PreviewPageTest, TheStressSampleFillsBothCandidateWindows) {
