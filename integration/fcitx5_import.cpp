@@ -625,15 +625,24 @@ PicturePtr NinePieces(const QImage& image, const Margins& margins, bool tile, QS
     return drawn;
 }
 
+// The bar's background picture, which a skin cannot do without: a null image, with the source
+// refused, when the group names none or the picture is missing.
+QImage RequiredBackground(ThemeReader& reader, const ImportPictures& pictures, const QString& group,
+                          QStringView bar) {
+    const QString back = reader.Text(group, kBackImg);
+    const QImage background = back.isEmpty() ? QImage() : pictures(back);
+    if (background.isNull())
+        reader.Refuse(back.isEmpty()
+                          ? QStringLiteral("[%1] has no BackImg: not a skin").arg(group)
+                          : QStringLiteral("the %1 picture %2 is missing").arg(bar, back));
+    return background;
+}
+
 void SetFcitx4StatusBar(ThemeReader& reader, const ImportPictures& pictures, CSkinData& skin,
                         ImportResult& result) {
-    const QString back = reader.Text(kMainBar, kBackImg);
-    const QImage background = back.isEmpty() ? QImage() : pictures(back);
-    if (background.isNull()) {
-        reader.Refuse(back.isEmpty() ? QStringLiteral("[SkinMainBar] has no BackImg: not a skin")
-                                     : QStringLiteral("the main bar picture %1 is missing").arg(back));
+    const QImage background = RequiredBackground(reader, pictures, kMainBar, u"main bar");
+    if (background.isNull())
         return;
-    }
     const Margins margins = Fcitx4Margins(reader, kMainBar);
     const QMap<QString, QPoint> places = PlacementOf(reader);
     SkinParams& p = skin.params;
@@ -685,12 +694,9 @@ void SetFcitx4Window(ThemeReader& reader, const ImportPictures& pictures, CSkinD
                      bool horizontal, ImportResult& result) {
     SkinParams& p = skin.params;
     const QString back = reader.Text(kInputBar, kBackImg);
-    const QImage background = back.isEmpty() ? QImage() : pictures(back);
-    if (background.isNull()) {
-        reader.Refuse(back.isEmpty() ? QStringLiteral("[SkinInputBar] has no BackImg: not a skin")
-                                     : QStringLiteral("the input bar picture %1 is missing").arg(back));
+    const QImage background = RequiredBackground(reader, pictures, kInputBar, u"input bar");
+    if (background.isNull())
         return;
-    }
     const Margins margins = Fcitx4Margins(reader, kInputBar);
     if (margins.left + margins.right > background.width() ||
         margins.top + margins.bottom > background.height())
