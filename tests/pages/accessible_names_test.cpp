@@ -4,6 +4,7 @@
 #include "page_host.h"
 #include "preview_page.h"
 #include "preview_sections.h"
+#include "skin_image_dialog.h"
 #include "scripted_prompts.h"
 #include "skin_data.h"
 #include "status_page.h"
@@ -11,6 +12,7 @@
 #include "test_skins.h"
 #include "page_dialog.h"
 
+#include <QAccessible>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -144,6 +146,39 @@ TEST_F(AccessibleNamesTest, ARelabelledRowIsNamedByItsNewLabel) {
     page->SetSkin(other.get());
     EXPECT_EQ(dialog.GetDlgItem(4646)->accessibleName(), QStringLiteral("分隔线设置 隔线左边距"));
     page->SetSkin(skin.get());
+}
+
+TEST_F(AccessibleNamesTest, TheDrawingIsAGraphicNamedByWhatItShows) {
+    // The status bar is drawn at its background's size, the windows at the screen's resolution
+    // (the name gives the pixels drawn); the vertical window of a skin without its background
+    // draws nothing.
+    struct Case {
+        int page;
+        const char* name;
+        bool sized;
+    };
+    skin->PutPicture(Status, SolidPicture(130, 22, Qt::white));
+    for (const Case& c : {Case{PageStatus, "状态栏", true}, Case{PageHorzCand, "横排候选栏", true},
+                          Case{PageVertCand, "竖排候选栏", false}, Case{PagePreview, "预览图", true}}) {
+        SCOPED_TRACE(c.name);
+        Show(c.page);
+        CSkinImageDialog* drawing = page->DrawingDialog();
+        ASSERT_NE(drawing, nullptr);
+        drawing->RenderBuffer();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(drawing);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Graphic);
+        const QSize drawn = drawing->GetDrawnSize();
+        const QString expected =
+            c.sized ? QStringLiteral("%1, %2 × %3")
+                          .arg(QString::fromUtf8(c.name))
+                          .arg(drawn.width())
+                          .arg(drawn.height())
+                    : QString::fromUtf8(c.name);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), expected.toStdString());
+        if (c.page == PageStatus)
+            EXPECT_EQ(expected.toStdString(), "状态栏, 130 × 22");
+    }
 }
 
 } // namespace
