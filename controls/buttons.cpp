@@ -114,7 +114,8 @@ void CBaseicButton::DrawFocusFrame(QPainter& painter) {
     // it only after a focus change by key).
     option.state |= QStyle::State_KeyboardFocusChange;
     option.rect = rect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = QColor::fromRgb(m_state == Normal ? kButtonNormalColor : kButtonHotColor);
+    option.backgroundColor =
+        QColor::fromRgb(m_state == Normal ? kButtonNormalColor : kButtonHotColor);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 

@@ -9,10 +9,10 @@
 #include "window_styles.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
-#include <algorithm>
 
 // The parameter dialog's bound kinds (choices, flag boxes, radio groups, decimals) and the
 // names of its fields.
@@ -27,8 +27,9 @@ QString NameOfLabel(QString text) {
 
 // A row label its section repeats ("对齐方式：" under each foreground) belongs to the row above
 // it: the static that starts where it starts, nearest above, in the section [top, bottom).
-const QWidget* OwnerOfRepeatedLabel(const QWidget* label, const std::vector<const QWidget*>& statics,
-                                    int sectionTop, int sectionBottom) {
+const QWidget* OwnerOfRepeatedLabel(const QWidget* label,
+                                    const std::vector<const QWidget*>& statics, int sectionTop,
+                                    int sectionBottom) {
     const QRect row = label->geometry();
     const QWidget* above = nullptr;
     bool repeated = false;
@@ -106,8 +107,8 @@ CSkinParamDialog::FieldLabels CSkinParamDialog::LabelsOf(const QWidget* field) c
         // label what they are.
         if (ControlText(nearest).endsWith(u'='))
             labels.row = NameOfLabel(ControlText(rowLabel));
-    } else if (const QWidget* owner = OwnerOfRepeatedLabel(rowLabel, statics, sectionTop,
-                                                           sectionBottom)) {
+    } else if (const QWidget* owner =
+                   OwnerOfRepeatedLabel(rowLabel, statics, sectionTop, sectionBottom)) {
         labels.row = NameOfLabel(ControlText(owner));
     }
     return labels;

@@ -147,8 +147,7 @@ TEST_F(Buttons, TheFocusedButtonDrawsTheFocusFrameAndTheKeysClickIt) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(&button, key);
     QCoreApplication::processEvents();
-    EXPECT_EQ(host.commands,
-              (std::vector<std::pair<int, int>>{{0, 4357}, {0, 4357}, {0, 4357}}));
+    EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{0, 4357}, {0, 4357}, {0, 4357}}));
     button.clearFocus();
     EXPECT_TRUE(AllNear(button.grab().toImage(), band, normal, 0));
 }
@@ -160,7 +159,8 @@ TEST_F(Buttons, AssistiveToolsSeePushButtonsWithTheirCaptionAndAPressAction) {
         bool tabStop;
         int commandId;
     };
-    for (const Case& c : {Case{&button, "打开...", true, 4357}, Case{&close, "关闭", false, 4369}}) {
+    for (const Case& c :
+         {Case{&button, "打开...", true, 4357}, Case{&close, "关闭", false, 4369}}) {
         SCOPED_TRACE(c.name);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.widget);
         ASSERT_NE(face, nullptr);

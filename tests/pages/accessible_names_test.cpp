@@ -1,16 +1,16 @@
 #include "cand_page.h"
 #include "cand_sections.h"
 #include "child_controls.h"
+#include "page_dialog.h"
 #include "page_host.h"
 #include "preview_page.h"
 #include "preview_sections.h"
-#include "skin_image_dialog.h"
 #include "scripted_prompts.h"
 #include "skin_data.h"
+#include "skin_image_dialog.h"
 #include "status_page.h"
 #include "status_sections.h"
 #include "test_skins.h"
-#include "page_dialog.h"
 
 #include <QAccessible>
 #include <QSet>
@@ -78,8 +78,8 @@ TEST_P(AccessibleNamesTest, EveryControlOfThePageHasANameOfItsOwnUnderItsSection
         if (!TakesInput(control))
             continue;
         const QString name = control->accessibleName();
-        SCOPED_TRACE(::testing::Message() << "control " << ControlId(control) << " \""
-                                          << name.toStdString() << "\"");
+        SCOPED_TRACE(::testing::Message()
+                     << "control " << ControlId(control) << " \"" << name.toStdString() << "\"");
         EXPECT_FALSE(name.isEmpty());
         EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
                                 [&](const QString& title) { return name.startsWith(title); }));
@@ -158,8 +158,9 @@ TEST_F(AccessibleNamesTest, TheDrawingIsAGraphicNamedByWhatItShows) {
         bool sized;
     };
     skin->PutPicture(Status, SolidPicture(130, 22, Qt::white));
-    for (const Case& c : {Case{PageStatus, "状态栏", true}, Case{PageHorzCand, "横排候选栏", true},
-                          Case{PageVertCand, "竖排候选栏", false}, Case{PagePreview, "预览图", true}}) {
+    for (const Case& c :
+         {Case{PageStatus, "状态栏", true}, Case{PageHorzCand, "横排候选栏", true},
+          Case{PageVertCand, "竖排候选栏", false}, Case{PagePreview, "预览图", true}}) {
         SCOPED_TRACE(c.name);
         Show(c.page);
         CSkinImageDialog* drawing = page->DrawingDialog();
@@ -169,12 +170,11 @@ TEST_F(AccessibleNamesTest, TheDrawingIsAGraphicNamedByWhatItShows) {
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->role(), QAccessible::Graphic);
         const QSize drawn = drawing->GetDrawnSize();
-        const QString expected =
-            c.sized ? QStringLiteral("%1, %2 × %3")
-                          .arg(QString::fromUtf8(c.name))
-                          .arg(drawn.width())
-                          .arg(drawn.height())
-                    : QString::fromUtf8(c.name);
+        const QString expected = c.sized ? QStringLiteral("%1, %2 × %3")
+                                               .arg(QString::fromUtf8(c.name))
+                                               .arg(drawn.width())
+                                               .arg(drawn.height())
+                                         : QString::fromUtf8(c.name);
         EXPECT_EQ(face->text(QAccessible::Name).toStdString(), expected.toStdString());
         if (c.page == PageStatus)
             EXPECT_EQ(expected.toStdString(), "状态栏, 130 × 22");
