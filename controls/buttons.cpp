@@ -4,8 +4,13 @@
 #include "dialog_units.h"
 #include "resource_picture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -29,12 +34,55 @@ QFont CaptionFont(const QWidget* button) {
     return font;
 }
 
+// What assistive tools see of a self-drawn button: a push button (a navigation button a
+// checkable one, checked on its page) with its caption as the name and a press action.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(CBaseicButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto* page = qobject_cast<const CNavigateButton*>(widget())) {
+            state.checkable = true;
+            state.checked = page->IsSelected();
+        }
+        state.pressed = static_cast<const CBaseicButton*>(widget())->IsPressed();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && widget()->isEnabled())
+            static_cast<CBaseicButton*>(widget())->Click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* ButtonAccessibleFactory(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<CBaseicButton*>(object))
+        return new ButtonAccessible(button);
+    return nullptr;
+}
+
 } // namespace
 
 CBaseicButton::CBaseicButton() : QWidget(nullptr) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ButtonAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the button; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CBaseicButton::Click() {
+    PostCommand(parentWidget(), m_commandId, 0);
 }
 
 void CBaseicButton::CreateWindow(QWidget* parent, const QRect& pixels, int commandId) {
@@ -55,6 +103,43 @@ void CBaseicButton::SetState(int state) {
 void CBaseicButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DoPaint(painter);
+    if (hasFocus())
+        DrawFocusFrame(painter);
+}
+
+void CBaseicButton::DrawFocusFrame(QPainter& painter) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // Only the keyboard gives these buttons the focus, so the frame always shows it (styles draw
+    // it only after a focus change by key).
+    option.state |= QStyle::State_KeyboardFocusChange;
+    option.rect = rect().adjusted(2, 2, -2, -2);
+    option.backgroundColor =
+        QColor::fromRgb(m_state == Normal ? kButtonNormalColor : kButtonHotColor);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void CBaseicButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CBaseicButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void CBaseicButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            Click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void CBaseicButton::mouseMoveEvent(QMouseEvent* event) {
@@ -89,7 +174,7 @@ void CBaseicButton::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = 0;
     SetState(Normal);
     if (over)
-        PostCommand(parentWidget(), m_commandId, 0);
+        Click();
 }
 
 int CCommandButton::Create(QWidget* parent, const QString& caption, const QRect& unitsRect,
@@ -100,6 +185,7 @@ int CCommandButton::Create(QWidget* parent, const QString& caption, const QRect&
     if (iconId != 0)
         LoadResourcePicture(iconId, m_firstPicture);
     m_caption = caption;
+    setAccessibleName(caption);
     CreateWindow(parent, DialogUnitsToPixels(parent, unitsRect), commandId);
     return 1;
 }
@@ -132,7 +218,13 @@ void CCommandButton::DoPaint(QPainter& painter) {
 }
 
 void CNavigateButton::SetSelected(bool selected) {
-    m_selected = selected ? 1 : 0;
+    if (m_selected != (selected ? 1 : 0)) {
+        m_selected = selected ? 1 : 0;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 
@@ -148,6 +240,9 @@ int CCloseButton::Create(QWidget* parent, const QRect& pixels, int normalPicture
         return 0;
     LoadResourcePicture(normalPictureId, m_firstPicture);
     LoadResourcePicture(hotPictureId, m_secondPicture);
+    setAccessibleName(QStringLiteral("关闭"));
+    // Ctrl+Q and the window manager's close key close the window; Tab skips the frame's corner.
+    setFocusPolicy(Qt::NoFocus);
     CreateWindow(parent, pixels, commandId);
     return 1;
 }

@@ -18,6 +18,10 @@
 //     close.Create(this, QRect(x, 0, w, h), kPictureClose, kPictureCloseHot, 4369);
 //
 // The objects may be members of their dialog: Create gives the window its parent.
+//
+// Tab reaches the command and navigation buttons, which draw the style's focus frame while
+// focused; Space or Enter posts the command as a click does. Assistive tools see each button
+// as a push button named by its caption ("关闭" for the close button) with a press action.
 
 class CBaseicButton : public QWidget {
     Q_OBJECT
@@ -30,6 +34,8 @@ public:
     bool IsPressed() const { return m_pressed != 0; }
     int CommandId() const { return m_commandId; }
     const QString& Caption() const { return m_caption; }
+    // Posts the command, as a click does.
+    void Click();
 
 protected:
     // Shows the button as a child of parent at the pixel rectangle, above its siblings.
@@ -38,12 +44,16 @@ protected:
     virtual void DoPaint(QPainter& painter) = 0;
 
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     void SetState(int state);
+    void DrawFocusFrame(QPainter& painter);
 
     int m_state = Normal;
     int m_pressed = 0;

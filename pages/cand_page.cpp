@@ -341,6 +341,7 @@ void CCandParamDialog::ShowCodePlace(int codePlace) {
     SetControlText(GetDlgItem(CandId::kStartMarginLabel), QString::fromUtf16(labels.startMargin));
     SetControlText(GetDlgItem(CandId::kEndMarginLabel), QString::fromUtf16(labels.endMargin));
     SetControlText(GetDlgItem(CandId::kSpacingLabel), QString::fromUtf16(labels.spacing));
+    NameFieldsForAssistiveTools();
     // After the code string only while the code stands above the candidates.
     EnableControl(GetDlgItem(CandId::kAfterCode), codePlace == 0);
 }

@@ -21,6 +21,9 @@ public:
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
     std::vector<DrawingGuide> SkinGuides(const QPaintDevice& dc) const override;
+    QString DrawingName() const override {
+        return m_vertical ? QStringLiteral("竖排候选栏") : QStringLiteral("横排候选栏");
+    }
 
 private:
     bool m_vertical;

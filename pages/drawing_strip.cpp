@@ -21,7 +21,7 @@ QComboBox* AddBox(QHBoxLayout& layout, QWidget* strip, const QStringList& items,
     auto* box = new QComboBox(strip);
     box->addItems(items);
     box->setToolTip(tip);
-    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusPolicy(Qt::StrongFocus);
     layout.addWidget(box);
     return box;
 }
@@ -29,7 +29,7 @@ QComboBox* AddBox(QHBoxLayout& layout, QWidget* strip, const QStringList& items,
 QCheckBox* AddCheck(QHBoxLayout& layout, QWidget* strip, const QString& text, const QString& tip) {
     auto* check = new QCheckBox(text, strip);
     check->setToolTip(tip);
-    check->setFocusPolicy(Qt::ClickFocus);
+    check->setFocusPolicy(Qt::StrongFocus);
     layout.addWidget(check);
     return check;
 }

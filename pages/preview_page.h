@@ -20,6 +20,7 @@ public:
 
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
+    QString DrawingName() const override { return QStringLiteral("预览图"); }
 };
 
 class CPreviewParamDialog : public CSkinParamDialog {

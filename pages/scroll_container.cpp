@@ -16,6 +16,8 @@ CScrollContainer::CScrollContainer(QWidget* parent, bool bordered) : QScrollArea
         setFrameStyle(QFrame::NoFrame);
     }
     viewport()->installEventFilter(this);
+    // Tab goes to the fields inside, never to the frame around them; Tab scrolls to them.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 // QScrollArea deletes its widget; ours belongs to the page.

@@ -85,10 +85,38 @@ bool CSkinEditPage::OnInitDialog() {
     m_lintIndicator->Schedule(m_skin);
 
     CreateDialogs();
+    PutStripBeforeParams();
     // A PNG dropped on the drawing becomes the page's first picture (its background).
     if (CSkinParamDialog* params = ParamDialog())
         params->AcceptPictureDrops(DrawingDialog());
     return true;
+}
+
+namespace {
+
+// The controls inside `root` that Tab reaches, in the order Tab reaches them.
+std::vector<QWidget*> TabStopsIn(QWidget& root) {
+    std::vector<QWidget*> stops;
+    for (QWidget* widget = root.nextInFocusChain(); widget && widget != &root;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && root.isAncestorOf(widget))
+            stops.push_back(widget);
+    }
+    return stops;
+}
+
+} // namespace
+
+void CSkinEditPage::PutStripBeforeParams() {
+    // The strip is made after the column, which Tab would reach first; it reads before it.
+    CSkinParamDialog* params = ParamDialog();
+    if (!m_drawingStrip || !params)
+        return;
+    std::vector<QWidget*> order = TabStopsIn(*m_drawingStrip);
+    const std::vector<QWidget*> fields = TabStopsIn(*params);
+    order.insert(order.end(), fields.begin(), fields.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 int CSkinEditPage::CreateParamDialog(CSkinParamDialog& dialog, int extraHeight) {

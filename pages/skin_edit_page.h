@@ -84,6 +84,9 @@ protected:
     void ResizeDrawing(int width, int height);
 
 private:
+    // Tab reads the page as it is laid out: the view strip over the drawing, then the fields.
+    void PutStripBeforeParams();
+
     int m_pageId;
     const int* m_helpOn;
     Prompts& m_prompts;

@@ -3,6 +3,8 @@
 #include "skin_canvas.h"
 #include "window_styles.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -15,6 +17,13 @@ QRect DevicePixelsCovered(QRect logical, double ratio) {
         QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
         QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
                int(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+}
+
+// Assistive tools see the drawing as a graphic whose name says what it shows.
+QAccessibleInterface* DrawingAccessibleFactory(const QString&, QObject* object) {
+    if (auto* drawing = qobject_cast<CSkinImageDialog*>(object))
+        return new QAccessibleWidget(drawing, QAccessible::Graphic);
+    return nullptr;
 }
 
 } // namespace
@@ -34,7 +43,23 @@ bool CSkinImageDialog::OnInitDialog() {
     if (!m_placement.IsEmpty())
         setGeometry(m_placement.ToRect());
     m_drawnSize = {0, 0};
+    m_drawnPresent = false;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(DrawingAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setAccessibleName(ShownDescription());
     return true;
+}
+
+QString CSkinImageDialog::ShownDescription() const {
+    if (!m_drawnPresent || m_drawnSize.isEmpty())
+        return DrawingName();
+    return QStringLiteral("%1, %2 × %3")
+        .arg(DrawingName())
+        .arg(m_drawnSize.width())
+        .arg(m_drawnSize.height());
 }
 
 QSize CSkinImageDialog::DrawnLogicalSize() const {
@@ -95,6 +120,12 @@ void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
         return;
     const QImage dc = CreateDeviceContext(m_view.dpi > 0 ? m_view.dpi : GetWindowDpi(this).y);
     const PlacedPicture placed = DrawPictureUnder(dc, area);
+    m_drawnPresent = placed.present;
+    if (const QString shown = ShownDescription(); shown != accessibleName()) {
+        setAccessibleName(shown);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     if (!placed.present)
         return;
     if (placed.picture) {

@@ -57,6 +57,10 @@ public:
 
     bool OnInitDialog() override;
 
+    // What the drawing shows, as assistive tools name it: "状态栏, 130 × 22" (the picture's
+    // pixels) after a paint, the bare name before one or when the skin draws nothing.
+    QString ShownDescription() const;
+
 protected:
     const DialogTemplate& Template() const override;
     QBrush DialogBackground() const override { return Qt::white; }
@@ -78,6 +82,8 @@ protected:
     virtual QPoint PictureOrigin(QSize picture, QSize client) const;
     // The guides over the picture drawn for `dc`, in its pixels; none by default.
     virtual std::vector<DrawingGuide> SkinGuides(const QPaintDevice&) const { return {}; }
+    // What is drawn: "状态栏", "横排候选栏", ...
+    virtual QString DrawingName() const = 0;
 
 private:
     // Draws `area` of the client area into `buffer`, which holds that area.
@@ -97,5 +103,6 @@ private:
     RectLTRB m_placement;
     DrawingView m_view;
     QSize m_drawnSize{0, 0};
+    bool m_drawnPresent = false;
     int m_reservedTop = 0;
 };

@@ -92,6 +92,7 @@ bool CSkinParamDialog::OnInitDialog() {
     const LoadingScope loading(m_loading);
     BuildSections();
     OrderTabsByPlace();
+    NameFieldsForAssistiveTools();
     BindPictureDrops();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);

@@ -76,6 +76,10 @@ public:
     // What the designer reads beside a field: its section's title and its label (or, for a
     // button, its own text), as "背景设置：左不拉伸".
     QString FieldName(int fieldId) const;
+    // What a screen reader says for a control: its section's title, its row's label, its own
+    // label and a button's text, as "语言按钮设置 按钮位置 x". Every field, button and swatch
+    // carries it as its accessible name from OnInitDialog on.
+    QString AccessibleNameOf(const QWidget* field) const;
     // The range of a number field ({0, 0} for an identifier that is none).
     IntRange NumberRange(int editId) const;
 
@@ -180,6 +184,9 @@ protected:
     void LoadPictureField(int fieldId);
     // Red text and the reason in the tooltip, or the normal look for an empty problem.
     static void MarkField(QWidget* field, const QString& problem);
+    // Gives every field, button and swatch its accessible name (AccessibleNameOf); again after a
+    // label changed its text.
+    void NameFieldsForAssistiveTools();
     // Enables or disables every control whose identifier lies in [first, last].
     void EnableControls(int first, int last, bool enabled);
 
@@ -229,6 +236,14 @@ private:
     void OnDecimalEditFinished(int id);
     void ChooseSwatchColour(int swatchId);
     void OrderTabsByPlace();
+    // The texts around a control that name it; empty where there is none.
+    struct FieldLabels {
+        QString section; // the title above
+        QString row;     // the first label of its line, before a coordinate's label
+        QString label;   // the label just left of it
+        QString own;     // a button's or box's own text
+    };
+    FieldLabels LabelsOf(const QWidget* field) const;
     void EndScreenPick(bool cancelled);
     void OnNumberChanged(int editId, const NumberBinding& binding);
     // Leaving a number field whose text shows no stored value brings the stored one back.

@@ -5,10 +5,14 @@
 #include "skin_canvas.h"
 #include "skin_data.h"
 #include "skin_param_dialog.h"
+#include "up_down_control.h"
 #include "window_styles.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 // The parameter dialog's bound kinds (choices, flag boxes, radio groups, decimals) and the
 // names of its fields.
@@ -19,6 +23,26 @@ namespace {
 QString NameOfLabel(QString text) {
     text.remove(QChar(u'：')).remove(QChar(u'=')).remove(QChar(u'　'));
     return text.simplified();
+}
+
+// A row label its section repeats ("对齐方式：" under each foreground) belongs to the row above
+// it: the static that starts where it starts, nearest above, in the section [top, bottom).
+const QWidget* OwnerOfRepeatedLabel(const QWidget* label,
+                                    const std::vector<const QWidget*>& statics, int sectionTop,
+                                    int sectionBottom) {
+    const QRect row = label->geometry();
+    const QWidget* above = nullptr;
+    bool repeated = false;
+    for (const QWidget* other : statics) {
+        const QRect at = other->geometry();
+        if (other == label || at.top() < sectionTop || at.top() >= sectionBottom)
+            continue;
+        repeated = repeated || ControlText(other) == ControlText(label);
+        if (at.left() == row.left() && at.top() < row.top() &&
+            (!above || at.top() > above->geometry().top()))
+            above = other;
+    }
+    return repeated ? above : nullptr;
 }
 
 float ReadFloat(const SkinParams& params, std::size_t offset) {
@@ -33,43 +57,109 @@ void WriteFloat(SkinParams& params, std::size_t offset, float value) {
 
 } // namespace
 
+CSkinParamDialog::FieldLabels CSkinParamDialog::LabelsOf(const QWidget* field) const {
+    // The section is the nearest title above the field, its label the nearest static that ends
+    // left of it on its line.
+    FieldLabels labels;
+    const ControlKind kind = ControlKindOf(field);
+    if (kind == ControlKind::CheckBox || kind == ControlKind::RadioButton ||
+        kind == ControlKind::PushButton)
+        labels.own = NameOfLabel(ControlText(field));
+    const QRect box = field->geometry();
+    const QWidget* rowLabel = nullptr; // the first static of the field's line
+    const QWidget* nearest = nullptr;  // the static just left of the field
+    int labelRight = -1, rowLeft = INT_MAX, sectionTop = -1, sectionBottom = INT_MAX;
+    std::vector<const QWidget*> statics;
+    for (const QObject* child : children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (!widget || widget == field || ControlText(widget).isEmpty())
+            continue;
+        const QRect other = widget->geometry();
+        if (ControlId(widget) == IDC_TITLE) {
+            if (other.top() <= box.top() && other.top() > sectionTop) {
+                sectionTop = other.top();
+                labels.section = NameOfLabel(ControlText(widget));
+            } else if (other.top() > box.top()) {
+                sectionBottom = std::min(sectionBottom, other.top());
+            }
+            continue;
+        }
+        if (ControlKindOf(widget) != ControlKind::Static)
+            continue;
+        statics.push_back(widget);
+        if (other.right() >= box.left() || box.top() > other.center().y() ||
+            other.center().y() > box.bottom())
+            continue;
+        if (other.right() > labelRight) {
+            labelRight = other.right();
+            nearest = widget;
+        }
+        if (other.left() < rowLeft) {
+            rowLeft = other.left();
+            rowLabel = widget;
+        }
+    }
+    if (!nearest)
+        return labels;
+    labels.label = NameOfLabel(ControlText(nearest));
+    if (nearest != rowLabel) {
+        // A coordinate's label ("x  =") says which of the row's values it is, the row's first
+        // label what they are.
+        if (ControlText(nearest).endsWith(u'='))
+            labels.row = NameOfLabel(ControlText(rowLabel));
+    } else if (const QWidget* owner =
+                   OwnerOfRepeatedLabel(rowLabel, statics, sectionTop, sectionBottom)) {
+        labels.row = NameOfLabel(ControlText(owner));
+    }
+    return labels;
+}
+
 QString CSkinParamDialog::FieldName(int fieldId) const {
     if (const auto known = m_fieldNames.find(fieldId); known != m_fieldNames.end())
         return known->second;
     const QWidget* field = GetDlgItem(fieldId);
     if (!field)
         return {};
-    // The label is the nearest static that ends left of the field on its line; the section is
-    // the nearest title above it.
-    const QRect box = field->geometry();
-    QString label, section;
-    int labelRight = -1, sectionTop = -1;
-    for (const QObject* child : children()) {
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        if (!widget || widget == field)
-            continue;
-        const QRect other = widget->geometry();
-        if (ControlId(widget) == IDC_TITLE) {
-            if (other.top() <= box.top() && other.top() > sectionTop &&
-                !ControlText(widget).isEmpty()) {
-                sectionTop = other.top();
-                section = NameOfLabel(ControlText(widget));
-            }
-        } else if (ControlKindOf(widget) == ControlKind::Static && other.right() < box.left() &&
-                   other.right() > labelRight && box.top() <= other.center().y() &&
-                   other.center().y() <= box.bottom() && !ControlText(widget).isEmpty()) {
-            labelRight = other.right();
-            label = NameOfLabel(ControlText(widget));
-        }
-    }
-    if (ControlKindOf(field) == ControlKind::CheckBox ||
-        ControlKindOf(field) == ControlKind::RadioButton)
-        label = NameOfLabel(ControlText(field));
-    const QString name = section.isEmpty() ? label
-                         : label.isEmpty() ? section
-                                           : section + QStringLiteral("：") + label;
+    const FieldLabels labels = LabelsOf(field);
+    const ControlKind kind = ControlKindOf(field);
+    const QString label = kind == ControlKind::CheckBox || kind == ControlKind::RadioButton
+                              ? labels.own
+                              : labels.label;
+    const QString name = labels.section.isEmpty() ? label
+                         : label.isEmpty()        ? labels.section
+                                                  : labels.section + QStringLiteral("：") + label;
     m_fieldNames[fieldId] = name;
     return name;
+}
+
+QString CSkinParamDialog::AccessibleNameOf(const QWidget* field) const {
+    const FieldLabels labels = LabelsOf(field);
+    // A browse button says what it browses for; its own "..." says nothing to a listener.
+    QString own = labels.own;
+    if (own == QStringLiteral("...")) {
+        const bool picture = m_browseButtons.count(ControlId(field)) != 0;
+        own = picture ? QStringLiteral("浏览图片") : QStringLiteral("选择字体");
+    }
+    QStringList parts;
+    for (const QString& part : {labels.section, labels.row, labels.label, own})
+        if (!part.isEmpty())
+            parts.append(part);
+    return parts.join(QLatin1Char(' '));
+}
+
+void CSkinParamDialog::NameFieldsForAssistiveTools() {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const ControlKind kind = ControlKindOf(control);
+        const bool swatch = m_colours.count(ControlId(control)) != 0;
+        if (kind == ControlKind::Unknown || kind == ControlKind::GroupBox ||
+            (kind == ControlKind::Static && !swatch))
+            continue;
+        // An up-down is named after the edit it steps.
+        const auto* spin =
+            kind == ControlKind::UpDown ? static_cast<const UpDownControl*>(control) : nullptr;
+        const QWidget* named = spin && spin->Buddy() ? spin->Buddy() : control;
+        control->setAccessibleName(AccessibleNameOf(named));
+    }
 }
 
 void CSkinParamDialog::BindChoice(int id, IntField field) {

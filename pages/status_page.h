@@ -29,6 +29,7 @@ protected:
     // The bar is drawn at its background's size, so only the part shown needs drawing.
     std::optional<QSize> KnownPictureSize() const override;
     PicturePtr DrawSkinPicturePart(const QPaintDevice& dc, QRect part) override;
+    QString DrawingName() const override { return QStringLiteral("状态栏"); }
 
 private:
     QSize BackgroundSize() const;

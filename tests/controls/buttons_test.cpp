@@ -2,9 +2,12 @@
 #include "dialog.h"
 #include "dialog_units.h"
 #include "mouse.h"
+#include "pixel_checks.h"
 #include "resource_picture.h"
 #include "window_styles.h"
 
+#include <QAccessible>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -128,4 +131,55 @@ TEST_F(Buttons, CloseButtonTurnsRedUnderTheMouseAndWhilePressed) {
     EXPECT_EQ(PixelOf(close, QPoint(0, 0)), QColor(Qt::white));
     QCoreApplication::processEvents();
     EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{0, 4369}}));
+}
+
+TEST_F(Buttons, TheFocusedButtonDrawsTheFocusFrameAndTheKeysClickIt) {
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    // A band along the right edge, away from the icon and the caption.
+    const QRect band(button.width() - 6, 0, 6, button.height());
+    const QColor normal = QColor::fromRgb(kButtonNormalColor);
+    button.clearFocus();
+    EXPECT_TRUE(AllNear(button.grab().toImage(), band, normal, 0));
+    button.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button.hasFocus());
+    EXPECT_LT(CountNear(button.grab().toImage(), band, normal, 0), band.width() * band.height());
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(&button, key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{0, 4357}, {0, 4357}, {0, 4357}}));
+    button.clearFocus();
+    EXPECT_TRUE(AllNear(button.grab().toImage(), band, normal, 0));
+}
+
+TEST_F(Buttons, AssistiveToolsSeePushButtonsWithTheirCaptionAndAPressAction) {
+    struct Case {
+        CBaseicButton* widget;
+        const char* name;
+        bool tabStop;
+        int commandId;
+    };
+    for (const Case& c :
+         {Case{&button, "打开...", true, 4357}, Case{&close, "关闭", false, 4369}}) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(face->state().focusable, c.tabStop);
+        EXPECT_EQ(bool(c.widget->focusPolicy() & Qt::TabFocus), c.tabStop);
+        QAccessibleActionInterface* actions = face->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        host.commands.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.commands, (std::vector<std::pair<int, int>>{{0, c.commandId}}));
+    }
+    // A navigation button is checked while its page shows.
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&button);
+    EXPECT_TRUE(page->state().checkable);
+    EXPECT_FALSE(page->state().checked);
+    button.SetSelected(true);
+    EXPECT_TRUE(page->state().checked);
 }

@@ -1,4 +1,5 @@
 #include "child_controls.h"
+#include "drawing_strip.h"
 #include "file_drops.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
@@ -147,6 +148,33 @@ TEST_F(SkinEditDialogTest, StartupSkinIsOpenedAndPagesKeepTheMarkClear) {
         // A page's repaint notice is not a change.
         SendNotify(&dialog, 4, 0);
         EXPECT_EQ(dialog.IsModified(), 0);
+    });
+}
+
+TEST_F(SkinEditDialogTest, TabGoesFromTheNavigationColumnIntoTheShownPagesStrip) {
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto tab = [](bool back) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            return QApplication::focusWidget();
+        };
+        // The column top to bottom, the pages before the commands.
+        dialog.PageButton(1).setFocus(Qt::TabFocusReason);
+        for (int k = 2; k <= 4; ++k)
+            EXPECT_EQ(tab(false), &dialog.PageButton(k)) << k;
+        EXPECT_EQ(tab(false), &dialog.CommandButton(D::CmdOpen));
+        for (int page : {1, 3}) {
+            SCOPED_TRACE(page);
+            Click(dialog.PageButton(page));
+            dialog.CommandButton(D::CmdExit).setFocus(Qt::TabFocusReason);
+            QWidget* next = tab(false);
+            ASSERT_NE(next, nullptr);
+            EXPECT_TRUE(dialog.Page(page)->DrawingStrip()->isAncestorOf(next));
+            EXPECT_EQ(tab(true), &dialog.CommandButton(D::CmdExit));
+        }
     });
 }
 
