@@ -465,7 +465,9 @@ void CSkinEditDialog::CreateShortcuts() {
         {QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), CmdSaveAs},
         {QKeySequence(Qt::CTRL | Qt::Key_E), CmdExport},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), CmdInstall},
         {QKeySequence(Qt::Key_F1), CmdHelp},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F1), CmdAbout},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit},
     };
     for (const auto& [keys, id] : commands) {

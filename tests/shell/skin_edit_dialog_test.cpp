@@ -350,6 +350,18 @@ TEST_F(SkinEditDialogTest, AboutBoxAndTheHomeCommand) {
     EXPECT_FALSE(CSkinData::ReadSkinName(skinPath).isEmpty());
 }
 
+TEST_F(SkinEditDialogTest, AboutAndInstallHaveKeysOfTheirOwn) {
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        QApplication::setActiveWindow(&dialog); // shortcuts answer in the active window
+        QTest::keyClick(&dialog, Qt::Key_F1, Qt::ShiftModifier);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("关于"));
+        QTest::keyClick(&dialog, Qt::Key_I, Qt::ControlModifier);
+        EXPECT_GT(prompts.messages.size(), 1u) << "the install says what became of it";
+    });
+}
+
 TEST_F(SkinEditDialogTest, HelpIsSwitchedAfterItsQuestionOnEveryPage) {
     const MessageRequest askOn{
         QStringLiteral("霁川提示"),
