@@ -945,30 +945,20 @@ ImportResult ImportSkinSource(const QString& source, ImportWindows windows) {
         return result;
     }
     const FcitxIni conf = ParseFcitxIni(read.bytes);
-    QMap<QString, QImage> loaded;
-    const QStringList used = files->fcitx4 ? Fcitx4PicturesUsed(conf) : Fcitx5PicturesUsed(conf);
-    for (const QString& name : used) {
-        QString error;
-        QImage image = LoadThemePicture(files->folder, name, &error);
-        if (image.isNull()) {
-            result.error = error;
-            return result;
-        }
-        loaded.insert(name, image);
-    }
+    QStringList used = files->fcitx4 ? Fcitx4PicturesUsed(conf) : Fcitx5PicturesUsed(conf);
     if (files->fcitx4) {
         // An icon that is there must load; one that is not is left out, as fcitx4 does.
         for (const QString& name : Fcitx4OptionalPictures()) {
-            if (!QFileInfo::exists(QDir(files->folder).filePath(name)))
-                continue;
-            QString error;
-            QImage image = LoadThemePicture(files->folder, name, &error);
-            if (image.isNull()) {
-                result.error = error;
-                return result;
-            }
-            loaded.insert(name, image);
+            if (QFileInfo::exists(QDir(files->folder).filePath(name)))
+                used << name;
         }
+    }
+    QMap<QString, QImage> loaded;
+    for (const QString& name : used) {
+        QImage image = LoadThemePicture(files->folder, name, &result.error);
+        if (image.isNull())
+            return result;
+        loaded.insert(name, image);
     }
     const ImportPictures pictures = [&](const QString& name) { return loaded.value(name); };
     result = files->fcitx4 ? MapFcitx4SkinToSkin(conf, pictures, windows)

@@ -2,6 +2,7 @@
 #include "cand_sections.h"
 #include "child_controls.h"
 #include "page_dialog.h"
+#include "page_factory.h"
 #include "page_host.h"
 #include "preview_page.h"
 #include "preview_sections.h"
@@ -22,19 +23,6 @@
 
 namespace {
 
-std::unique_ptr<CSkinEditPage> MakePage(int pageId, const int* helpOn, Prompts& prompts) {
-    switch (pageId) {
-    case PageStatus:
-        return std::make_unique<CStatusPage>(helpOn, prompts);
-    case PageHorzCand:
-        return std::make_unique<CCandPage>(false, helpOn, prompts);
-    case PageVertCand:
-        return std::make_unique<CCandPage>(true, helpOn, prompts);
-    default:
-        return std::make_unique<CPreviewPage>(helpOn, prompts);
-    }
-}
-
 bool TakesInput(const QWidget* control) {
     switch (ControlKindOf(control)) {
     case ControlKind::Edit:
@@ -52,7 +40,7 @@ bool TakesInput(const QWidget* control) {
 class AccessibleNamesTest : public ::testing::TestWithParam<int> {
 protected:
     CSkinParamDialog& Show(int pageId) {
-        page = MakePage(pageId, &helpOn, prompts);
+        page = MakeEditorPage(pageId, &helpOn, prompts);
         ShowPageInHost(*page, host, skin.get());
         return *page->ParamDialog();
     }

@@ -1,6 +1,7 @@
 #include "cand_page.h"
 #include "cand_sections.h"
 #include "child_controls.h"
+#include "page_factory.h"
 #include "page_host.h"
 #include "preview_page.h"
 #include "preview_sections.h"
@@ -104,19 +105,6 @@ std::vector<std::size_t> DifferingBytes(const SkinParams& a, const SkinParams& b
     return offsets;
 }
 
-std::unique_ptr<CSkinEditPage> MakePage(int pageId, const int* helpOn, Prompts& prompts) {
-    switch (pageId) {
-    case PageStatus:
-        return std::make_unique<CStatusPage>(helpOn, prompts);
-    case PageHorzCand:
-        return std::make_unique<CCandPage>(false, helpOn, prompts);
-    case PageVertCand:
-        return std::make_unique<CCandPage>(true, helpOn, prompts);
-    default:
-        return std::make_unique<CPreviewPage>(helpOn, prompts);
-    }
-}
-
 // Types into an edit as the designer does: all of its text selected, then the keys.
 void TypeOver(QWidget* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -126,7 +114,7 @@ void TypeOver(QWidget* edit, const QString& text) {
 class FieldValuesTest : public ::testing::Test {
 protected:
     CSkinEditPage& Show(int pageId, CSkinData* shown) {
-        page = MakePage(pageId, &helpOn, prompts);
+        page = MakeEditorPage(pageId, &helpOn, prompts);
         ShowPageInHost(*page, host, shown);
         host.notifies.clear();
         return *page;

@@ -4,6 +4,7 @@
 #include "printable_name.h"
 #include "scripted_prompts.h"
 #include "skin_data.h"
+#include "editor_dialog_run.h"
 #include "skin_edit_dialog.h"
 #include "skin_file.h"
 #include "skin_recovery.h"
@@ -53,16 +54,6 @@ std::vector<Edit> EditUntilKilled(const QString& skin, const QString& home, int 
     child.kill(); // SIGKILL: nothing of the editor runs after it
     child.waitForFinished();
     return edits;
-}
-
-// Runs the dialog with its start-up open done, then the script.
-int RunDialog(D& dialog, const std::function<void()>& script) {
-    QTimer::singleShot(0, &dialog, [&] {
-        QCoreApplication::sendPostedEvents();
-        script();
-        dialog.EndDialog(-1);
-    });
-    return dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
 }
 
 TEST(Recovery, AKilledEditorsEditsComeBackAtTheNextStartUpToTheInterval) {

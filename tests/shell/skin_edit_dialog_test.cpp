@@ -5,6 +5,7 @@
 #include "page_dialog.h"
 #include "resource_picture.h"
 #include "scripted_prompts.h"
+#include "editor_dialog_run.h"
 #include "skin_edit_dialog.h"
 #include "skin_edit_page.h"
 #include "skin_file.h"
@@ -29,23 +30,6 @@ using D = CSkinEditDialog;
 const MessageRequest kUnsavedPrompt{
     QStringLiteral("提示"), QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageButtons::YesNo,
     MessageIcon::Information, MessageOwner::MainWindow};
-constexpr int kNotEnded = -1;
-
-// Handles what was posted so far: button commands, the start-up open.
-void Settle() {
-    QCoreApplication::sendPostedEvents();
-}
-
-// Runs the dialog as the program does and drives it from inside its loop once the start-up
-// open has run. Gives the end code, or kNotEnded when the script left the dialog open.
-int RunDialog(D& dialog, const std::function<void()>& script) {
-    QTimer::singleShot(0, &dialog, [&] {
-        Settle();
-        script();
-        dialog.EndDialog(kNotEnded); // does nothing when the script ended it
-    });
-    return dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
-}
 
 void Click(QWidget& button) {
     QTest::mouseClick(&button, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "child_controls.h"
 #include "field_ranges.h"
 #include "scripted_prompts.h"
+#include "editor_dialog_run.h"
 #include "skin_edit_dialog.h"
 #include "skin_edit_page.h"
 #include "skin_param_dialog.h"
@@ -24,20 +25,6 @@
 namespace {
 
 using D = CSkinEditDialog;
-constexpr int kNotEnded = -1;
-
-void Settle() {
-    QCoreApplication::sendPostedEvents();
-}
-
-int RunDialog(D& dialog, const std::function<void()>& script) {
-    QTimer::singleShot(0, &dialog, [&] {
-        Settle();
-        script();
-        dialog.EndDialog(kNotEnded);
-    });
-    return dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
-}
 
 void Click(QWidget& button) {
     QTest::mouseClick(&button, Qt::LeftButton);
