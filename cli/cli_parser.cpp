@@ -46,8 +46,8 @@ QString HelpWithCommandName(QString help, const QString& command) {
         return help;
     const qsizetype programEnd = help.indexOf(QLatin1Char(' '), usage.size());
     const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
-    const qsizetype end = programEnd < 0 || (lineEnd >= 0 && programEnd > lineEnd) ? lineEnd
-                                                                                    : programEnd;
+    const qsizetype end =
+        programEnd < 0 || (lineEnd >= 0 && programEnd > lineEnd) ? lineEnd : programEnd;
     return help.replace(usage.size(), end - usage.size(), QStringLiteral("qiro-skin ") + command);
 }
 

@@ -22,8 +22,8 @@ void AddEntryLine(std::vector<HelpEntry>& entries, const QString& line) {
 
 // Roff text: backslashes and minus signs escaped, no line taken for a request.
 QString Roff(QString text) {
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\e")).replace(QLatin1Char('-'),
-                                                                 QStringLiteral("\\-"));
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\e"))
+        .replace(QLatin1Char('-'), QStringLiteral("\\-"));
     if (text.startsWith(QLatin1Char('.')) || text.startsWith(QLatin1Char('\'')))
         text.prepend(QStringLiteral("\\&"));
     return text;
@@ -48,7 +48,8 @@ QString RoffDescription(const QStringList& lines) {
 QString RoffEntries(const std::vector<HelpEntry>& entries) {
     QString out;
     for (const HelpEntry& entry : entries)
-        out += QStringLiteral(".TP\n\\fB%1\\fR\n%2\n").arg(Roff(entry.term), Roff(entry.description));
+        out +=
+            QStringLiteral(".TP\n\\fB%1\\fR\n%2\n").arg(Roff(entry.term), Roff(entry.description));
     return out;
 }
 
@@ -113,7 +114,8 @@ QString CompletionCase(const CliCommand& command) {
                 action = QStringLiteral(":");
             else
                 action = QStringLiteral("_filedir");
-            valueCases += QStringLiteral("            %1) %2; return ;;\n").arg(option.name, action);
+            valueCases +=
+                QStringLiteral("            %1) %2; return ;;\n").arg(option.name, action);
         }
     }
     return QStringLiteral("        %1)\n"
@@ -182,7 +184,8 @@ QString ToolManualPage() {
                     .arg(Roff(help.usage), Roff(QString::fromLatin1(command.summary)));
         page += RoffDescription(help.description);
         page += RoffEntries(help.arguments) + RoffEntries(help.options);
-        page += QStringLiteral(".PP\nExample:\n.PP\n.RS\n.nf\n%1\n.fi\n.RE\n").arg(Roff(help.example));
+        page +=
+            QStringLiteral(".PP\nExample:\n.PP\n.RS\n.nf\n%1\n.fi\n.RE\n").arg(Roff(help.example));
     }
     page += kExitStatus;
     page += QStringLiteral(".SH SEE ALSO\n.BR qiro\\-skin\\-editor (1)\n");
@@ -191,7 +194,8 @@ QString ToolManualPage() {
 
 QString EditorManualPage() {
     const HelpText help = ParseHelpText(QString::fromUtf8(kEditorUsage));
-    QString page = RoffHeader(QStringLiteral("qiro-skin-editor"), QString::fromUtf8(kEditorSummary));
+    QString page =
+        RoffHeader(QStringLiteral("qiro-skin-editor"), QString::fromUtf8(kEditorSummary));
     page += QStringLiteral(".SH SYNOPSIS\n.B qiro\\-skin\\-editor\n[\\fIFILE\\fR]\n");
     page += QStringLiteral(".SH DESCRIPTION\n") + RoffDescription(help.description);
     page += QStringLiteral(".SH OPTIONS\n") + RoffEntries(help.options);

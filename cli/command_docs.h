@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // The manual pages and the bash completion, made from the same command table and the same
@@ -16,8 +15,8 @@ struct HelpEntry {
 
 // A --help text taken apart: the usage line, the description, the lists and the example.
 struct HelpText {
-    QString usage;                 // after "Usage: "
-    QStringList description;       // the paragraph lines under the usage line
+    QString usage;           // after "Usage: "
+    QStringList description; // the paragraph lines under the usage line
     std::vector<HelpEntry> options;
     std::vector<HelpEntry> arguments;
     QString example;

@@ -27,11 +27,11 @@ std::span<const CliCommand> AllCommands() {
 }
 
 QString ToolUsage() {
-    QString text = QStringLiteral(
-        "Usage: qiro-skin COMMAND [ARGUMENTS]\n"
-        "Headless tool for 霁川输入法 skin files (.ims).\n\nCommands:\n");
+    QString text = QStringLiteral("Usage: qiro-skin COMMAND [ARGUMENTS]\n"
+                                  "Headless tool for 霁川输入法 skin files (.ims).\n\nCommands:\n");
     for (const CliCommand& command : AllCommands())
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -8)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(command.name), -8)
                     .arg(QString::fromLatin1(command.summary));
     text += QStringLiteral("\nRun 'qiro-skin COMMAND --help' for a command's options.\n"
                            "Options: --help, --version");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-
 #include <span>
 
 // One subcommand of qiro-skin. `run` gets the arguments after the command name and returns

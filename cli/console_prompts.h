@@ -3,7 +3,6 @@
 #include "prompts.h"
 
 #include <QString>
-
 #include <utility>
 
 // The prompts of the command line. Messages are printed in their own words: information on

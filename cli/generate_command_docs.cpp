@@ -3,17 +3,16 @@
 
 #include "command_docs.h"
 
-#include <QFile>
 #include <QCoreApplication>
-
+#include <QFile>
 #include <cstdio>
 
 namespace {
 
 bool WriteText(const QString& path, const QString& text) {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(text.toUtf8()) >= 0 && file.flush())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0 &&
+        file.flush())
         return true;
     std::fprintf(stderr, "generate-command-docs: %s: %s\n", qPrintable(path),
                  qPrintable(file.errorString()));
@@ -29,9 +28,9 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    const bool written = WriteText(folder + QStringLiteral("qiro-skin.1"), ToolManualPage()) &&
-                         WriteText(folder + QStringLiteral("qiro-skin-editor.1"),
-                                   EditorManualPage()) &&
-                         WriteText(folder + QStringLiteral("qiro-skin"), ToolBashCompletion());
+    const bool written =
+        WriteText(folder + QStringLiteral("qiro-skin.1"), ToolManualPage()) &&
+        WriteText(folder + QStringLiteral("qiro-skin-editor.1"), EditorManualPage()) &&
+        WriteText(folder + QStringLiteral("qiro-skin"), ToolBashCompletion());
     return written ? 0 : 1;
 }

@@ -46,9 +46,11 @@ int RunImport(const QStringList& arguments) {
         "fcitx4 skin (a folder with fcitx_skin.conf), or from that file, and list what the skin\n"
         "cannot carry. Exit 0 when written, 1 when the source is refused or the file cannot be\n"
         "written (nothing is written then), 2 on usage errors."));
-    parser.addPositionalArgument(QStringLiteral("SOURCE"),
-                                 QStringLiteral("The theme or skin folder, or its theme.conf or fcitx_skin.conf."));
-    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The new skin file (.ims)."));
+    parser.addPositionalArgument(
+        QStringLiteral("SOURCE"),
+        QStringLiteral("The theme or skin folder, or its theme.conf or fcitx_skin.conf."));
+    parser.addPositionalArgument(QStringLiteral("OUT"),
+                                 QStringLiteral("The new skin file (.ims)."));
     const QCommandLineOption window(
         QStringLiteral("window"),
         QStringLiteral("horz or vert: the window the theme becomes (both without it)."),
@@ -84,11 +86,11 @@ int RunImport(const QStringList& arguments) {
     if (!imported.skin->SaveToFile(out, prompts))
         return kExitFailure;
     if (parser.isSet(json)) {
-        PrintJson(QJsonDocument(QJsonObject{{QStringLiteral("source"), source},
-                                            {QStringLiteral("file"), out},
-                                            {QStringLiteral("kind"), imported.kind},
-                                            {QStringLiteral("notCarried"),
-                                             LossesJson(imported.losses)}}));
+        PrintJson(QJsonDocument(
+            QJsonObject{{QStringLiteral("source"), source},
+                        {QStringLiteral("file"), out},
+                        {QStringLiteral("kind"), imported.kind},
+                        {QStringLiteral("notCarried"), LossesJson(imported.losses)}}));
         return kExitOk;
     }
     PrintOut(QStringLiteral("wrote %1").arg(PrintableName(out)));

@@ -182,10 +182,10 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
 void FileCommands::OpenImported(Prompts& prompts, const QString& source, ImportedSkin imported,
                                 const SkinHandOver& handOver) {
     if (!imported.skin) {
-        prompts.ShowMessage({kCaption,
-                             QStringLiteral("无法导入%1\n原因：%2")
-                                 .arg(PrintableName(source), imported.error),
-                             MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
+        prompts.ShowMessage(
+            {kCaption,
+             QStringLiteral("无法导入%1\n原因：%2").arg(PrintableName(source), imported.error),
+             MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
         return;
     }
     // A new skin that has no file yet: the first save asks where it goes, and until then it
@@ -200,8 +200,8 @@ void FileCommands::OpenImported(Prompts& prompts, const QString& source, Importe
     QString text = QStringLiteral("已导入%1，保存时请选择皮肤文件名。").arg(PrintableName(source));
     if (!imported.losses.isEmpty())
         text += QStringLiteral("\n\n皮肤无法带入：\n") + imported.losses.join(u'\n');
-    prompts.ShowMessage({kCaption, text, MessageButtons::Ok, MessageIcon::Information,
-                         MessageOwner::MainWindow});
+    prompts.ShowMessage(
+        {kCaption, text, MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow});
 }
 
 bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,
@@ -247,13 +247,13 @@ FileCommands::InPlace FileCommands::AskAboutOutsideChange(Prompts& prompts) cons
     if (!now || now == m_stamp)
         return InPlace::Write;
     enum { Overwrite, SaveAs, Cancel };
-    const ChoiceRequest question{kCaption,
-                                 QStringLiteral("文件已被其他程序修改"),
-                                 {QStringLiteral("覆盖"), QStringLiteral("另存为"),
-                                  QStringLiteral("取消")},
-                                 Cancel,
-                                 MessageIcon::Warning,
-                                 MessageOwner::MainWindow};
+    const ChoiceRequest question{
+        kCaption,
+        QStringLiteral("文件已被其他程序修改"),
+        {QStringLiteral("覆盖"), QStringLiteral("另存为"), QStringLiteral("取消")},
+        Cancel,
+        MessageIcon::Warning,
+        MessageOwner::MainWindow};
     switch (prompts.AskChoice(question)) {
     case Overwrite:
         return InPlace::Write;

@@ -43,8 +43,8 @@ public:
     // A skin made from another program's skin or theme (an fcitx5 theme, an fcitx4 skin).
     struct ImportedSkin {
         std::unique_ptr<CSkinData> skin; // none: refused
-        QString error;                    // why it was refused
-        QStringList losses;               // what the skin could not carry, a line each
+        QString error;                   // why it was refused
+        QStringList losses;              // what the skin could not carry, a line each
     };
     // Makes a skin of `path` when it names such a source, nothing when it does not.
     using SkinImporter = std::function<std::optional<ImportedSkin>(const QString& path)>;

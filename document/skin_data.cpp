@@ -14,7 +14,9 @@ constexpr int kColorBytes[5][3] = {
     {8, 9, 10},   // selected candidate
 };
 
-uint8_t* StyleBytes(CandStyle& style) { return reinterpret_cast<uint8_t*>(&style); }
+uint8_t* StyleBytes(CandStyle& style) {
+    return reinterpret_cast<uint8_t*>(&style);
+}
 const uint8_t* StyleBytes(const CandStyle& style) {
     return reinterpret_cast<const uint8_t*>(&style);
 }
@@ -22,7 +24,9 @@ const uint8_t* StyleBytes(const CandStyle& style) {
 // Grey of new-skin lines and code strings; Linux has no grey-text system colour to read.
 constexpr uint32_t kDefaultGrey = 109 | (109 << 8) | (109 << 16);
 
-void SetRect(SkinRect& rect, int32_t x, int32_t y, int32_t cx, int32_t cy) { rect = {x, y, cx, cy}; }
+void SetRect(SkinRect& rect, int32_t x, int32_t y, int32_t cx, int32_t cy) {
+    rect = {x, y, cx, cy};
+}
 
 void SetNewSeparator(SeparatorStyle& separator) {
     separator = {};
@@ -170,7 +174,9 @@ void CSkinData::PutPicture(SkinPicture slot, PicturePtr picture) {
         m_pictures[slot] = std::move(picture);
 }
 
-void CSkinData::ClearPicture(SkinPicture slot) { PutPicture(slot, nullptr); }
+void CSkinData::ClearPicture(SkinPicture slot) {
+    PutPicture(slot, nullptr);
+}
 
 void CSkinData::KeepStoredBytes(SkinPicture slot, QByteArray bytes) {
     if (slot >= 0 && slot < int(kPictureCount))

@@ -64,7 +64,7 @@ public:
     static QString ReadSkinName(const QString& path);
 
     SkinParams params{};
-    std::array<uint32_t, kPictureCount> pictureSizes{};  // indexed by blob number
+    std::array<uint32_t, kPictureCount> pictureSizes{}; // indexed by blob number
     // Fonts of the editor's sample drawing of the candidate windows; never stored.
     QString horzFontFace = QStringLiteral("微软雅黑");
     int horzFontSize = 12;
@@ -72,6 +72,6 @@ public:
     int vertFontSize = 12;
 
 private:
-    std::array<PicturePtr, kPictureCount> m_pictures;  // indexed by slot
+    std::array<PicturePtr, kPictureCount> m_pictures;    // indexed by slot
     std::array<QByteArray, kPictureCount> m_storedBytes; // indexed by slot
 };

@@ -8,7 +8,6 @@
 #include "skin_data.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -28,8 +27,8 @@ void AppendWord(QByteArray& out, uint32_t value) {
 }
 
 void ShowSaveMessage(Prompts& prompts, const QString& text) {
-    prompts.ShowMessage({QStringLiteral("提示"), text, MessageButtons::Ok,
-                         MessageIcon::Information, MessageOwner::Desktop});
+    prompts.ShowMessage({QStringLiteral("提示"), text, MessageButtons::Ok, MessageIcon::Information,
+                         MessageOwner::Desktop});
 }
 
 } // namespace
@@ -106,11 +105,16 @@ namespace {
 
 SkinReadResult SkinReadResultOf(FileReadResult result) {
     switch (result) {
-    case FileReadResult::Ok: return SkinReadResult::Ok;
-    case FileReadResult::NoSuchFile: return SkinReadResult::NoSuchFile;
-    case FileReadResult::NotRegularFile: return SkinReadResult::NotRegularFile;
-    case FileReadResult::TooLarge: return SkinReadResult::TooLarge;
-    case FileReadResult::CannotOpen: break;
+    case FileReadResult::Ok:
+        return SkinReadResult::Ok;
+    case FileReadResult::NoSuchFile:
+        return SkinReadResult::NoSuchFile;
+    case FileReadResult::NotRegularFile:
+        return SkinReadResult::NotRegularFile;
+    case FileReadResult::TooLarge:
+        return SkinReadResult::TooLarge;
+    case FileReadResult::CannotOpen:
+        break;
     }
     return SkinReadResult::CannotOpen;
 }
@@ -170,8 +174,8 @@ std::optional<SkinLimitBreach> FindPictureLimitBreach(const CSkinData& skin) {
     return std::nullopt;
 }
 
-std::optional<SkinLimitBreach> FindFileSizeBreach(
-    const std::array<QByteArray, kPictureCount>& blobs) {
+std::optional<SkinLimitBreach>
+FindFileSizeBreach(const std::array<QByteArray, kPictureCount>& blobs) {
     int64_t fileSize = kBlobAreaOffset;
     for (std::size_t blob = 0; blob < kPictureCount; ++blob) {
         fileSize += blobs[blob].size();
@@ -287,18 +291,26 @@ int CSkinData::SaveToFile(const QString& path, Prompts& prompts) {
 
 QString DescribeReadResult(SkinReadResult result) {
     switch (result) {
-    case SkinReadResult::Ok: return QStringLiteral("the skin file was read");
-    case SkinReadResult::NoSuchFile: return QStringLiteral("no such file");
+    case SkinReadResult::Ok:
+        return QStringLiteral("the skin file was read");
+    case SkinReadResult::NoSuchFile:
+        return QStringLiteral("no such file");
     case SkinReadResult::NotRegularFile:
         return QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
-    case SkinReadResult::CannotOpen: return QStringLiteral("the file cannot be opened or read");
-    case SkinReadResult::TooLarge: return QStringLiteral("the file is too large for a skin file");
-    case SkinReadResult::TooShort: return QStringLiteral("the file is too short for a skin file");
-    case SkinReadResult::EmptyName: return QStringLiteral("empty skin name");
+    case SkinReadResult::CannotOpen:
+        return QStringLiteral("the file cannot be opened or read");
+    case SkinReadResult::TooLarge:
+        return QStringLiteral("the file is too large for a skin file");
+    case SkinReadResult::TooShort:
+        return QStringLiteral("the file is too short for a skin file");
+    case SkinReadResult::EmptyName:
+        return QStringLiteral("empty skin name");
     case SkinReadResult::NoPngSignature:
         return QStringLiteral("no PNG signature after the size table");
-    case SkinReadResult::TooManySizes: return QStringLiteral("more than 27 picture sizes");
-    case SkinReadResult::NoStatusPicture: return QStringLiteral("no status bar picture");
+    case SkinReadResult::TooManySizes:
+        return QStringLiteral("more than 27 picture sizes");
+    case SkinReadResult::NoStatusPicture:
+        return QStringLiteral("no status bar picture");
     case SkinReadResult::BlobPastEnd:
         return QStringLiteral("picture data runs past the end of the file");
     case SkinReadResult::NoCandidateBackground:

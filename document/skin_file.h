@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +29,7 @@ enum class SkinReadResult {
     NotRegularFile, // a folder, FIFO, socket or device at the name
 };
 
-inline constexpr uint32_t kPngSignatureWord = 0x474E5089;  // 0x89 'P' 'N' 'G', little-endian
+inline constexpr uint32_t kPngSignatureWord = 0x474E5089; // 0x89 'P' 'N' 'G', little-endian
 inline constexpr std::size_t kSizeTableOffset = 980;
 inline constexpr std::size_t kBlobAreaOffset = 1088;
 // Larger files are refused before anything is allocated; real skins are a few megabytes.

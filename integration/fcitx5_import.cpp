@@ -2,9 +2,9 @@
 
 #include "cand_background.h"
 #include "fcitx5_theme.h"
-#include "skin_canvas.h"
 #include "file_replace.h"
 #include "picture.h"
+#include "skin_canvas.h"
 #include "skin_data.h"
 
 #include <QBuffer>
@@ -13,7 +13,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -116,7 +115,8 @@ public:
         static const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{6})([0-9a-fA-F]{2})?$"));
         if (const auto match = hex.match(value); match.hasMatch()) {
             const uint rgb = match.captured(1).toUInt(nullptr, 16);
-            const int alpha = match.captured(2).isEmpty() ? 255 : match.captured(2).toInt(nullptr, 16);
+            const int alpha =
+                match.captured(2).isEmpty() ? 255 : match.captured(2).toInt(nullptr, 16);
             return QColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), alpha);
         }
         const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -173,9 +173,11 @@ QImage ColourOnlyPicture(const QColor& fill, const QColor& border, int borderWid
 // Gravity names fcitx5 reads; ours docks only at corners: the nearest one.
 std::optional<std::pair<bool, bool>> LeftTopOf(const QString& gravity, bool* corner) {
     static const QStringList kNames = {
-        QStringLiteral("Top Left"),    QStringLiteral("Top Center"),  QStringLiteral("Top Right"),
-        QStringLiteral("Center Left"), QStringLiteral("Center"),      QStringLiteral("Center Right"),
-        QStringLiteral("Bottom Left"), QStringLiteral("Bottom Center"), QStringLiteral("Bottom Right")};
+        QStringLiteral("Top Left"),    QStringLiteral("Top Center"),
+        QStringLiteral("Top Right"),   QStringLiteral("Center Left"),
+        QStringLiteral("Center"),      QStringLiteral("Center Right"),
+        QStringLiteral("Bottom Left"), QStringLiteral("Bottom Center"),
+        QStringLiteral("Bottom Right")};
     const qsizetype index = kNames.indexOf(gravity);
     if (index < 0)
         return std::nullopt;
@@ -191,9 +193,9 @@ bool IsPlainBox(const QImage& image, const QColor& centre) {
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 0 && (qRed(line[x]) != centre.red() ||
-                                         qGreen(line[x]) != centre.green() ||
-                                         qBlue(line[x]) != centre.blue()))
+            if (qAlpha(line[x]) != 0 &&
+                (qRed(line[x]) != centre.red() || qGreen(line[x]) != centre.green() ||
+                 qBlue(line[x]) != centre.blue()))
                 return false;
     }
     return true;
@@ -240,14 +242,16 @@ void ReadBackground(ThemeReader& reader, const ImportPictures& pictures, PanelVa
         if (panel.overlay.isNull())
             reader.Refuse(QStringLiteral("the overlay picture %1 is missing").arg(overlay));
         bool corner = true;
-        const QString gravity = reader.Text(kBackground, QStringLiteral("Gravity"),
-                                            QStringLiteral("Top Left")).trimmed();
+        const QString gravity =
+            reader.Text(kBackground, QStringLiteral("Gravity"), QStringLiteral("Top Left"))
+                .trimmed();
         if (auto leftTop = LeftTopOf(gravity, &corner)) {
             std::tie(panel.overlayLeft, panel.overlayTop) = *leftTop;
             if (!corner)
                 AddLoss(result, "overlayGravity",
                         QStringLiteral("the overlay's place %1: a foreground docks at a corner, "
-                                       "the nearest is taken").arg(gravity));
+                                       "the nearest is taken")
+                            .arg(gravity));
         } else {
             reader.Refuse(QStringLiteral("[%1] Gravity=%2: not a place").arg(kBackground, gravity));
         }
@@ -258,7 +262,9 @@ void ReadBackground(ThemeReader& reader, const ImportPictures& pictures, PanelVa
         if (dx != 0 || dy != 0)
             AddLoss(result, "overlayOffset",
                     QStringLiteral("the overlay's offset (%1, %2): a foreground lies at its "
-                                   "corner").arg(dx).arg(dy));
+                                   "corner")
+                        .arg(dx)
+                        .arg(dy));
         if (reader.HasGroupStartingWith(kBackground + QStringLiteral("/OverlayClipMargin")))
             AddLoss(result, "overlayClip", QStringLiteral("the overlay's clip margins"));
     }
@@ -282,9 +288,9 @@ void ReadHighlight(ThemeReader& reader, const ImportPictures& pictures, PanelVal
         if (!IsPlainBox(picture, centre) || centre.alpha() != 255)
             AddLoss(result, "highlightPicture",
                     QStringLiteral("the highlight picture %1: drawn as a %2 box of its centre's "
-                                   "colour").arg(image, panel.selectBox == 2
-                                                            ? QStringLiteral("rounded")
-                                                            : QStringLiteral("square")));
+                                   "colour")
+                        .arg(image, panel.selectBox == 2 ? QStringLiteral("rounded")
+                                                         : QStringLiteral("square")));
     } else {
         const QColor fill = reader.Color(kHighlight, QStringLiteral("Color"), Qt::white);
         panel.boxColor = fill;
@@ -341,8 +347,8 @@ void ReadColours(ThemeReader& reader, PanelValues& panel, ImportResult& result) 
             AddLoss(result, "selectedLabelComment",
                     QStringLiteral("%1: the selected candidate is all in one colour")
                         .arg(QString::fromLatin1(key)));
-    for (const QColor& color : {panel.normal, panel.selected, panel.label, panel.comment,
-                                panel.code})
+    for (const QColor& color :
+         {panel.normal, panel.selected, panel.label, panel.comment, panel.code})
         if (color.alpha() != 255) {
             AddLoss(result, "textAlpha",
                     QStringLiteral("translucent text colours: the texts are drawn opaque"));
@@ -394,11 +400,15 @@ void SetCellFromTextMargin(CSkinData& skin, bool horizontal, const Margins& text
     else if (across != charWidth)
         AddLoss(result, "verticalTextMargin",
                 QStringLiteral("the vertical list's text margins left and right (%1 px): our "
-                               "rows leave half a character either side").arg(across));
+                               "rows leave half a character either side")
+                    .arg(across));
     if (std::abs(text.left - text.right) > 1 || std::abs(text.top - text.bottom) > 1)
         AddLoss(result, "textMarginUneven",
                 QStringLiteral("uneven text margins (%1, %2, %3, %4): our cell centres its text")
-                    .arg(text.left).arg(text.top).arg(text.right).arg(text.bottom));
+                    .arg(text.left)
+                    .arg(text.top)
+                    .arg(text.right)
+                    .arg(text.bottom));
 }
 
 // A page button picture as ours: its top square is shown, so the picture is set in a square.
@@ -475,7 +485,7 @@ void SetMetadata(ThemeReader& reader, CSkinData& skin, ImportResult& result) {
     const QString version = reader.Text(group, QStringLiteral("Version"), QStringLiteral("1"));
     SetInfoText(result, skin.params.nameText.text, name.trimmed(), "name");
     SetInfoText(result, skin.params.authorText.text, reader.Text(group, QStringLiteral("Author")),
-            "author");
+                "author");
     SetInfoText(result, skin.params.infoText.text, description, "description");
     SetInfoText(result, skin.params.versionText.text, version.trimmed(), "version");
     if (name.trimmed().isEmpty())
@@ -569,16 +579,25 @@ struct StatusIcon {
 
 std::vector<StatusIcon> StatusIconsOf(const ThemeReader& reader) {
     return {
-        {"logo", reader.Text(kMainBar, QStringLiteral("Logo")), {}, Logo, Logo,
+        {"logo",
+         reader.Text(kMainBar, QStringLiteral("Logo")),
+         {},
+         Logo,
+         Logo,
          &SkinParams::logoRect},
         {"im", reader.Text(kMainBar, QStringLiteral("Active")),
          reader.Text(kMainBar, QStringLiteral("Eng")), SChineseButton, EnglishButton,
          &SkinParams::langButtonRect},
-        {"fullwidth", QStringLiteral("fullwidth_active.png"), QStringLiteral("fullwidth_inactive.png"),
-         FullShapeButton, HalfShapeButton, &SkinParams::shapeButtonRect},
+        {"fullwidth", QStringLiteral("fullwidth_active.png"),
+         QStringLiteral("fullwidth_inactive.png"), FullShapeButton, HalfShapeButton,
+         &SkinParams::shapeButtonRect},
         {"punc", QStringLiteral("punc_active.png"), QStringLiteral("punc_inactive.png"),
          CSymbolButton, ESymbolButton, &SkinParams::symbolButtonRect},
-        {"vk", QStringLiteral("vk_inactive.png"), {}, SoftkbButton, SoftkbButton,
+        {"vk",
+         QStringLiteral("vk_inactive.png"),
+         {},
+         SoftkbButton,
+         SoftkbButton,
          &SkinParams::softkbButtonRect},
     };
 }
@@ -606,7 +625,8 @@ QMap<QString, QPoint> PlacementOf(ThemeReader& reader) {
         static const QRegularExpression form(QStringLiteral("^\\s*([^:]+):(-?\\d+),(-?\\d+)\\s*$"));
         const QRegularExpressionMatch match = form.match(entry);
         if (!match.hasMatch()) {
-            reader.Refuse(QStringLiteral("[%1] Placement: %2 is not name:x,y").arg(kMainBar, entry));
+            reader.Refuse(
+                QStringLiteral("[%1] Placement: %2 is not name:x,y").arg(kMainBar, entry));
             continue;
         }
         places.insert(match.captured(1).trimmed(),
@@ -675,10 +695,10 @@ void SetFcitx4StatusBar(ThemeReader& reader, const ImportPictures& pictures, CSk
         height = std::max(height, active.height());
         extent = extent.expandedTo(QSize(at.x() + active.width(), at.y() + active.height()));
     }
-    const QSize size = QSize(x + margins.right, margins.top + height + margins.bottom)
-                           .expandedTo(extent)
-                           .expandedTo(QSize(margins.left + margins.right + 1,
-                                             margins.top + margins.bottom + 1));
+    const QSize size =
+        QSize(x + margins.right, margins.top + height + margins.bottom)
+            .expandedTo(extent)
+            .expandedTo(QSize(margins.left + margins.right + 1, margins.top + margins.bottom + 1));
     const bool tile = IsCopy(reader, kMainBar, QStringLiteral("FillVertical")) ||
                       IsCopy(reader, kMainBar, QStringLiteral("FillHorizontal"));
     if (PicturePtr drawn = NinePieces(background, margins, tile, size))
@@ -752,8 +772,9 @@ void SetFcitx4Window(ThemeReader& reader, const ImportPictures& pictures, CSkinD
         const QString dock =
             reader.Text(kInputBar, QStringLiteral("OverlayDock"), QStringLiteral("TopLeft"));
         static const QStringList kDocks = {
-            QStringLiteral("TopLeft"),    QStringLiteral("TopCenter"), QStringLiteral("TopRight"),
-            QStringLiteral("CenterLeft"), QStringLiteral("Center"),    QStringLiteral("CenterRight"),
+            QStringLiteral("TopLeft"),    QStringLiteral("TopCenter"),
+            QStringLiteral("TopRight"),   QStringLiteral("CenterLeft"),
+            QStringLiteral("Center"),     QStringLiteral("CenterRight"),
             QStringLiteral("BottomLeft"), QStringLiteral("BottomCenter"),
             QStringLiteral("BottomRight")};
         const qsizetype index = kDocks.indexOf(dock.trimmed());
@@ -765,7 +786,8 @@ void SetFcitx4Window(ThemeReader& reader, const ImportPictures& pictures, CSkinD
         if (index >= 0 && (index % 3 == 1 || index / 3 == 1))
             AddLoss(result, "overlayGravity",
                     QStringLiteral("the overlay's place %1: a foreground docks at a corner, the "
-                                   "nearest is taken").arg(dock));
+                                   "nearest is taken")
+                        .arg(dock));
     }
 }
 
@@ -818,7 +840,7 @@ QStringList Fcitx4PicturesUsed(const FcitxIni& conf) {
 // The fixed status icon names are looked for but need not be there: fcitx4 shows no icon then.
 QStringList Fcitx4OptionalPictures() {
     return {QStringLiteral("fullwidth_active.png"), QStringLiteral("fullwidth_inactive.png"),
-            QStringLiteral("punc_active.png"),      QStringLiteral("punc_inactive.png"),
+            QStringLiteral("punc_active.png"), QStringLiteral("punc_inactive.png"),
             QStringLiteral("vk_inactive.png")};
 }
 
@@ -829,8 +851,10 @@ ImportResult MapFcitx4SkinToSkin(const FcitxIni& conf, const ImportPictures& pic
     auto skin = std::make_unique<CSkinData>();
     skin->SetNewSkinDefaults(96);
     const QString group = QStringLiteral("SkinInfo");
-    const QString name = reader.Text(group, QStringLiteral("Name[zh_CN]"),
-                                     reader.Text(group, QStringLiteral("Name"))).trimmed();
+    const QString name =
+        reader
+            .Text(group, QStringLiteral("Name[zh_CN]"), reader.Text(group, QStringLiteral("Name")))
+            .trimmed();
     if (name.isEmpty())
         reader.Refuse(QStringLiteral("[SkinInfo] has no Name: not a skin"));
     SetInfoText(result, skin->params.nameText.text, name, "name");
@@ -935,7 +959,8 @@ ImportResult ImportSkinSource(const QString& source, ImportWindows windows) {
     ImportResult result;
     const std::optional<SourceFiles> files = FindSource(source);
     if (!files) {
-        result.error = QStringLiteral("%1 is not a theme: no theme.conf or fcitx_skin.conf").arg(source);
+        result.error =
+            QStringLiteral("%1 is not a theme: no theme.conf or fcitx_skin.conf").arg(source);
         return result;
     }
     const FileRead read = ReadRegularFile(files->conf, kMaxConfBytes, Links::Follow);

@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,9 +61,9 @@ QStringList Fcitx4OptionalPictures();
 ImportResult MapFcitx4SkinToSkin(const FcitxIni& conf, const ImportPictures& pictures,
                                  ImportWindows windows);
 
-// A folder with theme.conf (fcitx5) or fcitx_skin.conf (fcitx4), or that file itself: read, its pictures loaded
-// (each inside the folder, regular, decodable, within the picture limits) and mapped.
-// Nothing is written; the result's error says why a source is refused.
+// A folder with theme.conf (fcitx5) or fcitx_skin.conf (fcitx4), or that file itself: read, its
+// pictures loaded (each inside the folder, regular, decodable, within the picture limits) and
+// mapped. Nothing is written; the result's error says why a source is refused.
 ImportResult ImportSkinSource(const QString& source, ImportWindows windows);
 // Whether `path` names such a source (for the editor's open and drop).
 bool IsImportSource(const QString& path);

@@ -48,8 +48,8 @@ QString GravityOf(uint32_t flags, uint32_t leftBit, uint32_t topBit) {
 // and below; our selection box is the cell (horizontal) or the display area's width (vertical,
 // as fcitx5's FullWidthHighlight spans it).
 Margins CellMarginsAroundText(const CandTextMetrics& m, const CandStyle& style, bool horizontal) {
-    const int across = std::max(0, horizontal ? CandidateGap(m.charWidth, style.itemSpacing)
-                                              : m.charWidth);
+    const int across =
+        std::max(0, horizontal ? CandidateGap(m.charWidth, style.itemSpacing) : m.charWidth);
     const int down = std::max(0, m.itemHeight - m.lineHeight);
     return {across / 2, down / 2, across - across / 2, down - down / 2};
 }

@@ -46,8 +46,8 @@ void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect a
         painter.drawLine(from, to);
         return;
     }
-    const QPoint step = vertical ? QPoint(0, to.y() >= from.y() ? 1 : -1)
-                                 : QPoint(to.x() >= from.x() ? 1 : -1, 0);
+    const QPoint step =
+        vertical ? QPoint(0, to.y() >= from.y() ? 1 : -1) : QPoint(to.x() >= from.x() ? 1 : -1, 0);
     auto along = [&](QPoint p) { return vertical ? p.y() : p.x(); };
     const int low = vertical ? area.top() : area.left();
     const int high = (vertical ? area.bottom() : area.right()) + 1; // the end may pass the edge

@@ -93,9 +93,9 @@ private:
     struct PlacedPicture {
         bool present = false; // the skin draws a picture here, shown or not
         PicturePtr picture;
-        QPoint origin;      // the whole picture's top-left in the client area (device pixels)
-        ZoomedPart shown;   // the pixels of the whole picture under `area`, and where they go
-        QPoint partOrigin;  // pixel (0, 0) of `picture` in the whole picture
+        QPoint origin;     // the whole picture's top-left in the client area (device pixels)
+        ZoomedPart shown;  // the pixels of the whole picture under `area`, and where they go
+        QPoint partOrigin; // pixel (0, 0) of `picture` in the whole picture
     };
     PlacedPicture DrawPictureUnder(const QPaintDevice& dc, QRect area);
 

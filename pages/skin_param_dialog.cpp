@@ -365,9 +365,10 @@ void CSkinParamDialog::ReloadPictureFile(int fieldId) {
     PicturePtr picture = Picture::DecodeFile(path);
     if (!picture || !picture->HasPixels()) {
         // Half-written or broken: the skin keeps the picture it has until the next good save.
-        MarkPictureField(binding->second.field,
-                         QStringLiteral("该文件不是可读取的图片，皮肤中仍是上次读取的图片。") +
-                             (picture ? QStringLiteral("\n原因：") + picture->Problem() : QString()));
+        MarkPictureField(
+            binding->second.field,
+            QStringLiteral("该文件不是可读取的图片，皮肤中仍是上次读取的图片。") +
+                (picture ? QStringLiteral("\n原因：") + picture->Problem() : QString()));
         return;
     }
     MarkPictureField(binding->second.field, QString());

@@ -2,14 +2,12 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,11 +71,13 @@ public:
         if (m_fd < 0) {
             switch (errno) {
             case ENOENT:
-            case ENOTDIR: return FileReadResult::NoSuchFile;
+            case ENOTDIR:
+                return FileReadResult::NoSuchFile;
             case ELOOP: // a link at the name, with O_NOFOLLOW
             case ENXIO: // a socket, or a device without its driver
                 return FileReadResult::NotRegularFile;
-            default: return FileReadResult::CannotOpen;
+            default:
+                return FileReadResult::CannotOpen;
             }
         }
         if (::fstat(m_fd, &m_status) != 0)
@@ -145,12 +145,16 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes, Links links) {
 
 QString DescribeFileRead(FileReadResult result) {
     switch (result) {
-    case FileReadResult::Ok: return QStringLiteral("the file was read");
-    case FileReadResult::NoSuchFile: return QStringLiteral("no such file");
+    case FileReadResult::Ok:
+        return QStringLiteral("the file was read");
+    case FileReadResult::NoSuchFile:
+        return QStringLiteral("no such file");
     case FileReadResult::NotRegularFile:
         return QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
-    case FileReadResult::CannotOpen: return QStringLiteral("the file cannot be opened or read");
-    case FileReadResult::TooLarge: return QStringLiteral("the file is too large");
+    case FileReadResult::CannotOpen:
+        return QStringLiteral("the file cannot be opened or read");
+    case FileReadResult::TooLarge:
+        return QStringLiteral("the file is too large");
     }
     return QStringLiteral("unknown failure");
 }

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-
 #include <memory>
 
 enum class FileReadResult;
@@ -42,8 +41,7 @@ public:
     // Decodes the regular file at `path` (a link followed), read as ReadRegularFile does: a
     // FIFO or device at the name is refused at once. `read`, when given, tells whether the
     // file could be read (a file that reads but does not decode gives Ok).
-    static std::unique_ptr<Picture> DecodeFile(const QString& path,
-                                               FileReadResult* read = nullptr);
+    static std::unique_ptr<Picture> DecodeFile(const QString& path, FileReadResult* read = nullptr);
     // A picture without pixels, and why it has none.
     static std::unique_ptr<Picture> WithoutPixels(QString why);
 

@@ -159,8 +159,7 @@ void LayoutPageButtons(CandLayout& layout, const CandWindowParams& w, const Cand
 
 int CandidateGap(int charWidth, float itemSpacing) {
     const float gap = float(charWidth) * itemSpacing;
-    return std::isfinite(gap) ? int(std::clamp(gap, float(-kLayoutLimit), float(kLayoutLimit)))
-                              : 0;
+    return std::isfinite(gap) ? int(std::clamp(gap, float(-kLayoutLimit), float(kLayoutLimit))) : 0;
 }
 
 CandWindowParams CandWindowParamsOf(const SkinParams& params, bool horizontal) {

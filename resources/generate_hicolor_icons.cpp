@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const ThemeIcon& icon : kIcons) {
         for (int size : kHicolorSizes) {
-            const QString folder = QStringLiteral("%1x%1/%2").arg(size).arg(QLatin1String(icon.context));
+            const QString folder =
+                QStringLiteral("%1x%1/%2").arg(size).arg(QLatin1String(icon.context));
             const QString path = theme.filePath(folder + QLatin1Char('/') +
                                                 QLatin1String(icon.name) + QStringLiteral(".png"));
             if (!theme.mkpath(folder) || !WritePng(path, icon, size)) {

@@ -173,7 +173,8 @@ bool DesktopCachesKnow(const QString& extension, const QString& fileTypeId) {
         return std::all_of(parts.begin(), parts.end(),
                            [&](const QByteArray& part) { return text.contains(part); });
     };
-    return knows(QStringLiteral("update-mime-database"), DataHome() + QStringLiteral("/mime/globs2"),
+    return knows(QStringLiteral("update-mime-database"),
+                 DataHome() + QStringLiteral("/mime/globs2"),
                  {(u':' + type + QStringLiteral(":*") + extension).toUtf8()}) &&
            knows(QStringLiteral("update-desktop-database"),
                  DataHome() + QStringLiteral("/applications/mimeinfo.cache"),
@@ -185,9 +186,9 @@ bool DesktopCachesKnow(const QString& extension, const QString& fileTypeId) {
 // calls before its first frame): the cache must follow every change of the folders.
 void RefreshIconCacheIfStale() {
     if (!IsIconCacheCurrent(IconThemeFolder()))
-        RunIfInstalled(QStringLiteral("gtk-update-icon-cache"),
-                       {QStringLiteral("-f"), QStringLiteral("-t"), QStringLiteral("-q"),
-                        IconThemeFolder()});
+        RunIfInstalled(
+            QStringLiteral("gtk-update-icon-cache"),
+            {QStringLiteral("-f"), QStringLiteral("-t"), QStringLiteral("-q"), IconThemeFolder()});
 }
 
 } // namespace

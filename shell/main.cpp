@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -44,9 +43,8 @@ int main(int argc, char** argv) {
         // The association writes files and runs the desktop's cache tools: the window comes up
         // first. It runs whole in one call on this thread, so nothing ends it half-way but the
         // process's death, and every file of it is replaced in one step.
-        RunAfterFirstPaint(dialog, [] {
-            RegisterFileAssociation(QCoreApplication::applicationFilePath());
-        });
+        RunAfterFirstPaint(
+            dialog, [] { RegisterFileAssociation(QCoreApplication::applicationFilePath()); });
     }
     dialog.ShowModal(QStringLiteral("霁川皮肤编辑器"), 600, 300, 110);
     return 0;

@@ -544,7 +544,7 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
         ResetHistory();
         if (m_document.IsModified())
             m_history.resetClean(); // an imported skin: nothing of it is saved yet
-        m_recovery.Remove(); // the user gave up the changes of the old skin
+        m_recovery.Remove();        // the user gave up the changes of the old skin
         RememberFile();
         ReportRangeFixes();
     }

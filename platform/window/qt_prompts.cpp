@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
-
 #include <algorithm>
 #include <vector>
 
@@ -199,10 +198,9 @@ std::optional<QString> QtPrompts::ChooseFile(const FileDialogRequest& request) {
     return AcceptChosenFile(request, dialog.selectedFiles().constFirst());
 }
 
-std::optional<QString> QtPrompts::ChooseFolder(const QString& title,
-                                               const QString& initialFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, title, initialFolder,
-                                                             QFileDialog::ShowDirsOnly);
+std::optional<QString> QtPrompts::ChooseFolder(const QString& title, const QString& initialFolder) {
+    const QString folder =
+        QFileDialog::getExistingDirectory(nullptr, title, initialFolder, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return std::nullopt;
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

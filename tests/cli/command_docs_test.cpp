@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,8 +24,9 @@ struct ProcessRun {
     QString err;
 };
 
-[[maybe_unused]] ProcessRun RunProgram(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+[[maybe_unused]] ProcessRun
+RunProgram(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -47,11 +47,13 @@ TEST(Version, BothProgramsPrintTheProjectVersion) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         bare.remove(QString::fromLatin1(name));
     for (const char* option : {"--version", "-v"}) {
-        const ProcessRun editor = RunProgram(QStringLiteral(QIRO_EDITOR), {QString::fromLatin1(option)}, bare);
+        const ProcessRun editor =
+            RunProgram(QStringLiteral(QIRO_EDITOR), {QString::fromLatin1(option)}, bare);
         EXPECT_EQ(editor.exitCode, 0) << option << editor.err.toStdString();
         EXPECT_EQ(editor.out, QStringLiteral("qiro-skin-editor " QIRO_VERSION "\n")) << option;
     }
-    const ProcessRun help = RunProgram(QStringLiteral(QIRO_EDITOR), {QStringLiteral("--help")}, bare);
+    const ProcessRun help =
+        RunProgram(QStringLiteral(QIRO_EDITOR), {QStringLiteral("--help")}, bare);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: qiro-skin-editor [FILE]\n")));
 #endif
@@ -59,10 +61,11 @@ TEST(Version, BothProgramsPrintTheProjectVersion) {
 
 TEST(CommandHelp, UsageLineNamesTheToolAndTheCommand) {
     for (const CliCommand& command : AllCommands()) {
-        const ToolRun run = RunQiroSkin({QString::fromLatin1(command.name), QStringLiteral("--help")});
+        const ToolRun run =
+            RunQiroSkin({QString::fromLatin1(command.name), QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: qiro-skin %1 [options]")
-                                           .arg(QString::fromLatin1(command.name))))
+        EXPECT_TRUE(run.out.startsWith(
+            QStringLiteral("Usage: qiro-skin %1 [options]").arg(QString::fromLatin1(command.name))))
             << run.out.left(60).toStdString();
         // The generator reads the same text the tool prints.
         EXPECT_EQ(CommandHelp(command.name), run.out);
@@ -74,12 +77,13 @@ TEST(ManualPage, NamesEveryCommandAndOptionOfTheHelpTexts) {
     for (const CliCommand& command : AllCommands()) {
         const HelpText help = ParseHelpText(CommandHelp(command.name));
         EXPECT_TRUE(page.contains(QStringLiteral(".SS \"qiro\\-skin %1")
-                                      .arg(QString::fromLatin1(command.name).replace(
-                                          QLatin1Char('-'), QStringLiteral("\\-")))))
+                                      .arg(QString::fromLatin1(command.name)
+                                               .replace(QLatin1Char('-'), QStringLiteral("\\-")))))
             << command.name;
         ASSERT_FALSE(help.options.empty()) << command.name;
         for (const HelpEntry& option : help.options) {
-            const QString term = QString(option.term).replace(QLatin1Char('-'), QStringLiteral("\\-"));
+            const QString term =
+                QString(option.term).replace(QLatin1Char('-'), QStringLiteral("\\-"));
             EXPECT_TRUE(page.contains(term)) << command.name << ": " << option.term.toStdString();
         }
         EXPECT_FALSE(help.example.isEmpty()) << command.name;
@@ -94,9 +98,9 @@ TEST(ManualPage, ManRendersBothPagesWithoutWarnings) {
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const char* name : {"qiro-skin.1", "qiro-skin-editor.1"}) {
         const ProcessRun man = RunProgram(QStringLiteral("man"),
-                                   {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                    DocsFile(QString::fromLatin1(name))},
-                                   environment);
+                                          {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                           DocsFile(QString::fromLatin1(name))},
+                                          environment);
         EXPECT_EQ(man.exitCode, 0) << name;
         EXPECT_EQ(man.err, QString()) << name;
         EXPECT_TRUE(man.out.contains(QStringLiteral("SYNOPSIS"))) << name;
@@ -119,11 +123,13 @@ QStringList Complete(const QStringList& words, const QString& folder) {
         "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
     QProcess bash;
     bash.setWorkingDirectory(folder);
-    bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"),
-                                                   DocsFile(QStringLiteral("qiro-skin"))} + words);
+    bash.start(QStringLiteral("bash"),
+               QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"),
+                           DocsFile(QStringLiteral("qiro-skin"))} +
+                   words);
     bash.waitForFinished(30000);
-    QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(
-        QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList offered = QString::fromUtf8(bash.readAllStandardOutput())
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     offered.sort();
     return offered;
 }

@@ -28,7 +28,8 @@ protected:
     void WriteConf(const QByteArray& body) {
         ASSERT_TRUE(WriteAll(Theme() + "/theme.conf",
                              "[Metadata]\nName=导入测试\nAuthor=某人\n[InputPanel]\n"
-                             "NormalColor=#202020\n" + body));
+                             "NormalColor=#202020\n" +
+                                 body));
     }
 
     QTemporaryDir root;
@@ -49,9 +50,8 @@ TEST_F(ImportCommandTest, WritesASkinAndSaysWhatItCannotCarry) {
     const ToolRun again = RunQiroSkin({"import", Theme() + "/theme.conf", Out(), "--json"});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(ReadAll(Out()), before);
-    const ToolRun forced =
-        RunQiroSkin({"import", Theme() + "/theme.conf", Out(), "--json", "--force",
-                     "--window", "vert"});
+    const ToolRun forced = RunQiroSkin(
+        {"import", Theme() + "/theme.conf", Out(), "--json", "--force", "--window", "vert"});
     ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(forced.out.toUtf8()).object();
     EXPECT_EQ(json.value("kind").toString(), "fcitx5");
@@ -72,10 +72,10 @@ TEST_F(ImportCommandTest, RefusesAndWritesNothing) {
     };
     WriteConf("[InputPanel/Background]\nImage=missing.png\n");
     const Case cases[] = {
-        {{"import", Theme(), Out()}, 1},                    // a picture is missing
-        {{"import", root.path(), Out()}, 1},                // not a theme
-        {{"import", Theme(), Out(), "--window", "up"}, 2},  // usage
-        {{"import", Theme(), root.filePath("x.png")}, 2},   // not a skin file name
+        {{"import", Theme(), Out()}, 1},                   // a picture is missing
+        {{"import", root.path(), Out()}, 1},               // not a theme
+        {{"import", Theme(), Out(), "--window", "up"}, 2}, // usage
+        {{"import", Theme(), root.filePath("x.png")}, 2},  // not a skin file name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -7,10 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace {
@@ -126,7 +125,7 @@ TEST_F(SkinFileTest, EachDamageHasItsOwnReason) {
     QByteArray noCandidate = good;
     PutWord(noCandidate, 980 + 4 * 11, 0);
     QByteArray statusPastEnd = good;
-    PutWord(statusPastEnd, 980, 0xFFFFFFF0u);  // would wrap a 32-bit sum
+    PutWord(statusPastEnd, 980, 0xFFFFFFF0u); // would wrap a 32-bit sum
     const Case cases[] = {
         {"shorter than the record", good.left(900), SkinReadResult::TooShort},
         {"empty name", noName, SkinReadResult::EmptyName},
@@ -204,10 +203,11 @@ TEST_F(SkinFileTest, FileThatCannotBeCreatedIsReported) {
     auto skin = MinimalSkin();
     EXPECT_EQ(skin->SaveToFile(PathOf(QStringLiteral("missing/Blue.ims")), prompts), 0);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0],
-              (MessageRequest{QStringLiteral("提示"),
-                              QStringLiteral("该文件可能处于打开状态，请更名保存！\n文件夹不存在"),
-                              MessageButtons::Ok, MessageIcon::Information, MessageOwner::Desktop}));
+    EXPECT_EQ(
+        prompts.messages[0],
+        (MessageRequest{QStringLiteral("提示"),
+                        QStringLiteral("该文件可能处于打开状态，请更名保存！\n文件夹不存在"),
+                        MessageButtons::Ok, MessageIcon::Information, MessageOwner::Desktop}));
 }
 
 TEST_F(SkinFileTest, WriteThatFailsHalfWayLeavesTheOldFileIntact) {
@@ -216,7 +216,7 @@ TEST_F(SkinFileTest, WriteThatFailsHalfWayLeavesTheOldFileIntact) {
     ASSERT_TRUE(WriteAll(path, old));
     auto skin = MinimalSkin();
     skin->PutPicture(Logo, SolidPicture(200, 200, QColor(1, 2, 3, 4)));
-    for (int y = 0; y < 200; ++y)  // noise, so the picture does not compress away
+    for (int y = 0; y < 200; ++y) // noise, so the picture does not compress away
         for (int x = 0; x < 200; ++x)
             skin->GetPicture(Logo)->Image().setPixel(x, y, qRgba(x * y, x ^ y, y * 7, x));
     const auto sizesBefore = skin->pictureSizes;
@@ -243,7 +243,8 @@ TEST_F(SkinFileTest, WriteThatFailsHalfWayLeavesTheOldFileIntact) {
 }
 
 TEST(SkinSectionName, ReplacesOnlyTheFirstDotOfTheFileName) {
-    EXPECT_EQ(SkinSectionName(QStringLiteral("/skins/Blue.ims")), QStringLiteral("QIRO_SKIN__Blue_ims"));
+    EXPECT_EQ(SkinSectionName(QStringLiteral("/skins/Blue.ims")),
+              QStringLiteral("QIRO_SKIN__Blue_ims"));
     EXPECT_EQ(SkinSectionName(QStringLiteral("a.b.c.ims")), QStringLiteral("QIRO_SKIN__a_b.c.ims"));
     EXPECT_EQ(SkinSectionName(QStringLiteral("/x.y/noext")), QStringLiteral("QIRO_SKIN__noext"));
 }
@@ -259,7 +260,8 @@ TEST_F(SkinFileTest, LongFileNamesReadThroughAPrivateBuffer) {
 TEST_F(SkinFileTest, NamePeek) {
     auto skin = MinimalSkin(QStringLiteral("霁川蓝"));
     Save(*skin);
-    EXPECT_EQ(CSkinData::ReadSkinName(PathOf(QStringLiteral("Blue.ims"))), QStringLiteral("霁川蓝"));
+    EXPECT_EQ(CSkinData::ReadSkinName(PathOf(QStringLiteral("Blue.ims"))),
+              QStringLiteral("霁川蓝"));
     auto unnamed = MinimalSkin(QString());
     Save(*unnamed, QStringLiteral("Unnamed.ims"));
     EXPECT_EQ(CSkinData::ReadSkinName(PathOf(QStringLiteral("Unnamed.ims"))), QString());

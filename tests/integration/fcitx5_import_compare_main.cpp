@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
         PicturePtr ours = DrawCandWindow(*imported.skin, dc, true);
         if (!ours)
             return 1;
-        rows.push_back({QFileInfo(folder).fileName(), PaintOriginal(folder, *imported.skin),
-                        ours->Image()});
+        rows.push_back(
+            {QFileInfo(folder).fileName(), PaintOriginal(folder, *imported.skin), ours->Image()});
         left = std::max(left, rows.back().original.width());
         right = std::max(right, rows.back().ours.width());
-        height += kCaption + std::max(rows.back().original.height(), rows.back().ours.height()) +
-                  kGap;
+        height +=
+            kCaption + std::max(rows.back().original.height(), rows.back().ours.height()) + kGap;
     }
     left = std::max(left, 320);
     QImage sheet(left + std::max(right, 200) + 3 * kGap, height, QImage::Format_ARGB32);

@@ -98,8 +98,8 @@ TEST(RealThemes, Fcitx5ThemesImportAndExportAgain) {
 }
 
 TEST(RealThemes, Fcitx4SkinsImport) {
-    const QStringList skins = FoldersIn(qEnvironmentVariable("QIRO_BINARY_DIR") +
-                                        "/fcitx4-skins/usr/share/fcitx/skin");
+    const QStringList skins =
+        FoldersIn(qEnvironmentVariable("QIRO_BINARY_DIR") + "/fcitx4-skins/usr/share/fcitx/skin");
     if (skins.isEmpty())
         GTEST_SKIP() << "no fcitx4 skins in the build folder (./dev build unpacks "
                         "fcitx-ui-classic and fcitx-data there)";

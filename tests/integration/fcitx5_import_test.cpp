@@ -82,9 +82,8 @@ TEST(Fcitx5ImportMapping, EachKeyToItsField) {
          "Top=2\nRight=3\nBottom=4\n",
          [](const CSkinData& s) {
              for (SkinPicture slot : {HorzCand, VertCand})
-                 EXPECT_EQ(s.GetPicture(slot)->Image(), ThemePicture("panel.png")
-                                                            .convertToFormat(
-                                                                QImage::Format_ARGB32));
+                 EXPECT_EQ(s.GetPicture(slot)->Image(),
+                           ThemePicture("panel.png").convertToFormat(QImage::Format_ARGB32));
              EXPECT_EQ(s.params.horzBackMargins, (Margins{1, 2, 3, 4}));
              EXPECT_EQ(s.params.vertBackMargins, (Margins{1, 2, 3, 4}));
          }},
@@ -158,8 +157,7 @@ TEST(Fcitx5ImportMapping, AbsentKeysTakeFcitx5Defaults) {
     EXPECT_EQ(ColorOf(GetStyleColor(s.params.horzStyle, CandColorIndex)), qRgb(0, 0, 0));
     EXPECT_EQ(ColorOf(GetStyleColor(s.params.horzStyle, SelectedColorIndex)), qRgb(255, 255, 255));
     EXPECT_EQ(s.params.horzStyle.selectBox, 1); // Color=#ffffff
-    EXPECT_EQ(ColorOf(GetStyleColor(s.params.horzStyle, SelectBoxColorIndex)),
-              qRgb(255, 255, 255));
+    EXPECT_EQ(ColorOf(GetStyleColor(s.params.horzStyle, SelectBoxColorIndex)), qRgb(255, 255, 255));
     EXPECT_EQ(s.GetPicture(HorzCand)->Image().size(), QSize(20, 20));
     EXPECT_EQ(s.GetPicture(HorzCand)->Image().pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(s.params.horzTextMargins, (Margins{0, 0, 0, 0}));
@@ -271,9 +269,8 @@ TEST(Fcitx5ImportMapping, ExportedThemeComesBackTheSame) {
     const Fcitx5Theme again = MapSkinToFcitx5Theme(*imported.skin, true, themes[0].folderName);
     const FcitxIni before = ParseFcitxIni(Fcitx5ThemeConf(themes[0]));
     const FcitxIni after = ParseFcitxIni(Fcitx5ThemeConf(again));
-    for (const char* group :
-         {"InputPanel/Background/Margin", "InputPanel/ContentMargin", "InputPanel/TextMargin",
-          "InputPanel/Highlight/Margin"})
+    for (const char* group : {"InputPanel/Background/Margin", "InputPanel/ContentMargin",
+                              "InputPanel/TextMargin", "InputPanel/Highlight/Margin"})
         EXPECT_EQ(after.value(group), before.value(group)) << group;
     for (const char* key : {"NormalColor", "HighlightCandidateColor", "HighlightColor",
                             "CandidateLabelColor", "CandidateCommentColor"})
@@ -326,7 +323,8 @@ TEST(Fcitx5ImportSource, RefusesDamagedSources) {
          [](const ThemeFolder& f) {
              ASSERT_EQ(mkfifo(QFile::encodeName(f.Path() + "/fifo.png").constData(), 0600), 0);
          }},
-        {"no theme.conf", "", [](const ThemeFolder& f) { QFile::remove(f.Path() + "/theme.conf"); }},
+        {"no theme.conf", "",
+         [](const ThemeFolder& f) { QFile::remove(f.Path() + "/theme.conf"); }},
         {"theme.conf a FIFO", "",
          [](const ThemeFolder& f) {
              QFile::remove(f.Path() + "/theme.conf");
@@ -346,7 +344,8 @@ TEST(Fcitx5ImportSource, RefusesDamagedSources) {
 
 // Only the pictures the import uses are judged: the menu's may lead anywhere.
 TEST(Fcitx5ImportSource, MenuPicturesOutOfTheFolderDoNotMatter) {
-    ThemeFolder folder("[InputPanel/Background]\nImage=panel.png\n[Menu/CheckBox]\nImage=radio.png\n");
+    ThemeFolder folder(
+        "[InputPanel/Background]\nImage=panel.png\n[Menu/CheckBox]\nImage=radio.png\n");
     QFile::link("/nonexistent/radio.png", folder.Path() + "/radio.png");
     for (const QString& source : QStringList{folder.Path(), folder.Path() + "/theme.conf"}) {
         const ImportResult result = ImportSkinSource(source, ImportWindows::Both);
@@ -369,25 +368,27 @@ QImage Fcitx4Picture(const QString& name) {
     if (name == QLatin1String("logo.png"))
         return Solid(16, 16, Qt::yellow);
     if (name == QLatin1String("cn.png") || name == QLatin1String("en.png") ||
-        name.endsWith(QLatin1String("_active.png")) || name.endsWith(QLatin1String("_inactive.png")))
+        name.endsWith(QLatin1String("_active.png")) ||
+        name.endsWith(QLatin1String("_inactive.png")))
         return Solid(22, 20, name.startsWith('e') ? Qt::blue : Qt::red);
     if (name == QLatin1String("prev.png") || name == QLatin1String("next.png"))
         return Solid(6, 12, Qt::white);
     return {};
 }
 
-const QByteArray kFcitx4Skin = "[SkinInfo]\nName=Dark\nName[zh_CN]=暗色\nVersion=0.8\nAuthor=某人\n"
-                               "Desc=Dark\n"
-                               "[SkinFont]\nFontSize=13\nInputColor=220 220 220\n"
-                               "IndexColor=180 180 180\nFirstCandColor=118 147 255\n"
-                               "CodeColor=255 255 255\nOtherColor=200 201 202\n"
-                               "[SkinMainBar]\nBackImg=bar.png\nLogo=logo.png\nEng=en.png\n"
-                               "Active=cn.png\nMarginLeft=4\nMarginRight=5\nMarginTop=3\n"
-                               "MarginBottom=2\n"
-                               "[SkinInputBar]\nBackImg=input.png\nMarginLeft=10\nMarginRight=11\n"
-                               "MarginTop=8\nMarginBottom=9\nFillVertical=Copy\nFillHorizontal=Copy\n"
-                               "BackArrow=prev.png\nForwardArrow=next.png\nBackArrowX=20\n"
-                               "[SkinTrayIcon]\nActive=active.png\n";
+const QByteArray kFcitx4Skin =
+    "[SkinInfo]\nName=Dark\nName[zh_CN]=暗色\nVersion=0.8\nAuthor=某人\n"
+    "Desc=Dark\n"
+    "[SkinFont]\nFontSize=13\nInputColor=220 220 220\n"
+    "IndexColor=180 180 180\nFirstCandColor=118 147 255\n"
+    "CodeColor=255 255 255\nOtherColor=200 201 202\n"
+    "[SkinMainBar]\nBackImg=bar.png\nLogo=logo.png\nEng=en.png\n"
+    "Active=cn.png\nMarginLeft=4\nMarginRight=5\nMarginTop=3\n"
+    "MarginBottom=2\n"
+    "[SkinInputBar]\nBackImg=input.png\nMarginLeft=10\nMarginRight=11\n"
+    "MarginTop=8\nMarginBottom=9\nFillVertical=Copy\nFillHorizontal=Copy\n"
+    "BackArrow=prev.png\nForwardArrow=next.png\nBackArrowX=20\n"
+    "[SkinTrayIcon]\nActive=active.png\n";
 
 ImportResult MapFcitx4(const QByteArray& conf) {
     return MapFcitx4SkinToSkin(ParseFcitxIni(conf), Fcitx4Picture, ImportWindows::Both);
@@ -407,9 +408,9 @@ TEST(Fcitx4ImportMapping, EachKeyToItsField) {
     EXPECT_EQ(p.symbolButtonRect, (SkinRect{64, 3, 22, 20}));
     EXPECT_EQ(p.softkbButtonRect, (SkinRect{86, 3, 22, 20}));
     EXPECT_EQ(s.GetPicture(Status)->Image().size(), QSize(86 + 22 + 5, 3 + 20 + 2));
-    for (SkinPicture slot : {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton,
-                             FullShapeButton, HalfShapeButton, CSymbolButton, ESymbolButton,
-                             SoftkbButton})
+    for (SkinPicture slot :
+         {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton, FullShapeButton,
+          HalfShapeButton, CSymbolButton, ESymbolButton, SoftkbButton})
         EXPECT_TRUE(s.HasPicture(slot)) << kPictureNames[slot].slotName;
     EXPECT_EQ(s.GetPicture(EnglishButton)->Image().pixelColor(1, 1), QColor(Qt::blue));
     // The input bar: both windows, margins, Copy as tiling, the colours.

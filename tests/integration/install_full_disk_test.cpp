@@ -97,7 +97,8 @@ TEST_F(InstallFullDiskTest, AnInstallThatCannotWriteLeavesEverythingAsItWas) {
                                    ? SavedSkin(QStringLiteral("Blue.ims"), QStringLiteral("蓝色"))
                                    : SavedSkin(QStringLiteral("Red.ims"), QStringLiteral("红色"));
         SmallDisk& full = c.historyFull ? history : data;
-        ASSERT_TRUE(full.FillLeaving(c.roomForTheSkin ? Pages(QFileInfo(source).size()) * kPage : 0));
+        ASSERT_TRUE(
+            full.FillLeaving(c.roomForTheSkin ? Pages(QFileInfo(source).size()) * kPage : 0));
         const auto dataBefore = Snapshot(data.Root());
         const auto historyBefore = Snapshot(history.Root());
 

@@ -41,7 +41,9 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(installed); }
 
-    static QString Path(const QString& relative) { return stage->path() + QStringLiteral("/usr/") + relative; }
+    static QString Path(const QString& relative) {
+        return stage->path() + QStringLiteral("/usr/") + relative;
+    }
 
     static QString Text(const QString& relative) {
         QFile file(Path(relative));
@@ -81,8 +83,9 @@ TEST_F(InstalledFiles, ScalableIconsDrawWhatThePicturesShow) {
             svg.render(&painter);
         }
         drawn = drawn.convertToFormat(QImage::Format_ARGB32);
-        const QImage picture = QImage(Path(QStringLiteral("share/icons/hicolor/256x256/%1.png").arg(icon)))
-                                   .convertToFormat(QImage::Format_ARGB32);
+        const QImage picture =
+            QImage(Path(QStringLiteral("share/icons/hicolor/256x256/%1.png").arg(icon)))
+                .convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(picture.size(), drawn.size());
         // Two renderers: edges may differ in coverage, the drawing may not.
         int apart = 0;
@@ -113,14 +116,15 @@ TEST_F(InstalledFiles, MetainfoNamesTheEntryTheTypeTheBinariesAndThisRelease) {
     EXPECT_EQ(provides.firstChildElement(QStringLiteral("mediatype")).text(),
               QStringLiteral("application/x-vozuvadi"));
     QStringList binaries;
-    for (QDomElement binary = provides.firstChildElement(QStringLiteral("binary")); !binary.isNull();
-         binary = binary.nextSiblingElement(QStringLiteral("binary"))) {
+    for (QDomElement binary = provides.firstChildElement(QStringLiteral("binary"));
+         !binary.isNull(); binary = binary.nextSiblingElement(QStringLiteral("binary"))) {
         binaries << binary.text();
-        EXPECT_TRUE(QFile::exists(Path(QStringLiteral("bin/") + binary.text()))) << binary.text().toStdString();
+        EXPECT_TRUE(QFile::exists(Path(QStringLiteral("bin/") + binary.text())))
+            << binary.text().toStdString();
     }
     EXPECT_TRUE(binaries.contains(QStringLiteral("qiro-skin")));
-    const QDomElement release =
-        component.firstChildElement(QStringLiteral("releases")).firstChildElement(QStringLiteral("release"));
+    const QDomElement release = component.firstChildElement(QStringLiteral("releases"))
+                                    .firstChildElement(QStringLiteral("release"));
     EXPECT_EQ(release.attribute(QStringLiteral("version")), QStringLiteral(QIRO_VERSION));
     // Each screenshot is a picture of the repository's docs/ folder.
     const QDomNodeList images = component.elementsByTagName(QStringLiteral("image"));
@@ -128,17 +132,19 @@ TEST_F(InstalledFiles, MetainfoNamesTheEntryTheTypeTheBinariesAndThisRelease) {
     for (int i = 0; i < images.size(); ++i) {
         const QString url = images.at(i).toElement().text();
         const QString inRepository = url.mid(url.indexOf(QStringLiteral("/docs/")) + 1);
-        EXPECT_TRUE(QFile::exists(qEnvironmentVariable("QIRO_SOURCE_DIR") + QLatin1Char('/') + inRepository)) << url.toStdString();
+        EXPECT_TRUE(QFile::exists(qEnvironmentVariable("QIRO_SOURCE_DIR") + QLatin1Char('/') +
+                                  inRepository))
+            << url.toStdString();
     }
 }
 
 TEST_F(InstalledFiles, DesktopEntryStartsTheInstalledEditorWithTheFile) {
     EXPECT_TRUE(Text(QStringLiteral("share/applications/Vozuvadi.desktop"))
                     .contains(QStringLiteral("\nExec=\"/usr/bin/qiro-skin-editor\" %f\n")));
-    for (const char* file : {"share/man/man1/qiro-skin.1.gz", "share/man/man1/qiro-skin-editor.1.gz",
-                             "share/bash-completion/completions/qiro-skin",
-                             "share/doc/qiro-skin-editor/copyright",
-                             "share/mime/packages/Vozuvadi.xml"})
+    for (const char* file :
+         {"share/man/man1/qiro-skin.1.gz", "share/man/man1/qiro-skin-editor.1.gz",
+          "share/bash-completion/completions/qiro-skin", "share/doc/qiro-skin-editor/copyright",
+          "share/mime/packages/Vozuvadi.xml"})
         EXPECT_TRUE(QFile::exists(Path(QString::fromLatin1(file)))) << file;
 }
 

@@ -344,8 +344,8 @@ void ExpectAreasAsInTheWhole(CSkinImageDialog& drawing) {
                            {client.width() / 2 - 33, client.height() / 2 - 21, 67, 43},
                            {client.width() - 5, client.height() - 5, 20, 20}}; // cut at the edge
     for (const QRect& area : areas) {
-        SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width()
-                                        << "x" << area.height());
+        SCOPED_TRACE(testing::Message()
+                     << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
         const QImage part = drawing.RenderArea(area);
         EXPECT_EQ(part.size(), (area & client).size());
         EXPECT_TRUE(ImagesNear(part, whole.copy(area & client), 0));

@@ -37,7 +37,7 @@ TEST(PictureRule, EachKindOfTextDoesWhatItSays) {
         const char* what;
         QString text;
         PictureTextResult result;
-        int widthAfter; // 0: the slot is empty
+        int widthAfter;          // 0: the slot is empty
         const char* reason = ""; // part of the reader's reason, on the message's second line
     };
     const Case cases[] = {

@@ -76,8 +76,7 @@ protected:
         Shown shown{Drawing().RenderBuffer(), {}};
         const QSize drawn = Drawing().GetDrawnSize();
         // Centred, or at the left edge and below the view strip where it is larger.
-        shown.picture =
-            QRect(Drawing().PlacedOrigin(drawn, Drawing().DeviceClientSize()), drawn);
+        shown.picture = QRect(Drawing().PlacedOrigin(drawn, Drawing().DeviceClientSize()), drawn);
         return shown;
     }
     QRect StatusInk(const Shown& shown) const {
@@ -329,8 +328,8 @@ TEST_F(PreviewPageTest, APreviewLargerThanTheAreaScrolls) {
     EXPECT_TRUE(page->DrawingContainer()->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(page->DrawingContainer()->verticalScrollBar()->isVisible());
     const Shown shown = Show();
-    const int belowStrip = page->DrawingStrip()->geometry().bottom() + 1 -
-                           page->DrawingContainer()->geometry().top();
+    const int belowStrip =
+        page->DrawingStrip()->geometry().bottom() + 1 - page->DrawingContainer()->geometry().top();
     EXPECT_EQ(shown.picture.left(), 0);
     EXPECT_GE(shown.picture.top(), belowStrip) << "not under the view strip";
     EXPECT_TRUE(PixelNear(shown.buffer, shown.picture.topLeft() + QPoint(10, 10), kStatusColour));

@@ -11,8 +11,8 @@
 #include "window_styles.h"
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>

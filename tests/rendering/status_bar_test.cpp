@@ -98,11 +98,11 @@ TEST(StatusBarTest, APartIsThatPartOfTheWholeBar) {
     skin->params.menuButtonRect = {118, 4, 19, 27};
     const PicturePtr whole = DrawStatusBar(*skin, 1, 1, 1);
     ASSERT_TRUE(whole);
-    const QRect parts[] = {{0, 0, 130, 22}, {0, 0, 1, 1},   {5, 3, 40, 9},
+    const QRect parts[] = {{0, 0, 130, 22},  {0, 0, 1, 1},    {5, 3, 40, 9},
                            {100, 0, 30, 22}, {129, 21, 1, 1}, {17, 6, 60, 16}};
     for (const QRect& part : parts) {
-        SCOPED_TRACE(testing::Message() << part.x() << "," << part.y() << " " << part.width()
-                                        << "x" << part.height());
+        SCOPED_TRACE(testing::Message()
+                     << part.x() << "," << part.y() << " " << part.width() << "x" << part.height());
         const PicturePtr drawn = DrawStatusBarPart(*skin, 1, 1, 1, part);
         ASSERT_TRUE(drawn);
         // The same operations on the same pixels, moved by whole pixels.

@@ -10,10 +10,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <ctime>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
 
@@ -246,9 +245,9 @@ TEST_F(FileAssociationTest, ASecondStartWritesNothingAndTheIconThemeHasACurrentC
     // A folder changed after the cache makes it stale; the theme an older start left without a
     // cache gets one.
     const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(theme + QStringLiteral("/48x48/apps")),
-                          later, 0),
-              0);
+    ASSERT_EQ(
+        ::utimensat(AT_FDCWD, QFile::encodeName(theme + QStringLiteral("/48x48/apps")), later, 0),
+        0);
     EXPECT_FALSE(IsIconCacheCurrent(theme));
     ASSERT_TRUE(QFile::remove(cache));
     EXPECT_FALSE(IsIconCacheCurrent(theme));

@@ -1,10 +1,10 @@
 // Unsaved work comes back after the editor was killed: a child editor edits a skin until it
 // is killed with SIGKILL, and the next start offers what it had.
 
+#include "editor_dialog_run.h"
 #include "printable_name.h"
 #include "scripted_prompts.h"
 #include "skin_data.h"
-#include "editor_dialog_run.h"
 #include "skin_edit_dialog.h"
 #include "skin_file.h"
 #include "skin_recovery.h"

@@ -40,11 +40,11 @@ QByteArray PngHeader(quint32 width, quint32 height) {
     QByteArray header;
     AppendBigEndian(header, width);
     AppendBigEndian(header, height);
-    header.append(char(8));  // bit depth
-    header.append(char(6));  // colour type: RGBA
-    header.append(char(0));  // compression
-    header.append(char(0));  // filter
-    header.append(char(0));  // no interlace
+    header.append(char(8)); // bit depth
+    header.append(char(6)); // colour type: RGBA
+    header.append(char(0)); // compression
+    header.append(char(0)); // filter
+    header.append(char(0)); // no interlace
     AppendChunk(png, "IHDR", header);
     return png;
 }

@@ -2,10 +2,9 @@
 // need an application object, widgets a QApplication), then runs GoogleTest.
 #include "cjk_fonts.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #ifdef QIRO_TEST_WIDGETS
 #include <QApplication>

@@ -20,9 +20,9 @@ std::unique_ptr<CSkinData> MinimalSkin(const QString& name) {
 std::unique_ptr<CSkinData> CleanLintSkin() {
     auto skin = MinimalSkin();
     skin->PutPicture(Status, SolidPicture(130, 22, Qt::white));
-    for (SkinPicture slot : {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton,
-                             FullShapeButton, HalfShapeButton, CSymbolButton, ESymbolButton,
-                             SoftkbButton, ConfigButton})
+    for (SkinPicture slot :
+         {Logo, SChineseButton, TChineseButton, EnglishButton, CapsLockButton, FullShapeButton,
+          HalfShapeButton, CSymbolButton, ESymbolButton, SoftkbButton, ConfigButton})
         skin->PutPicture(slot, SolidPicture(20, 20, Qt::blue));
     skin->PutPicture(HorzCand, SolidPicture(40, 40, Qt::white));
     skin->PutPicture(VertCand, SolidPicture(40, 40, Qt::white));
@@ -45,7 +45,8 @@ QByteArray ReadAll(const QString& path) {
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 uint32_t WordAt(const QByteArray& bytes, qsizetype offset) {

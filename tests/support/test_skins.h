@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
-
 #include <array>
 #include <memory>
 

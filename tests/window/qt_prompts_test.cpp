@@ -118,8 +118,8 @@ TEST(QtPromptsMessage, FileNamesThatLookLikeMarkupAreShownAsTheyStand) {
 }
 
 TEST(QtPromptsChoice, ShowsItsOwnAnswersInOrderAndEscapeGivesTheSafeOne) {
-    const ChoiceRequest request{"提示", "文件已被其他程序修改", {"覆盖", "另存为", "取消"}, 2,
-                                MessageIcon::Warning};
+    const ChoiceRequest request{
+        "提示", "文件已被其他程序修改", {"覆盖", "另存为", "取消"}, 2, MessageIcon::Warning};
     QtPrompts prompts;
     QStringList buttons;
     QString caption, text;
@@ -137,8 +137,7 @@ TEST(QtPromptsChoice, ShowsItsOwnAnswersInOrderAndEscapeGivesTheSafeOne) {
     EXPECT_EQ(text, "文件已被其他程序修改");
     EXPECT_EQ(buttons, (QStringList{"覆盖", "另存为", "取消"}));
 
-    QTimer::singleShot(0, [] {
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-    });
+    QTimer::singleShot(0,
+                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_EQ(prompts.AskChoice(request), 2);
 }
