@@ -4,7 +4,6 @@
 #include "file_replace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -18,23 +17,20 @@ QString ClassicUiFolder() {
 // classicui.conf as it is now, read without blocking and never beyond the bound; a missing
 // file reads as empty.
 ThemeSelectProblem ReadClassicUi(const QString& path, QByteArray* content) {
-    switch (EntryKindAt(path)) {
-    case EntryKind::Missing:
-        content->clear();
+    FileRead read = ReadRegularFile(path, kMaxClassicUiBytes, Links::Refuse);
+    *content = std::move(read.bytes);
+    switch (read.result) {
+    case FileReadResult::Ok:
+    case FileReadResult::NoSuchFile:
         return ThemeSelectProblem::None;
-    case EntryKind::Other:
+    case FileReadResult::NotRegularFile:
         return ThemeSelectProblem::NotRegularFile;
-    case EntryKind::RegularFile:
+    case FileReadResult::TooLarge:
+        return ThemeSelectProblem::TooLarge;
+    case FileReadResult::CannotOpen:
         break;
     }
-    QFile file;
-    if (!OpenRegularFile(file, path, Links::Refuse))
-        return ThemeSelectProblem::Unreadable;
-    *content = file.read(kMaxClassicUiBytes + 1);
-    if (content->size() > kMaxClassicUiBytes)
-        return ThemeSelectProblem::TooLarge;
-    return file.error() == QFileDevice::NoError ? ThemeSelectProblem::None
-                                                : ThemeSelectProblem::Unreadable;
+    return ThemeSelectProblem::Unreadable;
 }
 
 bool DarkThemeFirst(const QByteArray& content) {
