@@ -95,8 +95,11 @@ int RunNew(const QStringList& arguments) {
         return kExitFailure;
     }
     ConsolePrompts prompts(kCommand, false);
-    if (!MakeTemplateSkin(*chosen)->SaveToFile(out, prompts))
+    // The writer has said why on standard error; this says which file.
+    if (!MakeTemplateSkin(*chosen)->SaveToFile(out, prompts)) {
+        Fail(QStringLiteral("%1 was not written").arg(PrintableName(out)));
         return kExitFailure;
+    }
     if (parser.isSet(json)) {
         PrintJson(
             QJsonDocument(QJsonObject{{QStringLiteral("template"), QString::fromLatin1(chosen->id)},
