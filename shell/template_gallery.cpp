@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -77,16 +78,22 @@ CTemplateGallery::CTemplateGallery(QWidget* parent) : QDialog(parent), m_grid(ne
     m_grid->setAccessibleName(QStringLiteral("模板"));
     const qreal ratio = devicePixelRatioF();
     for (const SkinTemplate& skinTemplate : SkinTemplates()) {
-        auto* item = new QListWidgetItem(QIcon(TemplatePicture(skinTemplate, ratio)),
-                                         EntryText(skinTemplate), m_grid);
+        // The chosen entry shows its picture untinted (its caption shows the choice), so that
+        // it still shows the colours the skin has.
+        const QPixmap pixmap = TemplatePicture(skinTemplate, ratio);
+        QIcon picture(pixmap);
+        picture.addPixmap(pixmap, QIcon::Selected);
+        auto* item = new QListWidgetItem(picture, EntryText(skinTemplate), m_grid);
         item->setData(Qt::AccessibleTextRole, QString::fromUtf16(skinTemplate.name));
         item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf16(skinTemplate.caption));
         item->setToolTip(QString::fromUtf16(skinTemplate.caption));
     }
     m_grid->setCurrentRow(0);
-    // Three pictures a row: the five templates in two rows without a scroll bar.
-    m_grid->setMinimumSize(3 * m_grid->gridSize().width() + 2 * kSpacing,
-                           2 * m_grid->gridSize().height() + 2 * kSpacing);
+    // One picture at the least (the grid scrolls); three a row, the five in two rows, where the
+    // screen has room for them.
+    m_grid->setMinimumSize(m_grid->gridSize() + QSize(2 * kSpacing, 2 * kSpacing));
+    m_preferredGrid = QSize(3 * m_grid->gridSize().width() + 3 * kSpacing,
+                            2 * m_grid->gridSize().height() + 2 * kSpacing);
     layout->addWidget(m_grid);
 
     auto* buttons = new QDialogButtonBox;
@@ -97,6 +104,12 @@ CTemplateGallery::CTemplateGallery(QWidget* parent) : QDialog(parent), m_grid(ne
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_grid, &QListWidget::itemActivated, this, &QDialog::accept);
     m_grid->setFocus();
+}
+
+QSize CTemplateGallery::sizeHint() const {
+    const QSize grown = QDialog::sizeHint() + m_preferredGrid - m_grid->sizeHint();
+    const QScreen* shown = screen();
+    return shown ? grown.boundedTo(shown->availableSize() * 9 / 10) : grown;
 }
 
 const SkinTemplate* CTemplateGallery::Chosen() const {

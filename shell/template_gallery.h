@@ -17,12 +17,14 @@ public:
     // The template chosen when the dialog was accepted; nullptr before, and after a cancel.
     const SkinTemplate* Chosen() const;
     QListWidget& Grid() { return *m_grid; }
+    QSize sizeHint() const override;
 
     // The size each picture is shown at, in device-independent pixels.
     static constexpr QSize kPictureSize{220, 170};
 
 private:
     QListWidget* m_grid;
+    QSize m_preferredGrid;
 };
 
 // Shows the gallery modally over `parent`; the chosen template, or nullptr.
