@@ -139,6 +139,27 @@ TEST_F(NewFromTemplateTest, TheOpenMenuStartsWithItAndTheTemplateOpensUnsaved) {
     });
 }
 
+TEST_F(NewFromTemplateTest, EveryTemplateOpensOnEveryPageUnchanged) {
+    D dialog(prompts, QString());
+    RunDialog(dialog, [&] {
+        for (std::size_t i = 0; i < SkinTemplates().size(); ++i) {
+            const SkinTemplate& t = SkinTemplates()[i];
+            std::vector<Qt::Key> keys(i, Qt::Key_Right);
+            keys.push_back(Qt::Key_Return);
+            AnswerGallery(keys);
+            prompts.messageAnswers = {MessageAnswer::Yes}; // gives up the template before
+            dialog.NewFromTemplate();
+            for (int page = 1; page <= D::kPageCount; ++page)
+                dialog.ShowPage(page);
+            // The fields loaded the skin and wrote nothing back.
+            EXPECT_EQ(dialog.Skin()->params, MakeTemplateSkin(t)->params) << t.id;
+            EXPECT_EQ(dialog.History().count(), 0) << t.id;
+        }
+        EXPECT_EQ(prompts.messages.size(), SkinTemplates().size() - 1)
+            << "only the question about the template before";
+    });
+}
+
 TEST_F(NewFromTemplateTest, UnsavedChangesAreAskedAboutAfterTheChoice) {
     D dialog(prompts, skinPath);
     RunDialog(dialog, [&] {

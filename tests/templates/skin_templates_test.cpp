@@ -1,4 +1,5 @@
 #include "bgr_colour.h"
+#include "field_ranges.h"
 #include "scripted_prompts.h"
 #include "skin_data.h"
 #include "skin_file.h"
@@ -49,6 +50,10 @@ TEST(SkinTemplates, EachIsCompleteAndNamedAfterItsTemplate) {
             const Picture* picture = skin->GetPicture(slot);
             EXPECT_TRUE(picture && picture->HasPixels()) << kPictureNames[slot].slotName;
         }
+        // The editor's fields take every value as it is: nothing to bring into range.
+        SkinParams params = skin->params;
+        EXPECT_TRUE(BringFieldsIntoRange(params).empty())
+            << RangeFixNotice(BringFieldsIntoRange(params)).toStdString();
         // Both windows show their page buttons (2 places none).
         EXPECT_NE(skin->params.horzPageButtonPlace, 2);
         EXPECT_NE(skin->params.vertPageButtonPlace, 2);
