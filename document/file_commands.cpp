@@ -207,8 +207,7 @@ bool FileCommands::OpenNewSkin(Prompts& prompts, std::unique_ptr<CSkinData> skin
     return true;
 }
 
-void FileCommands::AdoptUnsavedSkin(std::unique_ptr<CSkinData> skin,
-                                    const SkinHandOver& handOver) {
+void FileCommands::AdoptUnsavedSkin(std::unique_ptr<CSkinData> skin, const SkinHandOver& handOver) {
     // A new skin that has no file yet: the first save asks where it goes, and until then it
     // counts as modified. The new skin is in place before the old one goes.
     std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(skin));
