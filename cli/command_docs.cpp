@@ -82,9 +82,11 @@ std::vector<OptionName> OptionNames(const std::vector<HelpEntry>& options) {
     return names;
 }
 
-// The words a value of an option may be, taken from its description ("horz, vert or both").
+// The words a value of an option may be, taken from its description ("horz, vert or both",
+// "light, dark or high-contrast").
 QString ValueWords(const HelpEntry& entry) {
-    static const QRegularExpression words(QStringLiteral("^(\\w+)(?:, (\\w+))*(?: or (\\w+))"));
+    static const QRegularExpression words(
+        QStringLiteral("^([\\w-]+)(?:, ([\\w-]+))*(?: or ([\\w-]+))"));
     const QRegularExpressionMatch match = words.match(entry.description);
     if (!match.hasMatch())
         return QString();

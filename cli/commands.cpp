@@ -22,6 +22,8 @@ std::span<const CliCommand> AllCommands() {
                    "qiro-skin export-fcitx5 Sample.ims --install --select", RunExportFcitx5},
         CliCommand{"import", "make a new skin from an fcitx5 theme or an fcitx4 skin",
                    "qiro-skin import /usr/share/fcitx5/themes/Nord-Dark Nord-Dark.ims", RunImport},
+        CliCommand{"new", "write a new skin file from one of the editor's templates",
+                   "qiro-skin new --template dark Night.ims", RunNew},
     };
     return commands;
 }

@@ -30,3 +30,4 @@ int RunInstall(const QStringList& arguments);
 int RunRestore(const QStringList& arguments);
 int RunExportFcitx5(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
+int RunNew(const QStringList& arguments);

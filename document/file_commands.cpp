@@ -188,20 +188,35 @@ void FileCommands::OpenImported(Prompts& prompts, const QString& source, Importe
              MessageButtons::Ok, MessageIcon::Warning, MessageOwner::MainWindow});
         return;
     }
+    AdoptUnsavedSkin(std::move(imported.skin), handOver);
+    QString text = QStringLiteral("已导入%1，保存时请选择皮肤文件名。").arg(PrintableName(source));
+    if (!imported.losses.isEmpty())
+        text += QStringLiteral("\n\n皮肤无法带入：\n") + imported.losses.join(u'\n');
+    prompts.ShowMessage(
+        {kCaption, text, MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow});
+}
+
+bool FileCommands::OpenNewSkin(Prompts& prompts, std::unique_ptr<CSkinData> skin,
+                               const SkinHandOver& handOver) {
+    if (!skin)
+        return false;
+    if (m_modified &&
+        !AskYes(prompts, QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageIcon::Information))
+        return false;
+    AdoptUnsavedSkin(std::move(skin), handOver);
+    return true;
+}
+
+void FileCommands::AdoptUnsavedSkin(std::unique_ptr<CSkinData> skin, const SkinHandOver& handOver) {
     // A new skin that has no file yet: the first save asks where it goes, and until then it
-    // counts as modified.
-    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(imported.skin));
+    // counts as modified. The new skin is in place before the old one goes.
+    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(skin));
     m_currentPath.clear();
     m_stamp.reset();
     if (handOver)
         handOver(m_skin.get());
     old.reset();
     m_modified = 1;
-    QString text = QStringLiteral("已导入%1，保存时请选择皮肤文件名。").arg(PrintableName(source));
-    if (!imported.losses.isEmpty())
-        text += QStringLiteral("\n\n皮肤无法带入：\n") + imported.losses.join(u'\n');
-    prompts.ShowMessage(
-        {kCaption, text, MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow});
 }
 
 bool FileCommands::RecoverSkin(Prompts& prompts, const QString& copyPath, const QString& skinPath,

@@ -63,6 +63,11 @@ public:
     // current file path; an existing one replaces the skin when, and only when, it reads.
     void OpenSkin(Prompts& prompts, const std::optional<QString>& path,
                   const SkinHandOver& handOver);
+    // Replaces the skin with a new one that has no file yet (a template's), after the open
+    // command's question when the skin has unsaved changes. The new skin counts as modified,
+    // so the first save asks where it goes. False when the user kept the old skin.
+    bool OpenNewSkin(Prompts& prompts, std::unique_ptr<CSkinData> skin,
+                     const SkinHandOver& handOver);
     // Replaces the skin with a recovery copy of unsaved work on `skinPath` (empty for a skin
     // never saved): the skin is modified and Save writes `skinPath`. False, with the reason
     // said, when the copy does not read; the skin stays.
@@ -97,6 +102,8 @@ private:
     std::optional<QString> ChooseSkinFile(Prompts& prompts, const FileDialogRequest& request);
     void OpenImported(Prompts& prompts, const QString& source, ImportedSkin imported,
                       const SkinHandOver& handOver);
+    // The skin becomes `skin`, without a file and modified.
+    void AdoptUnsavedSkin(std::unique_ptr<CSkinData> skin, const SkinHandOver& handOver);
 
     std::unique_ptr<CSkinData> m_skin;
     QString m_currentPath;

@@ -15,6 +15,8 @@
 #include "skin_file_drop.h"
 #include "skin_install.h"
 #include "skin_param_dialog.h"
+#include "skin_templates.h"
+#include "template_gallery.h"
 #include "window_styles.h"
 
 #include <QFileInfo>
@@ -160,12 +162,16 @@ void CSkinEditDialog::OfferFcitx5Export() {
 
 void CSkinEditDialog::OfferRecentFiles() {
     CCommandButton& button = CommandButton(CmdOpen);
-    button.setToolTip(QStringLiteral("打开皮肤文件；右键可打开最近的皮肤"));
+    button.setToolTip(QStringLiteral("打开皮肤文件；右键可从模板新建或打开最近的皮肤"));
     button.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&button, &QWidget::customContextMenuRequested, this, [this, &button](QPoint at) {
         if (!button.isEnabled() || !Skin())
             return;
         QMenu menu(this);
+        menu.addAction(QStringLiteral("从模板新建..."), this, [this] {
+            NewFromTemplate();
+            UpdateCommandButtons();
+        });
         menu.addAction(QStringLiteral("打开..."), this,
                        [this] { SendCommand(this, CmdOpen, BN_CLICKED); });
         const QStringList files = m_recent.Files();
@@ -476,6 +482,12 @@ void CSkinEditDialog::CreateShortcuts() {
                 SendCommand(this, id, BN_CLICKED);
         });
     }
+    add(QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+        if (CommandButton(CmdOpen).isEnabled()) {
+            NewFromTemplate();
+            UpdateCommandButtons();
+        }
+    });
     for (int page = 1; page <= kPageCount; ++page) {
         add(QKeySequence(Qt::CTRL | (Qt::Key_0 + page)), [this, page] {
             if (PageButton(page).isEnabled())
@@ -548,6 +560,18 @@ void CSkinEditDialog::OpenSkin(const std::optional<QString>& path) {
         RememberFile();
         ReportRangeFixes();
     }
+}
+
+void CSkinEditDialog::NewFromTemplate() {
+    const SkinTemplate* chosen = ChooseSkinTemplate(this);
+    if (!chosen)
+        return;
+    if (!m_document.OpenNewSkin(m_prompts, MakeTemplateSkin(*chosen),
+                                [this](CSkinData* skin) { ReloadPages(skin); }))
+        return;
+    ResetHistory();
+    m_history.resetClean(); // nothing of it is saved yet
+    m_recovery.Remove();    // the user gave up the changes of the old skin
 }
 
 void CSkinEditDialog::BringOpenedValuesIntoRange(CSkinData& skin) {

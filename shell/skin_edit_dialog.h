@@ -74,6 +74,9 @@ public:
     // The file commands; the caller's mark handling is in OnCommand.
     void CreateNewSkin();
     void OpenSkin(const std::optional<QString>& path);
+    // "从模板新建...": the gallery, then the chosen template as a new unsaved skin (after the
+    // open command's question about unsaved changes).
+    void NewFromTemplate();
     int SaveSkin(int saveAs);
     void ExportPictures();
     // The install command: installs the skin file as last saved into the input method.
@@ -114,7 +117,7 @@ private:
     void OfferFcitx5Export();
     // "打开..." and drops also take fcitx5 themes and fcitx4 skins, as new unsaved skins.
     void OfferImports();
-    // The open button's menu lists the recent skins.
+    // The open button's menu starts from a template or opens a recent skin.
     void OfferRecentFiles();
     // The skin's file goes first in the recent skins, and the dialogs' folder is kept.
     void RememberFile();

@@ -157,6 +157,9 @@ TEST(BashCompletion, OffersCommandsOptionsValuesAndSkinFiles) {
           QStringLiteral("--window")}},
         {{q, QStringLiteral("export-fcitx5"), QStringLiteral("--window"), QString()},
          {QStringLiteral("both"), QStringLiteral("horz"), QStringLiteral("vert")}},
+        // A value with a hyphen is one word.
+        {{q, QStringLiteral("new"), QStringLiteral("--template"), QStringLiteral("h")},
+         {QStringLiteral("high-contrast")}},
         // Skin files and folders, not the picture.
         {{q, QStringLiteral("info"), QStringLiteral("B")},
          {QStringLiteral("Blue.ims"), QStringLiteral("Bold.ims"), QStringLiteral("Bthemes")}},
