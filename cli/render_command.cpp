@@ -60,8 +60,16 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
     return true;
 }
 
+// Why a window that the skin has is not drawn: its sample text makes it larger than a picture
+// may be.
+const char* WindowNotDrawn(const CSkinData& skin, SkinPicture background, const char* missing) {
+    return skin.HasPicture(background) ? "the window is too large to draw at this resolution"
+                                       : missing;
+}
+
 // Draws the four pictures into `folder` at one resolution.
-int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolution) {
+int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolution,
+                   const SampleText& sample) {
     const QDir folder(folderPath);
     if (!folder.mkpath(QStringLiteral("."))) {
         PrintError(QStringLiteral("qiro-skin render: cannot create the folder %1")
@@ -72,11 +80,14 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
     const RenderedPicture pictures[] = {
         {"status.png", "the skin has no status bar picture",
          DrawStatusBar(skin, kPreviewLanguageState, kPreviewShapeState, kPreviewSymbolState)},
-        {"horz.png", "the skin has no horizontal candidate window background",
-         DrawCandWindow(skin, dc, true)},
-        {"vert.png", "the skin has no vertical candidate window background",
-         DrawCandWindow(skin, dc, false)},
-        {"preview.png", "the skin has nothing to preview", DrawPreview(skin, dc)},
+        {"horz.png",
+         WindowNotDrawn(skin, HorzCand, "the skin has no horizontal candidate window background"),
+         DrawCandWindow(skin, dc, true, sample)},
+        {"vert.png",
+         WindowNotDrawn(skin, VertCand, "the skin has no vertical candidate window background"),
+         DrawCandWindow(skin, dc, false, sample)},
+        {"preview.png", "the skin has nothing to preview or it is too large to draw",
+         DrawPreview(skin, dc, sample)},
     };
     bool written = true;
     for (const RenderedPicture& rendered : pictures)
@@ -84,9 +95,10 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
     return written ? kExitOk : kExitFailure;
 }
 
-int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions) {
+int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions,
+                const SampleText& sample) {
     QSize laidOut;
-    const PicturePtr sheet = DrawContactSheet(skin, resolutions, &laidOut);
+    const PicturePtr sheet = DrawContactSheet(skin, resolutions, &laidOut, sample);
     if (!sheet) {
         PrintCannotDrawSheet(laidOut);
         return kExitFailure;
@@ -127,7 +139,9 @@ int RunRender(const QStringList& arguments) {
         QStringLiteral("N|LIST"), QString());
     parser.addOption(out);
     parser.addOption(sheet);
+    const QCommandLineOption sample = SampleOption();
     parser.addOption(dpi);
+    parser.addOption(sample);
     if (auto exit = ParseCommandLine(parser, QStringLiteral("render"), arguments, 1))
         return *exit;
     const bool toSheet = parser.isSet(sheet) && !parser.value(sheet).isEmpty();
@@ -147,12 +161,16 @@ int RunRender(const QStringList& arguments) {
         resolutions = std::vector<int>{*one};
     if (!resolutions)
         return kExitUsage;
+    const std::optional<SampleText> sampleText =
+        SampleFromOption(parser, sample, QStringLiteral("render"));
+    if (!sampleText)
+        return kExitUsage;
 
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
     if (!ReadSkinForCommand(skin, QStringLiteral("render"), path))
         return kExitFailure;
     if (toSheet)
-        return RenderSheet(skin, parser.value(sheet), *resolutions);
-    return RenderPictures(skin, parser.value(out), resolutions->front());
+        return RenderSheet(skin, parser.value(sheet), *resolutions, *sampleText);
+    return RenderPictures(skin, parser.value(out), resolutions->front(), *sampleText);
 }
