@@ -61,8 +61,8 @@ QCommandLineOption DpiOption(const QString& description, const QString& valueNam
 QCommandLineOption SampleOption() {
     return QCommandLineOption(
         QStringLiteral("sample"),
-        QStringLiteral("The candidate windows show the sample text of FILE: UTF-8, the code\n"
-                       "string on the first line, then one line per candidate (1 to %1), its\n"
+        QStringLiteral("The candidate windows show the sample text of FILE: UTF-8, the code "
+                       "string on the first line, then one line per candidate (1 to %1), its "
                        "word, a tab and its suffix; at most %2 bytes.")
             .arg(kMaxSampleCandidates)
             .arg(kMaxSampleTextFileBytes),
