@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -76,12 +76,14 @@ CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts
                         QStringLiteral("在图上画出不拉伸边距、显示区域、编码串、候选项和按钮"));
     m_stress = AddCheck(*layout, this, QStringLiteral("压力样例"),
                         QStringLiteral("长编码串、扩展B区汉字、表情和长后缀；勾选时代替样例文字"));
-    m_sampleText = new QPushButton(QStringLiteral("样例文字..."), this);
+    // A tool button: as narrow as its text, so that the strip stays within the drawing area.
+    m_sampleText = new QToolButton(this);
+    m_sampleText->setText(QStringLiteral("样例文字"));
     m_sampleText->setToolTip(
         QStringLiteral("自己输入编码串和候选词：所有页面的绘图、预览和皮肤检查都使用它"));
     m_sampleText->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_sampleText);
-    connect(m_sampleText, &QPushButton::clicked, this, &CDrawingStrip::OpenSampleTextDialog);
+    connect(m_sampleText, &QToolButton::clicked, this, &CDrawingStrip::OpenSampleTextDialog);
     // Every page's strip follows the one setting, whichever page changed it.
     connect(&CSampleTextSetting::Instance(), &CSampleTextSetting::Changed, this,
             [this] { ApplyControls(); });

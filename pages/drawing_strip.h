@@ -8,7 +8,7 @@ class CSkinImageDialog;
 class Prompts;
 class QCheckBox;
 class QComboBox;
-class QPushButton;
+class QToolButton;
 
 // The strip of view switches over a page's drawing: zoom (also Ctrl + mouse wheel on the
 // drawing, around the pointer), the resolution drawn for, the backdrop, guides, the stress
@@ -26,7 +26,7 @@ public:
     QComboBox* BackdropBox() const { return m_backdrop; }
     QCheckBox* GuidesBox() const { return m_guides; }
     QCheckBox* StressBox() const { return m_stress; }
-    QPushButton* SampleTextButton() const { return m_sampleText; }
+    QToolButton* SampleTextButton() const { return m_sampleText; }
     // The open "样例文字" dialog; null while none is open.
     CSampleTextDialog* SampleTextDialog() const { return m_sampleDialog; }
     // Offers the guides and the samples only where the drawing has them.
@@ -50,7 +50,7 @@ private:
     QComboBox* m_backdrop;
     QCheckBox* m_guides;
     QCheckBox* m_stress;
-    QPushButton* m_sampleText;
+    QToolButton* m_sampleText;
     CSampleTextDialog* m_sampleDialog = nullptr;
     int m_lastBackdrop = 0;
     QImage m_backdropPicture;
