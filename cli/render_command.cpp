@@ -60,14 +60,17 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
     return true;
 }
 
-// Why a window that the skin has is not drawn: its sample text makes it larger than a picture
-// may be.
+// Why a window is not drawn: the skin has no background for it, or its picture would have no
+// area or be larger than a picture may be (a long sample text at a high resolution).
 const char* WindowNotDrawn(const CSkinData& skin, SkinPicture background, const char* missing) {
-    return skin.HasPicture(background) ? "the window is too large to draw at this resolution"
-                                       : missing;
+    return skin.HasPicture(background)
+               ? "the window cannot be drawn at this resolution: it would have no area or be "
+                 "larger than a picture may be"
+               : missing;
 }
 
-// Draws the four pictures into `folder` at one resolution.
+// Draws the four pictures into `folder` at one resolution. A preview without a window that the
+// skin has would show another skin: it is not written then.
 int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolution,
                    const SampleText& sample) {
     const QDir folder(folderPath);
@@ -77,17 +80,23 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
         return kExitFailure;
     }
     const QImage dc = CreateDeviceContext(resolution);
-    const RenderedPicture pictures[] = {
+    PicturePtr horizontal = DrawCandWindow(skin, dc, true, sample);
+    PicturePtr vertical = DrawCandWindow(skin, dc, false, sample);
+    const bool windowMissing =
+        (!horizontal && skin.HasPicture(HorzCand)) || (!vertical && skin.HasPicture(VertCand));
+    RenderedPicture pictures[] = {
         {"status.png", "the skin has no status bar picture",
          DrawStatusBar(skin, kPreviewLanguageState, kPreviewShapeState, kPreviewSymbolState)},
         {"horz.png",
          WindowNotDrawn(skin, HorzCand, "the skin has no horizontal candidate window background"),
-         DrawCandWindow(skin, dc, true, sample)},
+         std::move(horizontal)},
         {"vert.png",
          WindowNotDrawn(skin, VertCand, "the skin has no vertical candidate window background"),
-         DrawCandWindow(skin, dc, false, sample)},
-        {"preview.png", "the skin has nothing to preview or it is too large to draw",
-         DrawPreview(skin, dc, sample)},
+         std::move(vertical)},
+        {"preview.png",
+         windowMissing ? "a candidate window of the skin cannot be drawn at this resolution"
+                       : "the skin has nothing to preview",
+         windowMissing ? nullptr : DrawPreview(skin, dc, sample)},
     };
     bool written = true;
     for (const RenderedPicture& rendered : pictures)

@@ -49,6 +49,22 @@ TEST_F(SampleOptionTest, RenderDrawsTheFilesSample) {
     EXPECT_NE(QImage(sheet), defaultSheet);
 }
 
+TEST_F(SampleOptionTest, AWindowTooLargeToDrawIsSaidAndLeavesNoPreviewWithoutIt) {
+    // Two candidates of 200 characters at 960 dpi: a picture far past what one may take.
+    const QByteArray candidate = QString(100, u'长').toUtf8() + '\t' + QByteArray(100, 'x');
+    const QString sample = Write(u"long.txt"_s, "code\n" + candidate + '\n' + candidate + '\n');
+    const ToolRun run = RunQiroSkin({u"render"_s, SampleSkinPath(), u"--out"_s, Out({}), u"--dpi"_s,
+                                     u"960"_s, u"--sample"_s, sample});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u"no horz.png: the window cannot be drawn at this resolution"_s))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(
+        u"no preview.png: a candidate window of the skin cannot be drawn at this resolution"_s))
+        << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(Out(u"preview.png"_s)));
+    EXPECT_TRUE(QFile::exists(Out(u"status.png"_s)));
+}
+
 TEST_F(SampleOptionTest, ABadSampleFileIsAUsageErrorThatSaysWhy) {
     const QString fifo = dir.filePath(u"fifo"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
