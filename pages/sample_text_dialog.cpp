@@ -96,6 +96,13 @@ CSampleTextDialog::CSampleTextDialog(const SampleText& sample, QWidget* parent) 
         connect(m_words[std::size_t(row)], &QLineEdit::textChanged, this,
                 &CSampleTextDialog::UpdateOk);
     }
+    auto* note = new QLabel(
+        QStringLiteral("没填候选字词的行不显示。横排候选框显示前4个候选（编码串在左时3个），"
+                       "竖排候选框全部显示。只保存在本机的编辑器设置中，"
+                       "不写入皮肤文件。"),
+        this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setText(QStringLiteral("确定"));
