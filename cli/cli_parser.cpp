@@ -58,6 +58,30 @@ QCommandLineOption DpiOption(const QString& description, const QString& valueNam
     return QCommandLineOption(QStringLiteral("dpi"), description, valueName, defaultValue);
 }
 
+QCommandLineOption SampleOption() {
+    return QCommandLineOption(
+        QStringLiteral("sample"),
+        QStringLiteral("The candidate windows show the sample text of FILE: UTF-8, the code "
+                       "string on the first line, then one line per candidate (1 to %1), its "
+                       "word, a tab and its suffix; at most %2 bytes.")
+            .arg(kMaxSampleCandidates)
+            .arg(kMaxSampleTextFileBytes),
+        QStringLiteral("FILE"));
+}
+
+std::optional<SampleText> SampleFromOption(const QCommandLineParser& parser,
+                                           const QCommandLineOption& option,
+                                           const QString& command) {
+    if (!parser.isSet(option))
+        return DefaultSampleText();
+    const QString path = parser.value(option);
+    const SampleTextRead read = ReadSampleTextFile(path);
+    if (!read.sample)
+        PrintError(QStringLiteral("qiro-skin %1: the sample text %2 cannot be used: %3")
+                       .arg(command, PrintableName(path), read.error));
+    return read.sample;
+}
+
 std::optional<std::vector<int>> ParseDpiList(const QString& value, const QString& command) {
     std::vector<int> resolutions;
     for (const QString& item : value.split(QLatin1Char(','))) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sample_content.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <optional>
@@ -23,6 +25,14 @@ QCommandLineOption DpiOption(const QString& description,
 // the value is not one.
 std::optional<int> ParseDpi(const QString& value, const QString& command);
 std::optional<std::vector<int>> ParseDpiList(const QString& value, const QString& command);
+
+// --sample FILE: the candidate windows show the sample text of FILE instead of the default.
+QCommandLineOption SampleOption();
+// The sample text --sample names, the default without --sample; says what is wrong with the
+// file and gives nothing when it holds no sample text.
+std::optional<SampleText> SampleFromOption(const QCommandLineParser& parser,
+                                           const QCommandLineOption& option,
+                                           const QString& command);
 
 class CSkinData;
 // Reads FILE for a command; prints the reason and gives false when it cannot be read.

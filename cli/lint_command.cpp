@@ -67,12 +67,18 @@ int RunLint(const QStringList& arguments) {
                                   QStringLiteral("Print the findings as one JSON object."));
     const QCommandLineOption dpi =
         DpiOption(QStringLiteral("Measure the windows as on a screen of N dots per inch (96)."));
+    const QCommandLineOption sample = SampleOption();
     parser.addOption(json);
     parser.addOption(dpi);
+    parser.addOption(sample);
     if (auto exit = ParseCommandLine(parser, QStringLiteral("lint"), arguments, 1))
         return *exit;
     const std::optional<int> resolution = ParseDpi(parser.value(dpi), QStringLiteral("lint"));
     if (!resolution)
+        return kExitUsage;
+    const std::optional<SampleText> sampleText =
+        SampleFromOption(parser, sample, QStringLiteral("lint"));
+    if (!sampleText)
         return kExitUsage;
 
     const QString path = parser.positionalArguments().first();
@@ -82,7 +88,7 @@ int RunLint(const QStringList& arguments) {
     if (const SkinReadResult read = ReadSkinFile(skin, path); read != SkinReadResult::Ok)
         findings.push_back(UnreadableFileFinding(DescribeReadResult(read)));
     else
-        findings = LintSkin(skin, *resolution);
+        findings = LintSkin(skin, *resolution, *sampleText);
     if (parser.isSet(json))
         PrintJson(QJsonDocument(FindingsToJson(path, *resolution, findings)));
     else

@@ -60,8 +60,19 @@ bool WritePicture(const QDir& folder, const RenderedPicture& rendered) {
     return true;
 }
 
-// Draws the four pictures into `folder` at one resolution.
-int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolution) {
+// Why a window is not drawn: the skin has no background for it, or its picture would have no
+// area or be larger than a picture may be (a long sample text at a high resolution).
+const char* WindowNotDrawn(const CSkinData& skin, SkinPicture background, const char* missing) {
+    return skin.HasPicture(background)
+               ? "the window cannot be drawn at this resolution: it would have no area or be "
+                 "larger than a picture may be"
+               : missing;
+}
+
+// Draws the four pictures into `folder` at one resolution. A preview without a window that the
+// skin has would show another skin: it is not written then.
+int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolution,
+                   const SampleText& sample) {
     const QDir folder(folderPath);
     if (!folder.mkpath(QStringLiteral("."))) {
         PrintError(QStringLiteral("qiro-skin render: cannot create the folder %1")
@@ -69,14 +80,23 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
         return kExitFailure;
     }
     const QImage dc = CreateDeviceContext(resolution);
-    const RenderedPicture pictures[] = {
+    PicturePtr horizontal = DrawCandWindow(skin, dc, true, sample);
+    PicturePtr vertical = DrawCandWindow(skin, dc, false, sample);
+    const bool windowMissing =
+        (!horizontal && skin.HasPicture(HorzCand)) || (!vertical && skin.HasPicture(VertCand));
+    RenderedPicture pictures[] = {
         {"status.png", "the skin has no status bar picture",
          DrawStatusBar(skin, kPreviewLanguageState, kPreviewShapeState, kPreviewSymbolState)},
-        {"horz.png", "the skin has no horizontal candidate window background",
-         DrawCandWindow(skin, dc, true)},
-        {"vert.png", "the skin has no vertical candidate window background",
-         DrawCandWindow(skin, dc, false)},
-        {"preview.png", "the skin has nothing to preview", DrawPreview(skin, dc)},
+        {"horz.png",
+         WindowNotDrawn(skin, HorzCand, "the skin has no horizontal candidate window background"),
+         std::move(horizontal)},
+        {"vert.png",
+         WindowNotDrawn(skin, VertCand, "the skin has no vertical candidate window background"),
+         std::move(vertical)},
+        {"preview.png",
+         windowMissing ? "a candidate window of the skin cannot be drawn at this resolution"
+                       : "the skin has nothing to preview",
+         windowMissing ? nullptr : DrawPreview(skin, dc, sample)},
     };
     bool written = true;
     for (const RenderedPicture& rendered : pictures)
@@ -84,9 +104,10 @@ int RenderPictures(const CSkinData& skin, const QString& folderPath, int resolut
     return written ? kExitOk : kExitFailure;
 }
 
-int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions) {
+int RenderSheet(const CSkinData& skin, const QString& path, const std::vector<int>& resolutions,
+                const SampleText& sample) {
     QSize laidOut;
-    const PicturePtr sheet = DrawContactSheet(skin, resolutions, &laidOut);
+    const PicturePtr sheet = DrawContactSheet(skin, resolutions, &laidOut, sample);
     if (!sheet) {
         PrintCannotDrawSheet(laidOut);
         return kExitFailure;
@@ -127,7 +148,9 @@ int RunRender(const QStringList& arguments) {
         QStringLiteral("N|LIST"), QString());
     parser.addOption(out);
     parser.addOption(sheet);
+    const QCommandLineOption sample = SampleOption();
     parser.addOption(dpi);
+    parser.addOption(sample);
     if (auto exit = ParseCommandLine(parser, QStringLiteral("render"), arguments, 1))
         return *exit;
     const bool toSheet = parser.isSet(sheet) && !parser.value(sheet).isEmpty();
@@ -147,12 +170,16 @@ int RunRender(const QStringList& arguments) {
         resolutions = std::vector<int>{*one};
     if (!resolutions)
         return kExitUsage;
+    const std::optional<SampleText> sampleText =
+        SampleFromOption(parser, sample, QStringLiteral("render"));
+    if (!sampleText)
+        return kExitUsage;
 
     const QString path = parser.positionalArguments().first();
     CSkinData skin;
     if (!ReadSkinForCommand(skin, QStringLiteral("render"), path))
         return kExitFailure;
     if (toSheet)
-        return RenderSheet(skin, parser.value(sheet), *resolutions);
-    return RenderPictures(skin, parser.value(out), resolutions->front());
+        return RenderSheet(skin, parser.value(sheet), *resolutions, *sampleText);
+    return RenderPictures(skin, parser.value(out), resolutions->front(), *sampleText);
 }

@@ -69,18 +69,16 @@ std::vector<DrawingGuide> StatusBarGuides(const SkinParams& params) {
 }
 
 std::vector<DrawingGuide> CandWindowGuides(const CSkinData& skin, const QPaintDevice& dc,
-                                           bool horizontal, SampleSet sample) {
+                                           bool horizontal, const SampleText& sample) {
     if (!skin.GetPicture(horizontal ? HorzCand : VertCand))
         return {};
     const QFont font = CandWindowFont(skin, horizontal);
-    std::vector<CandItem> items;
-    const QString code = GetSampleContent(&items, sample);
     const CandWindowParams window = CandWindowParamsOf(skin.params, horizontal);
     CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
     if (!measuring)
         return {};
     const CandLayout layout = LayoutCandWindow(
-        window, MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, code, items));
+        window, MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, sample));
     const QPoint o = WindowOffset(skin, horizontal, QSize(layout.width, layout.height));
     const int w = layout.width, h = layout.height;
 

@@ -16,4 +16,4 @@ std::vector<DrawingGuide> StatusBarGuides(const SkinParams& params);
 // code string's box and the candidate cells, moved where the foreground pictures put the
 // window. Empty without a background picture.
 std::vector<DrawingGuide> CandWindowGuides(const CSkinData& skin, const QPaintDevice& dc,
-                                           bool horizontal, SampleSet sample);
+                                           bool horizontal, const SampleText& sample);

@@ -2,6 +2,7 @@
 
 #include "picture.h"
 #include "prompts.h"
+#include "sample_text_dialog.h"
 #include "skin_image_dialog.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <iterator>
 
@@ -73,20 +75,51 @@ CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts
     m_guides = AddCheck(*layout, this, QStringLiteral("辅助线"),
                         QStringLiteral("在图上画出不拉伸边距、显示区域、编码串、候选项和按钮"));
     m_stress = AddCheck(*layout, this, QStringLiteral("压力样例"),
-                        QStringLiteral("长编码串、扩展B区汉字、表情和长后缀"));
+                        QStringLiteral("长编码串、扩展B区汉字、表情和长后缀；勾选时代替样例文字"));
+    // A tool button: as narrow as its text, so that the strip stays within the drawing area.
+    m_sampleText = new QToolButton(this);
+    m_sampleText->setText(QStringLiteral("样例文字"));
+    m_sampleText->setToolTip(
+        QStringLiteral("自己输入编码串和候选词：所有页面的绘图、预览和皮肤检查都使用它"));
+    m_sampleText->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(m_sampleText);
+    connect(m_sampleText, &QToolButton::clicked, this, &CDrawingStrip::OpenSampleTextDialog);
+    // Every page's strip follows the one setting, whichever page changed it.
+    connect(&CSampleTextSetting::Instance(), &CSampleTextSetting::Changed, this,
+            [this] { ApplyControls(); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { ApplyControls(); });
     connect(m_dpi, &QComboBox::currentIndexChanged, this, [this] { ApplyControls(); });
     connect(m_backdrop, &QComboBox::activated, this, &CDrawingStrip::OnBackdropChosen);
     connect(m_guides, &QCheckBox::toggled, this, [this] { ApplyControls(); });
     connect(m_stress, &QCheckBox::toggled, this, [this] { ApplyControls(); });
     drawing.installEventFilter(this);
+    if (CSampleTextSetting::Instance().Sample() != DefaultSampleText()) {
+        DrawingView view = drawing.View();
+        view.sample = CSampleTextSetting::Instance().Sample();
+        drawing.SetView(std::move(view));
+    }
     adjustSize();
 }
 
-void CDrawingStrip::OfferSwitches(bool guides, bool stressSample) {
+void CDrawingStrip::OfferSwitches(bool guides, bool samples) {
     m_guides->setVisible(guides);
-    m_stress->setVisible(stressSample);
+    m_stress->setVisible(samples);
+    m_sampleText->setVisible(samples);
     adjustSize();
+}
+
+void CDrawingStrip::OpenSampleTextDialog() {
+    if (m_sampleDialog) {
+        m_sampleDialog->raise();
+        m_sampleDialog->activateWindow();
+        return;
+    }
+    m_sampleDialog = new CSampleTextDialog(CSampleTextSetting::Instance().Sample(), window());
+    m_sampleDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_sampleDialog, &QDialog::accepted, this,
+            [this] { CSampleTextSetting::Instance().SetSample(m_sampleDialog->Sample()); });
+    connect(m_sampleDialog, &QObject::destroyed, this, [this] { m_sampleDialog = nullptr; });
+    m_sampleDialog->open();
 }
 
 void CDrawingStrip::OnBackdropChosen(int index) {
@@ -115,7 +148,8 @@ void CDrawingStrip::ApplyControls() {
     view.backdrop = DrawingBackdrop(m_lastBackdrop);
     view.backdropPicture = m_backdropPicture;
     view.guides = m_guides->isChecked();
-    view.sample = m_stress->isChecked() ? SampleSet::Stress : SampleSet::Normal;
+    view.sample =
+        m_stress->isChecked() ? StressSampleText() : CSampleTextSetting::Instance().Sample();
     m_drawing.SetView(std::move(view));
     if (m_viewChanged)
         m_viewChanged();

@@ -12,7 +12,7 @@
 #include <vector>
 
 // How a page's drawing is looked at: magnified, at another screen's resolution, over another
-// backdrop, with guides, or with the stress sample. Nothing of it touches the skin; the
+// backdrop, with guides, or with another sample text. Nothing of it touches the skin; the
 // defaults draw exactly what the page drew without it.
 
 enum class DrawingBackdrop { White, Dark, Checkerboard, Picture };
@@ -26,7 +26,7 @@ struct DrawingView {
     DrawingBackdrop backdrop = DrawingBackdrop::White;
     QImage backdropPicture; // tiled behind the drawing with DrawingBackdrop::Picture
     bool guides = false;
-    SampleSet sample = SampleSet::Normal;
+    SampleText sample = DefaultSampleText(); // what the candidate windows show
 };
 
 // The next zoom step in (steps > 0) or out (steps < 0), held at 100 % and 800 %.

@@ -1,6 +1,7 @@
 #include "lint_indicator.h"
 
 #include "prompts.h"
+#include "sample_text_dialog.h"
 #include "skin_data.h"
 
 #include <QStringList>
@@ -31,6 +32,8 @@ CLintIndicator::CLintIndicator(LintArea area, Prompts& prompts, QWidget* parent)
     m_settle.setInterval(kSettleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] { Refresh(m_skin); });
     connect(this, &QToolButton::clicked, this, &CLintIndicator::ShowFindings);
+    connect(&CSampleTextSetting::Instance(), &CSampleTextSetting::Changed, this,
+            [this] { Schedule(m_skin); });
 }
 
 void CLintIndicator::Schedule(const CSkinData* skin) {
@@ -41,7 +44,10 @@ void CLintIndicator::Schedule(const CSkinData* skin) {
 void CLintIndicator::Refresh(const CSkinData* skin) {
     m_skin = skin;
     m_settle.stop();
-    m_findings = skin ? FindingsFor(LintSkin(*skin, kLintDpi), m_area) : std::vector<LintFinding>{};
+    m_findings =
+        skin ? FindingsFor(LintSkin(*skin, kLintDpi, CSampleTextSetting::Instance().Sample()),
+                           m_area)
+             : std::vector<LintFinding>{};
     if (m_findings.empty()) {
         hide();
         return;

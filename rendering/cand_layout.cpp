@@ -1,5 +1,7 @@
 #include "cand_layout.h"
 
+#include "sample_content.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -184,15 +186,16 @@ CandWindowParams CandWindowParamsOf(const SkinParams& params, bool horizontal) {
     return w;
 }
 
-int ShownCandidateCount(const CandWindowParams& window) {
+int ShownCandidateCount(const CandWindowParams& window, int available) {
+    const int count = std::clamp(available, 0, kMaxSampleCandidates);
     if (!window.horizontal)
-        return 5;
-    return window.codePlace == CodeLeft ? 3 : 4;
+        return count;
+    return std::min(count, window.codePlace == CodeLeft ? 3 : 4);
 }
 
 CandLayout LayoutCandWindow(const CandWindowParams& window, const CandTextMetrics& metrics) {
     const Derived derived = DerivedValues(window, metrics);
-    const int shown = ShownCandidateCount(window);
+    const int shown = ShownCandidateCount(window, int(metrics.itemWidths.size()));
     CandLayout layout;
     const QSize size = window.horizontal ? HorizontalSize(window, metrics, derived, shown)
                                          : VerticalSize(window, metrics, derived, shown);

@@ -52,8 +52,10 @@ struct CandTextMetrics {
     bool drawCaret = true;       // false for the association-input code
 };
 
-// 4 horizontal candidates, 3 with the code string at the left, 5 vertical.
-int ShownCandidateCount(const CandWindowParams& window);
+// Of `available` candidates, the horizontal window shows at most 4, 3 with the code string at
+// the left, and the vertical window every one, up to a page of 9: of the default five, 4, 3
+// and 5.
+int ShownCandidateCount(const CandWindowParams& window, int available);
 // The horizontal space between candidates: itemSpacing character widths, 0 for a spacing that
 // is not a finite number and kept within the layout's bounds for a huge one.
 int CandidateGap(int charWidth, float itemSpacing);

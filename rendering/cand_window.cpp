@@ -157,19 +157,17 @@ PicturePtr ApplyForegrounds(const CSkinData& skin, bool horizontal, const Pictur
 }
 
 PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool horizontal,
-                          SampleSet sample) {
+                          const SampleText& sample) {
     const Picture* background = skin.GetPicture(horizontal ? HorzCand : VertCand);
     if (!background)
         return nullptr;
     const QFont font = CandWindowFont(skin, horizontal);
-    std::vector<CandItem> items;
-    const QString code = GetSampleContent(&items, sample);
     const CandWindowParams window = CandWindowParamsOf(skin.params, horizontal);
     CandLayout layout;
     {
         CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
         const CandTextMetrics metrics =
-            MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, code, items);
+            MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, sample);
         layout = LayoutCandWindow(window, metrics);
     }
     PicturePtr picture = CreateBlankPicture(layout.width, layout.height, dc);
@@ -185,8 +183,8 @@ PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool ho
         DrawCandBackground(*canvas, *background, margins, (skin.params.flags & tileBit) != 0,
                            QRect(0, 0, layout.width, layout.height));
         DrawSeparator(*canvas, window, layout);
-        DrawCodeString(*canvas, skin, horizontal, layout, font, code);
-        DrawCandItems(*canvas, skin, horizontal, layout, font, items);
+        DrawCodeString(*canvas, skin, horizontal, layout, font, sample.code);
+        DrawCandItems(*canvas, skin, horizontal, layout, font, sample.items);
         DrawPageButtons(*canvas, skin, horizontal, layout, kSamplePageCount, kSamplePageIndex);
     }
     if (PicturePtr merged = ApplyForegrounds(skin, horizontal, *picture))

@@ -16,7 +16,7 @@ struct CandItem;
 // painted; its resolution sizes the fonts (CreateDeviceContext gives one for a resolution).
 // Null when the window has no background picture or nothing can be drawn.
 PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool horizontal,
-                          SampleSet sample = SampleSet::Normal);
+                          const SampleText& sample = DefaultSampleText());
 
 // The steps of DrawCandWindow, on the layout of the window.
 void DrawSeparator(CSkinCanvas& canvas, const CandWindowParams& window, const CandLayout& layout);

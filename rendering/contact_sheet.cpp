@@ -48,7 +48,7 @@ QString Label(const QString& text, const Picture* picture) {
 } // namespace
 
 PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions,
-                            QSize* laidOut) {
+                            QSize* laidOut, const SampleText& sample) {
     // The status bar has the size of its background at every resolution: drawn once.
     std::vector<PicturePtr> status;
     for (const StatusState& state : kSheetStatusStates)
@@ -63,9 +63,9 @@ PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resol
                 {Label(QString::fromLatin1(kSheetStatusStates[i].label), status[i].get()),
                  status[i].get()});
         std::pair<const char*, PicturePtr> pictures[] = {
-            {"horizontal window", DrawCandWindow(skin, dc, true)},
-            {"vertical window", DrawCandWindow(skin, dc, false)},
-            {"preview", DrawPreview(skin, dc)}};
+            {"horizontal window", DrawCandWindow(skin, dc, true, sample)},
+            {"vertical window", DrawCandWindow(skin, dc, false, sample)},
+            {"preview", DrawPreview(skin, dc, sample)}};
         for (auto& [label, picture] : pictures) {
             column.push_back({Label(QString::fromLatin1(label), picture.get()), picture.get()});
             drawn.push_back(std::move(picture));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "sample_content.h"
 
 #include <vector>
 
@@ -12,7 +13,8 @@ class CSkinData;
 // cannot be made; `laidOut`, when given, gets the size the sheet takes (or would take: a sheet
 // larger than a picture may be is not drawn).
 PicturePtr DrawContactSheet(const CSkinData& skin, const std::vector<int>& resolutions,
-                            QSize* laidOut = nullptr);
+                            QSize* laidOut = nullptr,
+                            const SampleText& sample = DefaultSampleText());
 
 // The sheet as PNG bytes, compressed lightly: a sheet has millions of pixels, most of them
 // the checkerboard, and the default compression takes several times as long for a file only a

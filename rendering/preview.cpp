@@ -114,7 +114,7 @@ LayoutBox GetPreviewBounds(const CSkinData& skin, const QPaintDevice& dc, const 
     return bounds.value_or(LayoutBox{});
 }
 
-PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc, SampleSet sample) {
+PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc, const SampleText& sample) {
     const PicturePtr status =
         DrawStatusBar(skin, kPreviewLanguageState, kPreviewShapeState, kPreviewSymbolState);
     const PicturePtr horizontal = DrawCandWindow(skin, dc, true, sample);

@@ -18,7 +18,7 @@ inline constexpr int kPreviewSymbolState = 1;
 // later ones over earlier ones, cut to the smallest rectangle holding them all. Null when
 // there is nothing to show. `sample` is the content of both candidate windows.
 PicturePtr DrawPreview(const CSkinData& skin, const QPaintDevice& dc,
-                       SampleSet sample = SampleSet::Normal);
+                       const SampleText& sample = DefaultSampleText());
 
 // The union of the present elements' rectangles on `dc`, an information text's with everything
 // it draws beyond its measured rectangle; rectangles without area are left out, and with none

@@ -31,6 +31,8 @@ constexpr LintRule kRules[] = {
      "the text margins leave less than one candidate row or no width", CheckDisplayArea},
     {"row-lower-than-text", Warning, "a candidate row is lower than one line of text",
      CheckRowHeight},
+    {"text-overflow", Warning, "a text of the sample reaches beyond its window's display area",
+     CheckTextOverflow},
     {"status-rect-empty", Warning, "a logo or button with a picture has an empty rectangle",
      CheckStatusRectEmpty},
     {"status-rect-outside", Error, "a logo or button rectangle reaches outside the status bar",
@@ -72,8 +74,8 @@ std::span<const LintRule> LintRules() {
     return kRules;
 }
 
-std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi) {
-    LintContext context(skin, dpi);
+std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi, const SampleText& sample) {
+    LintContext context(skin, dpi, sample);
     std::vector<LintFinding> findings;
     for (const LintRule& rule : kRules) {
         LintSink sink(rule, findings);
@@ -112,8 +114,8 @@ LintArea WindowArea(bool horizontal) {
     return horizontal ? LintArea::HorzCand : LintArea::VertCand;
 }
 
-LintContext::LintContext(const CSkinData& skin, int dpi)
-    : m_skin(skin), m_dpi(dpi), m_device(CreateDeviceContext(dpi)) {}
+LintContext::LintContext(const CSkinData& skin, int dpi, const SampleText& sample)
+    : m_skin(skin), m_dpi(dpi), m_sample(sample), m_device(CreateDeviceContext(dpi)) {}
 
 const LintWindow* LintContext::Window(bool horizontal) {
     std::optional<LintWindow>& window = m_windows[horizontal ? 0 : 1];
@@ -122,14 +124,12 @@ const LintWindow* LintContext::Window(bool horizontal) {
         measured.horizontal = horizontal;
         measured.background = m_skin.GetPicture(horizontal ? HorzCand : VertCand);
         if (measured.background) {
-            std::vector<CandItem> items;
-            const QString code = GetSampleContent(&items);
             measured.params = CandWindowParamsOf(m_skin.params, horizontal);
             CanvasPtr measuring =
                 CSkinCanvas::CreateForMeasuring(m_device, CSkinCanvas::kCandidateQuality);
             measured.metrics =
                 MeasureCandTextMetrics(*measuring, m_device, CandWindowFont(m_skin, horizontal),
-                                       m_skin, horizontal, code, items);
+                                       m_skin, horizontal, m_sample);
             measured.layout = LayoutCandWindow(measured.params, measured.metrics);
         }
         window = std::move(measured);

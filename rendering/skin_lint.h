@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sample_content.h"
+
 #include <QRgb>
 #include <QString>
 #include <span>
@@ -50,8 +52,10 @@ private:
 // Every rule, in the order their findings are reported.
 std::span<const LintRule> LintRules();
 
-// The findings of every rule for the skin drawn as on a screen of `dpi` dots per inch.
-std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi);
+// The findings of every rule for the skin drawn as on a screen of `dpi` dots per inch, its
+// candidate windows showing `sample`.
+std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi,
+                                  const SampleText& sample = DefaultSampleText());
 
 // The finding for a file that does not read: an error with the reader's reason.
 inline constexpr char kUnreadableRule[] = "file-unreadable";

@@ -55,13 +55,14 @@ struct LintWindow {
 };
 
 // The skin being checked and what several rules share of it: the device of the resolution and
-// each window's layout, measured on first use.
+// each window's layout with the sample text, measured on first use.
 class LintContext {
 public:
-    LintContext(const CSkinData& skin, int dpi);
+    LintContext(const CSkinData& skin, int dpi, const SampleText& sample = DefaultSampleText());
 
     const CSkinData& Skin() const { return m_skin; }
     int Dpi() const { return m_dpi; }
+    const SampleText& Sample() const { return m_sample; }
     const QImage& Device() const { return m_device; }
     // Null when the window has no background picture.
     const LintWindow* Window(bool horizontal);
@@ -72,6 +73,7 @@ public:
 private:
     const CSkinData& m_skin;
     int m_dpi;
+    SampleText m_sample;
     QImage m_device;
     std::optional<LintWindow> m_windows[2];
     std::optional<PicturePtr> m_backdrops[2];
@@ -89,6 +91,7 @@ void CheckBackgroundMarginsInPicture(LintContext& context, LintSink& sink);
 void CheckWindowHoldsMargins(LintContext& context, LintSink& sink);
 void CheckDisplayArea(LintContext& context, LintSink& sink);
 void CheckRowHeight(LintContext& context, LintSink& sink);
+void CheckTextOverflow(LintContext& context, LintSink& sink);
 void CheckStatusRectEmpty(LintContext& context, LintSink& sink);
 void CheckStatusRectOutside(LintContext& context, LintSink& sink);
 void CheckStatusRectOverlap(LintContext& context, LintSink& sink);

@@ -272,8 +272,8 @@ TEST_F(DrawingViewPageTest, ResolutionAndStressSampleChangeOnlyWhenChosen) {
     Strip().DpiBox()->setCurrentIndex(0);
 
     EXPECT_EQ(GetSampleContent(nullptr), QStringLiteral("aaa"));
-    std::vector<CandItem> items;
-    const QString stressCode = GetSampleContent(&items, SampleSet::Stress);
+    const std::vector<CandItem>& items = StressSampleText().items;
+    const QString stressCode = StressSampleText().code;
     EXPECT_GT(stressCode.size(), 30);
     ASSERT_EQ(items.size(), 5u);
     EXPECT_TRUE(items[0].word.front().isHighSurrogate()) << "an extension B character";

@@ -341,10 +341,10 @@ TEST_F(PreviewPageTest, TheStressSampleFillsBothCandidateWindows) {
     ASSERT_TRUE(strip.StressBox()->isVisible());
     const QSize normal = Show().picture.size();
     const QImage dc = CreateDeviceContext(96);
-    EXPECT_NE(DrawPreview(*skin, dc, SampleSet::Stress)->Image(), DrawPreview(*skin, dc)->Image());
+    EXPECT_NE(DrawPreview(*skin, dc, StressSampleText())->Image(), DrawPreview(*skin, dc)->Image());
     strip.StressBox()->setChecked(true);
     EXPECT_GT(Show().picture.width(), normal.width()) << "the long code widens the windows";
-    EXPECT_EQ(Drawing().View().sample, SampleSet::Stress);
+    EXPECT_EQ(Drawing().View().sample, StressSampleText());
 }
 
 TEST_F(PreviewPageTest, OnlyChangeReportsOfThePagesReachTheMainDialog) {

@@ -144,12 +144,12 @@ TEST(CandLayoutTest, VerticalPageButtonsInTheirOwnRow) {
 
 TEST(CandLayoutTest, ShownCandidatesAndUnknownPlaces) {
     CandWindowParams window = NewSkinWindow(true);
-    EXPECT_EQ(ShownCandidateCount(window), 4);
+    EXPECT_EQ(ShownCandidateCount(window, 5), 4);
     window.codePlace = CodeEmbedded;
-    EXPECT_EQ(ShownCandidateCount(window), 4);
+    EXPECT_EQ(ShownCandidateCount(window, 5), 4);
     window.codePlace = CodeLeft;
-    EXPECT_EQ(ShownCandidateCount(window), 3);
-    EXPECT_EQ(ShownCandidateCount(NewSkinWindow(false)), 5);
+    EXPECT_EQ(ShownCandidateCount(window, 5), 3);
+    EXPECT_EQ(ShownCandidateCount(NewSkinWindow(false), 5), 5);
 
     CSkinData skin;
     skin.SetNewSkinDefaults(96);

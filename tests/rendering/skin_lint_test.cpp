@@ -19,6 +19,7 @@ struct LintCase {
     const char* name;
     std::function<void(CSkinData&)> change;
     std::set<std::string> rules; // the rules that must report, and no other
+    SampleText sample = DefaultSampleText();
 };
 
 const LintCase kCases[] = {
@@ -59,6 +60,15 @@ const LintCase kCases[] = {
      [](CSkinData& s) { s.params.vertStyle.itemHeight = 0.8f; },
      {"row-lower-than-text"}},
     {"rows one line high", [](CSkinData& s) { s.params.vertStyle.itemHeight = 1.0f; }, {}},
+    // The code string above the candidates does not widen either window.
+    {"a code string longer than the candidates",
+     [](CSkinData&) {},
+     {"text-overflow"},
+     MakeSampleText(QString(40, u'a'), {{QStringLiteral("工"), QString()}})},
+    {"a code string as long as the candidates",
+     [](CSkinData&) {},
+     {},
+     MakeSampleText(QStringLiteral("a"), {{QStringLiteral("工"), QString()}})},
     // Status bar.
     {"button with an empty rectangle",
      [](CSkinData& s) { s.params.langButtonRect.cx = 0; },
@@ -183,7 +193,7 @@ TEST(SkinLint, EachRuleReportsItsFaultAndOnlyIt) {
     for (const LintCase& c : kCases) {
         auto skin = CleanLintSkin();
         c.change(*skin);
-        const std::vector<LintFinding> findings = LintSkin(*skin, 96);
+        const std::vector<LintFinding> findings = LintSkin(*skin, 96, c.sample);
         EXPECT_EQ(RulesOf(findings), c.rules) << c.name << Describe(findings).toStdString();
         covered.insert(c.rules.begin(), c.rules.end());
     }
