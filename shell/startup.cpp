@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QTranslator>
 
 StartupOptions ParseStartupArguments(QStringList arguments) {
@@ -31,8 +32,21 @@ StartupOptions ParseStartupArguments(QStringList arguments) {
     return options;
 }
 
+void CarryOverSettingsWithoutOrganisation() {
+    QSettings settings;
+    if (!settings.allKeys().isEmpty())
+        return;
+    // Qt's name for a program that sets no organisation.
+    const QSettings earlier(QStringLiteral("Unknown Organization"),
+                            QCoreApplication::applicationName());
+    for (const QString& key : earlier.allKeys())
+        settings.setValue(key, earlier.value(key));
+}
+
 bool SetUpApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Qiro"));
     QCoreApplication::setApplicationName(QStringLiteral("qiro-skin-editor"));
+    CarryOverSettingsWithoutOrganisation();
     // Lets the desktop match the window to its entry (icon, task bar grouping).
     QGuiApplication::setDesktopFileName(QString::fromUtf16(kSkinFileTypeId));
     QGuiApplication::setWindowIcon(LoadApplicationIcon());

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,25 @@ TEST(StartupApplication, QtsOwnTextsComeOutInSimplifiedChinese) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("Vozuvadi"));
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+}
+
+TEST(StartupApplication, SettingsKeptWithoutAnOrganisationAreTakenOverOnce) {
+    // Each test runs with a configuration folder of its own (the test main).
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("qiro-skin-editor"));
+    QSettings().setValue(QStringLiteral("recentFiles"), QStringList{QStringLiteral("/s/a.ims")});
+    QSettings().sync();
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Qiro"));
+    CarryOverSettingsWithoutOrganisation();
+    EXPECT_EQ(QSettings().value(QStringLiteral("recentFiles")).toStringList(),
+              QStringList{QStringLiteral("/s/a.ims")});
+
+    // Settings of its own are never overwritten by the old ones.
+    QSettings().setValue(QStringLiteral("recentFiles"), QStringList{QStringLiteral("/s/b.ims")});
+    CarryOverSettingsWithoutOrganisation();
+    EXPECT_EQ(QSettings().value(QStringLiteral("recentFiles")).toStringList(),
+              QStringList{QStringLiteral("/s/b.ims")});
 }
 
 } // namespace
