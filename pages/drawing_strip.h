@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing_view.h"
+
 #include <QFrame>
 #include <functional>
 
@@ -8,8 +10,8 @@ class Prompts;
 class QCheckBox;
 class QComboBox;
 
-// The strip of view switches over a page's drawing: zoom (also Ctrl + mouse wheel on the
-// drawing, around the pointer), the resolution drawn for, the backdrop, guides and the stress
+// The strip of view switches over a page's drawing: zoom (25 % to 800 % or fitting the drawing
+// area; also Ctrl + mouse wheel on the drawing, around the pointer), the resolution drawn for, the backdrop, guides and the stress
 // sample. It writes the drawing's view and asks the page to lay the drawing out again; it
 // never touches the skin.
 class CDrawingStrip : public QFrame {
@@ -32,7 +34,7 @@ protected:
 private:
     void OnBackdropChosen(int index);
     // Zooms to `zoom`, keeping the skin point under the pointer (drawing pixels) where it is.
-    void ZoomAround(QPointF pointer, int zoom);
+    void ZoomAround(QPointF pointer, Zoom zoom);
     void ApplyControls();
 
     CSkinImageDialog& m_drawing;

@@ -69,41 +69,108 @@ void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect a
 
 } // namespace
 
-int ClampZoom(int zoom) {
-    int clamped = DrawingView::kZoomSteps[0];
-    for (int step : DrawingView::kZoomSteps)
+Zoom ClampZoom(Zoom zoom) {
+    Zoom clamped = DrawingView::kZoomSteps[0];
+    for (Zoom step : DrawingView::kZoomSteps)
         if (step <= zoom)
             clamped = step;
     return clamped;
 }
 
-int StepZoom(int zoom, int steps) {
-    const int* first = std::begin(DrawingView::kZoomSteps);
-    const int* last = std::end(DrawingView::kZoomSteps);
+Zoom StepZoom(Zoom zoom, int steps) {
+    const Zoom* first = std::begin(DrawingView::kZoomSteps);
+    const Zoom* last = std::end(DrawingView::kZoomSteps);
     const int index = int(std::find(first, last, ClampZoom(zoom)) - first);
     const int next = std::clamp(index + steps, 0, int(last - first) - 1);
     return first[next];
 }
 
-QPoint UnzoomPoint(QPoint device, int zoom) {
-    zoom = std::max(zoom, 1);
-    return {FloorDivide(device.x(), zoom), FloorDivide(device.y(), zoom)};
+Zoom FitZoom(QSize picture, QSize room) {
+    if (picture.isEmpty())
+        return 1;
+    Zoom fitting = DrawingView::kZoomSteps[0];
+    for (Zoom step : DrawingView::kZoomSteps) {
+        const QSize shown = ZoomSize(picture, step);
+        if (shown.width() <= room.width() && shown.height() <= room.height())
+            fitting = step;
+    }
+    return fitting;
 }
 
-QSize UnzoomSize(QSize device, int zoom) {
-    zoom = std::max(zoom, 1);
-    return {device.width() / zoom, device.height() / zoom};
+QString ZoomText(Zoom zoom) {
+    return QString::number(zoom.in * 100 / zoom.out) + u'%';
+}
+
+QPoint ZoomPoint(QPoint skin, Zoom zoom) {
+    return {FloorDivide(skin.x() * zoom.in, zoom.out), FloorDivide(skin.y() * zoom.in, zoom.out)};
+}
+
+QSize ZoomSize(QSize skin, Zoom zoom) {
+    auto up = [&](int length) { return (length * zoom.in + zoom.out - 1) / zoom.out; };
+    return {up(skin.width()), up(skin.height())};
+}
+
+QPoint UnzoomPoint(QPoint device, Zoom zoom) {
+    return {FloorDivide(device.x() * zoom.out, zoom.in), FloorDivide(device.y() * zoom.out, zoom.in)};
+}
+
+QSize UnzoomSize(QSize device, Zoom zoom) {
+    return {device.width() * zoom.out / zoom.in, device.height() * zoom.out / zoom.in};
+}
+
+ZoomedPart ZoomedPartOf(QPoint origin, QSize picture, Zoom zoom, QRect area) {
+    const QRect visible = QRect(origin, ZoomSize(picture, zoom)) & area;
+    if (visible.isEmpty())
+        return {};
+    // The skin pixels of the first and the last device pixel shown; reduced, the last one
+    // stands for `out` skin pixels.
+    const QPoint first = UnzoomPoint(visible.topLeft() - origin, zoom);
+    auto lastOf = [&](int device) { return FloorDivide((device + 1) * zoom.out - 1, zoom.in); };
+    const QPoint end = visible.bottomRight() - origin;
+    const QPoint last(lastOf(end.x()), lastOf(end.y()));
+    const QRect source = QRect(first, last) & QRect(QPoint(0, 0), picture);
+    return {source, QRect(origin + ZoomPoint(source.topLeft(), zoom), ZoomSize(source.size(), zoom))};
 }
 
 ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area) {
-    zoom = std::max(zoom, 1);
-    const QRect visible = shown & area;
-    if (visible.isEmpty())
-        return {};
-    const QPoint first = UnzoomPoint(visible.topLeft() - shown.topLeft(), zoom);
-    const QPoint last = UnzoomPoint(visible.bottomRight() - shown.topLeft(), zoom);
-    const QRect source(first, last);
-    return {source, QRect(shown.topLeft() + source.topLeft() * zoom, source.size() * zoom)};
+    const Zoom magnification(zoom);
+    return ZoomedPartOf(shown.topLeft(), UnzoomSize(shown.size(), magnification), magnification,
+                        area);
+}
+
+QImage ReduceByAveraging(const QImage& picture, int out) {
+    if (out <= 1 || picture.isNull())
+        return picture;
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize reduced = ZoomSize(source.size(), Zoom::Reduction(out));
+    QImage result(reduced, QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return result;
+    std::vector<quint32> sums(std::size_t(reduced.width()) * 4);
+    for (int row = 0; row < reduced.height(); ++row) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int top = row * out, bottom = std::min(top + out, source.height());
+        for (int y = top; y < bottom; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < source.width(); ++x) {
+                quint32* sum = &sums[std::size_t(x / out) * 4];
+                const QRgb pixel = line[x];
+                sum[0] += qAlpha(pixel);
+                sum[1] += qRed(pixel);
+                sum[2] += qGreen(pixel);
+                sum[3] += qBlue(pixel);
+            }
+        }
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(row));
+        for (int column = 0; column < reduced.width(); ++column) {
+            const int width = std::min(out, source.width() - column * out);
+            const quint32 count = quint32(width * (bottom - top));
+            const quint32* sum = &sums[std::size_t(column) * 4];
+            auto mean = [&](int channel) { return int((sum[channel] + count / 2) / count); };
+            line[column] = qRgba(mean(1), mean(2), mean(3), mean(0));
+        }
+    }
+    return result;
 }
 
 void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin) {
@@ -128,17 +195,16 @@ void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint t
     Fill(buffer, area, Qt::white);
 }
 
-void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom,
+void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, Zoom zoom,
                  QRect area) {
     if (guides.empty())
         return;
-    zoom = std::max(zoom, 1);
     QPainter painter(&buffer);
     painter.setClipRect(area);
     QFont labelFont = painter.font();
     labelFont.setPixelSize(11);
     painter.setFont(labelFont);
-    auto at = [&](int x, int y) { return origin + QPoint(x * zoom, y * zoom); };
+    auto at = [&](int x, int y) { return origin + ZoomPoint({x, y}, zoom); };
     for (const DrawingGuide& guide : guides) {
         // Dashed lines cross the picture; solid boxes keep their corners visible.
         const bool line = guide.shape == DrawingGuide::Shape::Line;
@@ -154,7 +220,9 @@ void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint
         if (box.isEmpty())
             continue;
         const QPoint topLeft = at(box.left(), box.top());
-        const QRect device(topLeft, QSize(box.width() * zoom - 1, box.height() * zoom - 1));
+        const QPoint end = at(box.left() + box.width(), box.top() + box.height());
+        const QRect device(topLeft, QSize(std::max(end.x() - topLeft.x() - 1, 0),
+                                          std::max(end.y() - topLeft.y() - 1, 0)));
         painter.drawRect(device);
         if (!guide.label.isEmpty()) {
             painter.setPen(guide.color);
