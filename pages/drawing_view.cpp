@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -36,9 +37,10 @@ void Fill(QImage& buffer, QRect area, const QBrush& brush, QPoint tileOrigin = {
 }
 
 // A dashed line drawn into `area` only, its dashes where the whole line has them: Qt starts the
-// pattern afresh where it cuts a line at the device's edge, so that a buffer holding part of a
-// drawing would show other dashes than the whole. A line along an axis is cut here instead,
-// the pattern moved on by what was cut.
+// pattern afresh where it cuts a line at the device's edge, and rounds a moved pattern's phase
+// its own way, so that a buffer holding part of a drawing would show other dashes than the
+// whole. A line along an axis is laid here pixel by pixel instead: Qt's dash, 4 on and 2 off,
+// counted from the line's first pixel, both ends drawn.
 void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect area) {
     const bool vertical = from.x() == to.x(), horizontal = from.y() == to.y();
     if (!vertical && !horizontal) {
@@ -46,25 +48,17 @@ void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect a
         painter.drawLine(from, to);
         return;
     }
-    const QPoint step =
-        vertical ? QPoint(0, to.y() >= from.y() ? 1 : -1) : QPoint(to.x() >= from.x() ? 1 : -1, 0);
-    auto along = [&](QPoint p) { return vertical ? p.y() : p.x(); };
-    const int low = vertical ? area.top() : area.left();
-    const int high = (vertical ? area.bottom() : area.right()) + 1; // the end may pass the edge
-    const int across = vertical ? from.x() : from.y();
-    if (across < (vertical ? area.left() : area.top()) ||
-        across > (vertical ? area.right() : area.bottom()))
-        return;
-    const int first = along(from), last = along(to);
-    const int sign = step.x() + step.y();
-    // The part of [first, last] (in the line's direction) inside [low, high].
-    const int start = sign > 0 ? std::max(first, low) : std::min(first, high - 1);
-    const int end = sign > 0 ? std::min(last, high) : std::max(last, low - 1);
-    if ((end - start) * sign < 0)
-        return;
-    pen.setDashOffset(pen.dashOffset() + (start - first) * sign);
-    painter.setPen(pen);
-    painter.drawLine(from + step * (start - first) * sign, from + step * (end - first) * sign);
+    constexpr int kDash = 4, kPeriod = 6;
+    const int step = vertical ? (to.y() >= from.y() ? 1 : -1) : (to.x() >= from.x() ? 1 : -1);
+    const int length = vertical ? std::abs(to.y() - from.y()) : std::abs(to.x() - from.x());
+    for (int i = 0; i <= length; ++i) {
+        if (i % kPeriod >= kDash)
+            continue;
+        const QPoint at = vertical ? QPoint(from.x(), from.y() + i * step)
+                                   : QPoint(from.x() + i * step, from.y());
+        if (area.contains(at))
+            painter.fillRect(QRect(at, QSize(1, 1)), pen.color());
+    }
 }
 
 } // namespace
@@ -116,6 +110,10 @@ QPoint UnzoomPoint(QPoint device, Zoom zoom) {
 
 QSize UnzoomSize(QSize device, Zoom zoom) {
     return {device.width() * zoom.out / zoom.in, device.height() * zoom.out / zoom.in};
+}
+
+QPoint SkinPixelAt(QPoint device, Zoom zoom) {
+    return UnzoomPoint(device, zoom) + QPoint(zoom.out / 2, zoom.out / 2);
 }
 
 ZoomedPart ZoomedPartOf(QPoint origin, QSize picture, Zoom zoom, QRect area) {
@@ -221,9 +219,15 @@ void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint
             continue;
         const QPoint topLeft = at(box.left(), box.top());
         const QPoint end = at(box.left() + box.width(), box.top() + box.height());
-        const QRect device(topLeft, QSize(std::max(end.x() - topLeft.x() - 1, 0),
-                                          std::max(end.y() - topLeft.y() - 1, 0)));
-        painter.drawRect(device);
+        const QSize covered(std::max(end.x() - topLeft.x(), 1), std::max(end.y() - topLeft.y(), 1));
+        const QRect device(topLeft, covered);
+        // The outline as four strips of pixels: Qt's outline of a rectangle that the buffer's
+        // edge cuts can lose a corner pixel, so that a part painted alone would differ.
+        for (const QRect& strip : {QRect(device.topLeft(), QSize(device.width(), 1)),
+                                   QRect(device.bottomLeft(), QSize(device.width(), 1)),
+                                   QRect(device.topLeft(), QSize(1, device.height())),
+                                   QRect(device.topRight(), QSize(1, device.height()))})
+            painter.fillRect(strip, guide.color);
         if (!guide.label.isEmpty()) {
             painter.setPen(guide.color);
             painter.drawText(device.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,

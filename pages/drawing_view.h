@@ -70,6 +70,10 @@ QPoint ZoomPoint(QPoint skin, Zoom zoom);
 QSize ZoomSize(QSize skin, Zoom zoom);
 QPoint UnzoomPoint(QPoint device, Zoom zoom);
 QSize UnzoomSize(QSize device, Zoom zoom);
+// The skin pixel a pointer on device pixel `device` points at: UnzoomPoint when magnified;
+// reduced, the middle one of the skin pixels the device pixel stands for, so that a click hits
+// what most of the pixel shows.
+QPoint SkinPixelAt(QPoint device, Zoom zoom);
 
 // The skin pixels of a picture of `picture` pixels drawn from `origin` (device pixels) that
 // cover `area`, whole pixels, and the device pixels they go to. Reduced, the source starts on

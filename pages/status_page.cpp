@@ -51,7 +51,7 @@ void CStatusImageDialog::OnLButtonDown(const QPoint& point) {
     const Zoom zoom = View().zoom;
     const QPoint origin = PlacedOrigin(background, UnzoomSize(DeviceClientSize(), zoom));
     const StatusButtonHit hit =
-        HitStatusButton(Skin()->params, origin, UnzoomPoint(ToDevicePixels(point), zoom));
+        HitStatusButton(Skin()->params, origin, SkinPixelAt(ToDevicePixels(point), zoom));
     if (hit == StatusButtonHit::None)
         return;
     ApplyStatusClick(m_states, hit);

@@ -27,6 +27,7 @@ namespace {
 
 constexpr QRgb kBlocks[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00000000}; // last: clear
 constexpr QRgb kLanguage = 0xFF00FF00, kStatusFace = 0xFF808080;
+constexpr Zoom kQuarter = Zoom::Reduction(4), kHalf = Zoom::Reduction(2);
 
 // A status bar of 2 × 2 pixels, one of each of kBlocks, without buttons.
 std::unique_ptr<CSkinData> TinyStatusSkin() {
@@ -51,8 +52,6 @@ std::unique_ptr<CSkinData> ButtonStatusSkin() {
     skin->params.langButtonRect = {10, 5, 20, 20};
     return skin;
 }
-
-constexpr Zoom kQuarter = Zoom::Reduction(4), kHalf = Zoom::Reduction(2);
 
 TEST(DrawingViewArithmetic, ZoomStepsFromAQuarterToEightTimes) {
     struct Step {
@@ -260,6 +259,22 @@ TEST_F(DrawingViewPageTest, AZoomedPictureIsMagnifiedIntoSharpBlocksOverTheBackd
 TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
     OpenStatus(ButtonStatusSkin());
     int expectedLanguage = 0;
+    // Reduced, a device pixel hits the button under the middle of the skin pixels it shows.
+    struct Reduced {
+        ::Zoom zoom;
+        QPoint hits, misses; // skin pixels under the device pixels clicked
+    } reduced[] = {{kHalf, {10, 5}, {9, 15}},     {kHalf, {28, 23}, {30, 15}},
+                   {kQuarter, {8, 4}, {7, 15}},   {kQuarter, {27, 23}, {28, 15}},
+                   {kQuarter, {20, 15}, {40, 15}}};
+    for (const Reduced& c : reduced) {
+        SCOPED_TRACE(testing::Message() << ZoomText(c.zoom).toStdString() << " " << c.hits.x()
+                                        << "," << c.hits.y());
+        ZoomTo(c.zoom);
+        ClickStatus(StatusPixel({120, 30}, c.misses));
+        EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);
+        ClickStatus(StatusPixel({120, 30}, c.hits));
+        EXPECT_EQ(status->StatusDrawing().States().language, ++expectedLanguage % 4);
+    }
     for (int zoom : {1, 2, 4}) {
         ZoomTo(zoom);
         SCOPED_TRACE(zoom);
@@ -272,6 +287,69 @@ TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
         ClickStatus(StatusPixel({120, 30}, {9, 15}) + QPoint(zoom - 1, 0));
         EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);
     }
+}
+
+TEST_F(DrawingViewPageTest, AReducedPictureIsSmoothedWhereNearestNeighbourWouldDropPixels) {
+    // Columns black and white: at 50 % each device pixel shows one of each, grey; at 25 % two
+    // of each.
+    auto stripes = TinyStatusSkin();
+    QImage pixels(40, 8, QImage::Format_ARGB32);
+    for (int x = 0; x < pixels.width(); ++x)
+        for (int y = 0; y < pixels.height(); ++y)
+            pixels.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+    stripes->PutPicture(Status, std::make_unique<Picture>(pixels));
+    OpenStatus(std::move(stripes));
+    for (::Zoom zoom : {kHalf, kQuarter}) {
+        SCOPED_TRACE(ZoomText(zoom).toStdString());
+        ZoomTo(zoom);
+        const QImage drawing = Drawing().RenderBuffer();
+        const QRect shown(StatusPixel({40, 8}, {0, 0}), ZoomSize({40, 8}, zoom));
+        EXPECT_TRUE(AllNear(drawing, shown, QColor(128, 128, 128), 1));
+        EXPECT_TRUE(PixelNear(drawing, shown.topLeft() - QPoint(1, 1), Qt::white, 0));
+        EXPECT_TRUE(PixelNear(drawing, shown.bottomRight() + QPoint(1, 1), Qt::white, 0));
+    }
+}
+
+TEST_F(DrawingViewPageTest, FitTakesTheLargestStepThatShowsTheWholePictureAndFollowsTheArea) {
+    OpenStatus(ButtonStatusSkin());
+    // The room below the strip, and whether a picture at `zoom` fits it.
+    auto fits = [&](::Zoom zoom) {
+        const QSize area = Page().DrawingContainer()->AreaSize();
+        const QSize shown = ZoomSize({120, 30}, zoom); // offscreen: a pixel each
+        return shown.width() <= area.width() &&
+               shown.height() + Drawing().ReservedTop() <= area.height();
+    };
+    auto expectFitting = [&] {
+        const ::Zoom zoom = Drawing().View().zoom;
+        EXPECT_TRUE(fits(zoom)) << ZoomText(zoom).toStdString();
+        if (zoom != 8)
+            EXPECT_FALSE(fits(StepZoom(zoom, 1))) << ZoomText(zoom).toStdString();
+        EXPECT_FALSE(Page().DrawingContainer()->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(Page().DrawingContainer()->verticalScrollBar()->isVisible());
+    };
+    ZoomTo(8);
+    Strip().ZoomBox()->setCurrentText(QStringLiteral("适应"));
+    EXPECT_TRUE(Drawing().View().fit);
+    expectFitting();
+    const ::Zoom narrow = Drawing().View().zoom;
+    EXPECT_LT(narrow, ::Zoom(8));
+    // A larger page lets the picture grow; the zoom follows without another choice.
+    Page().resize(Page().size() + QSize(1200, 600));
+    QCoreApplication::processEvents();
+    expectFitting();
+    EXPECT_GT(Drawing().View().zoom, narrow);
+    // A status bar wider than the area at 25 % gets 25 % and scrolls.
+    skin->PutPicture(Status, SolidPicture(6000, 30, QColor::fromRgb(kStatusFace)));
+    SendNotify(&Page(), PageStatus, 0);
+    EXPECT_EQ(Drawing().View().zoom, kQuarter);
+    EXPECT_TRUE(Drawing().View().fit);
+    // The wheel steps from the fitting zoom and leaves the fit.
+    QWheelEvent wheel(QPointF(5, 40), Drawing().mapToGlobal(QPointF(5, 40)), {}, {0, 120},
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&Drawing(), &wheel);
+    EXPECT_EQ(Drawing().View().zoom, kHalf);
+    EXPECT_FALSE(Drawing().View().fit);
+    EXPECT_EQ(Strip().ZoomBox()->currentText(), QStringLiteral("50%"));
 }
 
 TEST_F(DrawingViewPageTest, CtrlWheelKeepsThePointUnderThePointer) {
@@ -447,8 +525,8 @@ TEST_F(DrawingViewPageTest, AnExposedPartOfAStatusBarIsDrawnAlone) {
     OpenStatus(WideStatusSkin());
     ChooseBackdrop(DrawingBackdrop::Checkerboard);
     Strip().GuidesBox()->setChecked(true);
-    for (int zoom : {1, 4}) {
-        SCOPED_TRACE(zoom);
+    for (::Zoom zoom : {::Zoom(1), ::Zoom(4), kHalf, kQuarter}) {
+        SCOPED_TRACE(ZoomText(zoom).toStdString());
         ZoomTo(zoom);
         ASSERT_GT(Drawing().width(), Page().DrawingContainer()->width());
         ExpectAreasAsInTheWhole(Drawing());
@@ -459,8 +537,8 @@ TEST_F(DrawingViewPageTest, AnExposedPartOfACandidateWindowIsDrawnAlone) {
     OpenCand();
     ChooseBackdrop(DrawingBackdrop::Checkerboard);
     Strip().GuidesBox()->setChecked(true);
-    for (int zoom : {1, 8}) {
-        SCOPED_TRACE(zoom);
+    for (::Zoom zoom : {::Zoom(1), ::Zoom(8), kQuarter}) {
+        SCOPED_TRACE(ZoomText(zoom).toStdString());
         ZoomTo(zoom);
         ExpectAreasAsInTheWhole(Drawing());
     }
