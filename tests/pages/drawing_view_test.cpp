@@ -352,6 +352,43 @@ TEST_F(DrawingViewPageTest, FitTakesTheLargestStepThatShowsTheWholePictureAndFol
     EXPECT_EQ(Strip().ZoomBox()->currentText(), QStringLiteral("50%"));
 }
 
+// A drawing that knows its picture's size, 20000 × 20000 (1.6 GB at full size), and records
+// the parts it is asked to draw.
+class GiantDrawing : public CSkinImageDialog {
+public:
+    std::vector<QRect> parts;
+
+protected:
+    PicturePtr DrawSkinPicture(const QPaintDevice&) override { return nullptr; }
+    std::optional<QSize> KnownPictureSize() const override { return QSize(20000, 20000); }
+    PicturePtr DrawSkinPicturePart(const QPaintDevice&, QRect part) override {
+        parts.push_back(part);
+        return SolidPicture(part.width(), part.height(), QColor(40, 90, 160));
+    }
+    QString DrawingName() const override { return QStringLiteral("大图"); }
+};
+
+TEST(ReducedDrawing, AGiantPictureAtAQuarterIsDrawnBandByBandNeverWhole) {
+    QWidget container;
+    container.resize(1600, 1000);
+    auto skin = MinimalSkin();
+    GiantDrawing drawing;
+    ASSERT_EQ(drawing.CreateChild(&container, RectLTRB{0, 0, 1600, 1000}, skin.get()), 1);
+    DrawingView view;
+    view.zoom = kQuarter;
+    drawing.SetView(view);
+    const QImage shown = drawing.RenderBuffer(); // offscreen: a device pixel each
+    ASSERT_FALSE(drawing.parts.empty());
+    int64_t covered = 0;
+    for (const QRect& part : drawing.parts) {
+        EXPECT_LE(int64_t(part.width()) * part.height(), 1 << 20) << "4 MB of pixels at a time";
+        EXPECT_EQ(part.top() % 4, 0) << "bands of whole device rows";
+        covered += int64_t(part.width()) * part.height();
+    }
+    EXPECT_EQ(covered, int64_t(1600 * 4) * (1000 * 4)) << "each skin pixel shown drawn once";
+    EXPECT_TRUE(AllNear(shown, shown.rect(), QColor(40, 90, 160), 0));
+}
+
 TEST_F(DrawingViewPageTest, CtrlWheelKeepsThePointUnderThePointer) {
     OpenStatus(ButtonStatusSkin());
     ZoomTo(4); // wider than the area: from here on the drawing can scroll to keep the point
