@@ -4,6 +4,7 @@
 #include "window_placement.h"
 #include "window_styles.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -268,8 +269,9 @@ void CBasicDialog::PaintCaption(QPainter& painter, int left) {
 void CBasicDialog::OnLButtonDown(const QPoint& point) {
     if (point.y() < 0 || point.y() >= CaptionButtonHeight() || !rect().contains(point))
         return;
-    if (!StartSystemMove())
-        m_manualDragOffset = point;
+    // The move starts once the pointer is dragged: a window system that takes the pointer for
+    // a move at once would swallow the second click of a double click.
+    m_pressedOnCaption = point;
 }
 
 bool CBasicDialog::StartSystemMove() {
@@ -293,6 +295,7 @@ void CBasicDialog::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton && point.y() >= 0 && point.y() < CaptionButtonHeight()) {
         m_manualDragOffset.reset();
+        m_pressedOnCaption.reset();
         ToggleMaximized();
         return;
     }
@@ -306,15 +309,25 @@ void CBasicDialog::changeEvent(QEvent* event) {
 }
 
 void CBasicDialog::mouseMoveEvent(QMouseEvent* event) {
+    const bool dragging = event->buttons() & Qt::LeftButton;
+    if (m_pressedOnCaption && dragging &&
+        (event->position().toPoint() - *m_pressedOnCaption).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        if (!StartSystemMove())
+            m_manualDragOffset = m_pressedOnCaption;
+        m_pressedOnCaption.reset();
+    }
     // Only where the window system cannot move the window itself.
-    if (m_manualDragOffset && (event->buttons() & Qt::LeftButton))
+    if (m_manualDragOffset && dragging)
         move(event->globalPosition().toPoint() - *m_manualDragOffset);
     CDialog::mouseMoveEvent(event);
 }
 
 void CBasicDialog::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_manualDragOffset.reset();
+        m_pressedOnCaption.reset();
+    }
     CDialog::mouseReleaseEvent(event);
 }
 

@@ -9,8 +9,8 @@
 #include <array>
 
 // The frameless top-level dialog of the editor: a light-blue navigation column on the left with
-// the title, a white page area, a caption strip along the top that moves the window (a double
-// click maximises it or brings it back), the close button at the top right and a home button
+// the title, a white page area, a caption strip along the top that moves the window when dragged
+// (a double click maximises it or brings it back), the close button at the top right and a home button
 // (hidden by whoever does not want it). A band of a few pixels along the edges resizes the
 // window, never below its dialog size. It is shown on the task bar and runs modally with
 // DoModal.
@@ -122,5 +122,7 @@ private:
     std::array<QWidget*, 4> m_edges{};
     // A drag that the window system could not take over: the press point in the window.
     std::optional<QPoint> m_manualDragOffset;
+    // A press on the caption strip not dragged yet: where it was.
+    std::optional<QPoint> m_pressedOnCaption;
     bool m_captionShowsTitle = false;
 };

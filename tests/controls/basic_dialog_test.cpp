@@ -5,6 +5,7 @@
 #include "window_placement.h"
 #include "window_styles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
@@ -176,9 +177,15 @@ TEST(BasicDialog, OnlyTheCaptionStripMovesTheWindow) {
         };
         for (const Case& c : cases) {
             const int before = frame.systemMoves;
-            // Through the window, so that the press reaches the widget under the point.
+            // Through the window, so that the press reaches the widget under the point. A click
+            // alone moves nothing: the move starts once the press is dragged.
+            const QPoint dragged = c.at + QPoint(QApplication::startDragDistance(), 0);
             QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
             QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            EXPECT_EQ(frame.systemMoves, before);
+            QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            QTest::mouseMove(frame.windowHandle(), dragged);
+            QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, dragged);
             EXPECT_EQ(frame.systemMoves - before, c.moves) << c.at.x() << "," << c.at.y();
         }
     };
