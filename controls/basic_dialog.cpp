@@ -72,11 +72,14 @@ private:
         QRect geometry = m_startGeometry;
         const QSize least = m_frame.minimumSize();
         if (m_manual & Qt::LeftEdge)
-            geometry.setLeft(std::min(geometry.left() + moved.x(), geometry.right() + 1 - least.width()));
+            geometry.setLeft(
+                std::min(geometry.left() + moved.x(), geometry.right() + 1 - least.width()));
         if (m_manual & Qt::RightEdge)
-            geometry.setRight(std::max(geometry.right() + moved.x(), geometry.left() + least.width() - 1));
+            geometry.setRight(
+                std::max(geometry.right() + moved.x(), geometry.left() + least.width() - 1));
         if (m_manual & Qt::TopEdge)
-            geometry.setTop(std::min(geometry.top() + moved.y(), geometry.bottom() + 1 - least.height()));
+            geometry.setTop(
+                std::min(geometry.top() + moved.y(), geometry.bottom() + 1 - least.height()));
         if (m_manual & Qt::BottomEdge)
             geometry.setBottom(
                 std::max(geometry.bottom() + moved.y(), geometry.top() + least.height() - 1));

@@ -10,8 +10,8 @@
 
 // The frameless top-level dialog of the editor: a light-blue navigation column on the left with
 // the title, a white page area, a caption strip along the top that moves the window when dragged
-// (a double click maximises it or brings it back), the close button at the top right and a home button
-// (hidden by whoever does not want it). A band of a few pixels along the edges resizes the
+// (a double click maximises it or brings it back), the close button at the top right and a home
+// button (hidden by whoever does not want it). A band of a few pixels along the edges resizes the
 // window, never below its dialog size. It is shown on the task bar and runs modally with
 // DoModal.
 //

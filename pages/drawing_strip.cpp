@@ -66,9 +66,10 @@ CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts
     QStringList zooms;
     for (Zoom step : DrawingView::kZoomSteps)
         zooms << ZoomText(step);
-    m_zoom = AddBox(*layout, this, zooms << QStringLiteral("适应"),
-                    QStringLiteral("缩放显示（Ctrl+滚轮）：放大时每个像素一个清晰的方块，缩小时平滑；"
-                                   "“适应”让整张图放进绘图区，并随窗口大小变化"));
+    m_zoom =
+        AddBox(*layout, this, zooms << QStringLiteral("适应"),
+               QStringLiteral("缩放显示（Ctrl+滚轮）：放大时每个像素一个清晰的方块，缩小时平滑；"
+                              "“适应”让整张图放进绘图区，并随窗口大小变化"));
     m_zoom->setCurrentIndex(IndexOfZoom(1));
     m_dpi = AddBox(
         *layout, this, {QStringLiteral("屏幕DPI"), "96 DPI", "120 DPI", "144 DPI", "192 DPI"},

@@ -11,9 +11,9 @@ class QCheckBox;
 class QComboBox;
 
 // The strip of view switches over a page's drawing: zoom (25 % to 800 % or fitting the drawing
-// area; also Ctrl + mouse wheel on the drawing, around the pointer), the resolution drawn for, the backdrop, guides and the stress
-// sample. It writes the drawing's view and asks the page to lay the drawing out again; it
-// never touches the skin.
+// area; also Ctrl + mouse wheel on the drawing, around the pointer), the resolution drawn for, the
+// backdrop, guides and the stress sample. It writes the drawing's view and asks the page to lay the
+// drawing out again; it never touches the skin.
 class CDrawingStrip : public QFrame {
     Q_OBJECT
 public:

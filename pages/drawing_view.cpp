@@ -105,7 +105,8 @@ QSize ZoomSize(QSize skin, Zoom zoom) {
 }
 
 QPoint UnzoomPoint(QPoint device, Zoom zoom) {
-    return {FloorDivide(device.x() * zoom.out, zoom.in), FloorDivide(device.y() * zoom.out, zoom.in)};
+    return {FloorDivide(device.x() * zoom.out, zoom.in),
+            FloorDivide(device.y() * zoom.out, zoom.in)};
 }
 
 QSize UnzoomSize(QSize device, Zoom zoom) {
@@ -127,7 +128,8 @@ ZoomedPart ZoomedPartOf(QPoint origin, QSize picture, Zoom zoom, QRect area) {
     const QPoint end = visible.bottomRight() - origin;
     const QPoint last(lastOf(end.x()), lastOf(end.y()));
     const QRect source = QRect(first, last) & QRect(QPoint(0, 0), picture);
-    return {source, QRect(origin + ZoomPoint(source.topLeft(), zoom), ZoomSize(source.size(), zoom))};
+    return {source,
+            QRect(origin + ZoomPoint(source.topLeft(), zoom), ZoomSize(source.size(), zoom))};
 }
 
 ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area) {

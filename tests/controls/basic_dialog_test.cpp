@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-#include <QMouseEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>

@@ -58,9 +58,15 @@ TEST(DrawingViewArithmetic, ZoomStepsFromAQuarterToEightTimes) {
         Zoom from;
         int steps;
         Zoom to;
-    } steps[] = {{1, 1, 2},          {4, 1, 8},         {8, 1, 8},         {2, -1, 1},
-                 {1, -1, kHalf},     {1, -3, kQuarter}, {kQuarter, -1, kQuarter},
-                 {kQuarter, 1, kHalf}, {kHalf, 2, 2}};
+    } steps[] = {{1, 1, 2},
+                 {4, 1, 8},
+                 {8, 1, 8},
+                 {2, -1, 1},
+                 {1, -1, kHalf},
+                 {1, -3, kQuarter},
+                 {kQuarter, -1, kQuarter},
+                 {kQuarter, 1, kHalf},
+                 {kHalf, 2, 2}};
     for (const Step& s : steps)
         EXPECT_EQ(StepZoom(s.from, s.steps), s.to) << ZoomText(s.from).toStdString() << s.steps;
     EXPECT_EQ(ClampZoom(0), 1);
@@ -77,16 +83,16 @@ TEST(DrawingViewArithmetic, FitIsTheLargestStepAtWhichTheWholePictureFits) {
         QSize picture, room;
         Zoom fit;
     } cases[] = {
-        {{100, 50}, {100, 50}, 1},          // exactly
-        {{100, 50}, {99, 500}, kHalf},      // a pixel too narrow
-        {{100, 50}, {500, 49}, kHalf},      // a pixel too low
-        {{100, 50}, {800, 400}, 8},         // the largest step
-        {{100, 50}, {5000, 5000}, 8},       // never past it
+        {{100, 50}, {100, 50}, 1},     // exactly
+        {{100, 50}, {99, 500}, kHalf}, // a pixel too narrow
+        {{100, 50}, {500, 49}, kHalf}, // a pixel too low
+        {{100, 50}, {800, 400}, 8},    // the largest step
+        {{100, 50}, {5000, 5000}, 8},  // never past it
         {{100, 50}, {399, 400}, 2},
-        {{100, 50}, {25, 13}, kQuarter},    // 50 / 4 rounds up to 13 device pixels
-        {{100, 50}, {25, 12}, kQuarter},    // too small even at 25 %: the smallest step
-        {{101, 50}, {50, 25}, kQuarter},    // 101 / 2 rounds up to 51
-        {{0, 0}, {100, 100}, 1},            // nothing drawn
+        {{100, 50}, {25, 13}, kQuarter}, // 50 / 4 rounds up to 13 device pixels
+        {{100, 50}, {25, 12}, kQuarter}, // too small even at 25 %: the smallest step
+        {{101, 50}, {50, 25}, kQuarter}, // 101 / 2 rounds up to 51
+        {{0, 0}, {100, 100}, 1},         // nothing drawn
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitZoom(c.picture, c.room), c.fit)
@@ -151,8 +157,8 @@ TEST(DrawingViewArithmetic, AReductionAveragesEachBlockAlone) {
     // 5 × 3 pixels at 50 %: blocks of 2 × 2, cut to 1 wide at the right and 1 high below.
     QImage picture(5, 3, QImage::Format_ARGB32_Premultiplied);
     picture.fill(0xFF000000);
-    picture.setPixel(0, 0, 0xFFFFFFFF);     // one white in the first block of four
-    picture.setPixel(4, 2, 0x00000000);     // the corner block is this clear pixel alone
+    picture.setPixel(0, 0, 0xFFFFFFFF); // one white in the first block of four
+    picture.setPixel(4, 2, 0x00000000); // the corner block is this clear pixel alone
     picture.setPixel(2, 0, 0xFF0000FF);
     picture.setPixel(3, 0, 0xFF0000FF);
     picture.setPixel(2, 1, 0xFF0000FF);
@@ -263,12 +269,14 @@ TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
     struct Reduced {
         ::Zoom zoom;
         QPoint hits, misses; // skin pixels under the device pixels clicked
-    } reduced[] = {{kHalf, {10, 5}, {9, 15}},     {kHalf, {28, 23}, {30, 15}},
-                   {kQuarter, {8, 4}, {7, 15}},   {kQuarter, {27, 23}, {28, 15}},
+    } reduced[] = {{kHalf, {10, 5}, {9, 15}},
+                   {kHalf, {28, 23}, {30, 15}},
+                   {kQuarter, {8, 4}, {7, 15}},
+                   {kQuarter, {27, 23}, {28, 15}},
                    {kQuarter, {20, 15}, {40, 15}}};
     for (const Reduced& c : reduced) {
-        SCOPED_TRACE(testing::Message() << ZoomText(c.zoom).toStdString() << " " << c.hits.x()
-                                        << "," << c.hits.y());
+        SCOPED_TRACE(testing::Message()
+                     << ZoomText(c.zoom).toStdString() << " " << c.hits.x() << "," << c.hits.y());
         ZoomTo(c.zoom);
         ClickStatus(StatusPixel({120, 30}, c.misses));
         EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);

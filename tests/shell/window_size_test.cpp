@@ -64,7 +64,8 @@ TEST_F(WindowSizeTest, TheDrawingAreaTakesTheGrowthTheColumnKeepsItsWidthThePict
         EXPECT_EQ(status.DrawingContainer()->size(), area + growth);
         EXPECT_EQ(status.DrawingDialog()->size(), area + growth) << "no scroll bars";
         // Centred in the larger area: moved by half the growth.
-        EXPECT_EQ(PictureInArea(status), picture.translated(growth.width() / 2, growth.height() / 2));
+        EXPECT_EQ(PictureInArea(status),
+                  picture.translated(growth.width() / 2, growth.height() / 2));
         EXPECT_EQ(dialog.CloseButton().geometry().right(), dialog.width() - 1);
 
         // A page made in the grown window fills it too, and follows a shrink back.
@@ -114,8 +115,9 @@ TEST(WindowSize, ASavedSizeIsFittedBetweenTheLeastSizeAndTheScreen) {
     struct Case {
         QSize saved, fitted;
     } cases[] = {
-        {{1200, 700}, {1200, 700}},  {{5000, 5000}, {1600, 1000}}, {{100, 100}, {900, 525}},
-        {{1200, 100}, {1200, 525}},  {{}, {900, 525}}, // nothing saved
+        {{1200, 700}, {1200, 700}}, {{5000, 5000}, {1600, 1000}},
+        {{100, 100}, {900, 525}},   {{1200, 100}, {1200, 525}},
+        {{}, {900, 525}}, // nothing saved
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitWindowSize(c.saved, least, screen), c.fitted)
