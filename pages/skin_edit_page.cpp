@@ -229,22 +229,31 @@ Zoom CSkinEditPage::FittingZoom() const {
     return FitZoom(drawing->PictureSize(), room);
 }
 
+bool CSkinEditPage::ApplyFittingZoom() {
+    CSkinImageDialog* drawing = DrawingDialog();
+    if (!drawing->View().fit)
+        return false;
+    const Zoom fitting = FittingZoom();
+    if (fitting == drawing->View().zoom)
+        return false;
+    DrawingView view = drawing->View();
+    view.zoom = fitting;
+    drawing->SetView(std::move(view));
+    return true;
+}
+
 void CSkinEditPage::LayoutDrawing() {
     if (!DrawingDialog() || !m_drawingContainer)
         return;
-    if (DrawingDialog()->View().fit) {
-        if (const Zoom fitting = FittingZoom(); fitting != DrawingDialog()->View().zoom) {
-            DrawingView view = DrawingDialog()->View();
-            view.zoom = fitting;
-            DrawingDialog()->SetView(std::move(view));
-        }
-    }
+    ApplyFittingZoom();
     const QSize size = DrawingLayoutSize();
     ResizeDrawing(size.width(), size.height());
     // The size came from the picture drawn before the change; when the new one needs another
-    // area (a window grown past the area), the drawing grows at once, not one edit late.
+    // area (a window grown past the area) or another fitting zoom, the drawing follows at
+    // once, not one edit late.
+    const bool refitted = ApplyFittingZoom();
     const QSize needed = DrawingLayoutSize();
-    if (needed != size)
+    if (refitted || needed != size)
         ResizeDrawing(needed.width(), needed.height());
 }
 

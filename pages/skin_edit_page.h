@@ -92,6 +92,8 @@ protected:
 private:
     // Tab reads the page as it is laid out: the view strip over the drawing, then the fields.
     void PutStripBeforeParams();
+    // A fitting view takes the zoom that fits the picture last drawn; true when it changed.
+    bool ApplyFittingZoom();
     // A page larger than its rectangle: the frame and the drawing area grow by as much, the
     // column keeps its width along the right edge and grows in height only.
     void FollowPageSize();

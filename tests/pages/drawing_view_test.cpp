@@ -397,6 +397,21 @@ TEST(ReducedDrawing, AGiantPictureAtAQuarterIsDrawnBandByBandNeverWhole) {
     EXPECT_TRUE(AllNear(shown, shown.rect(), QColor(40, 90, 160), 0));
 }
 
+TEST_F(DrawingViewPageTest, AFittedCandidateWindowThatGrowsIsRefittedByTheSameChange) {
+    OpenCand();
+    Strip().ZoomBox()->setCurrentText(QStringLiteral("适应"));
+    const ::Zoom before = Drawing().View().zoom;
+    // Display-area margins far larger: the window is several times wider than it was.
+    skin->params.horzTextMargins.left = 400;
+    skin->params.horzTextMargins.right = 400;
+    SendNotify(&Page(), PageHorzCand, 1);
+    const QSize window = Drawing().GetDrawnSize();
+    const QSize shown = ZoomSize(window, Drawing().View().zoom);
+    EXPECT_LT(Drawing().View().zoom, before);
+    EXPECT_LE(shown.width(), Page().DrawingContainer()->AreaSize().width());
+    EXPECT_FALSE(Page().DrawingContainer()->horizontalScrollBar()->isVisible());
+}
+
 TEST_F(DrawingViewPageTest, CtrlWheelKeepsThePointUnderThePointer) {
     OpenStatus(ButtonStatusSkin());
     ZoomTo(4); // wider than the area: from here on the drawing can scroll to keep the point
