@@ -6,11 +6,14 @@
 
 #include <QSize>
 #include <QString>
+#include <array>
 
 // The frameless top-level dialog of the editor: a light-blue navigation column on the left with
-// the title, a white page area, a caption strip along the top that moves the window, the close
-// button at the top right and a home button (hidden by whoever does not want it). It is shown
-// on the task bar and runs modally with DoModal.
+// the title, a white page area, a caption strip along the top that moves the window when dragged
+// (a double click maximises it or brings it back), the close button at the top right and a home
+// button (hidden by whoever does not want it). A band of a few pixels along the edges resizes the
+// window, never below its dialog size. It is shown on the task bar and runs modally with
+// DoModal.
 //
 //     class CSkinEditDialog : public CBasicDialog {
 //         QString GetTitle() const override { return "霁川皮肤编辑器"; }
@@ -65,6 +68,14 @@ public:
     RectLTRB GetPageRect() const;
     // Height in logical pixels of the caption strip (one caption button).
     int CaptionButtonHeight() const;
+    // How much larger than its dialog size the window is now (pixels); the pages grow by as
+    // much (CPageDialog::FitPageRect).
+    QSize GrowthOverDialogSize() const;
+    // Width in logical pixels of the band along the edges that resizes the window.
+    int ResizeBandWidth() const;
+    // The edges a press at `point` (window pixels) resizes; none inside the band, and none
+    // while the window is maximised or full screen.
+    Qt::Edges ResizeEdgesAt(QPoint point) const;
 
     // Draws the window's title in the caption strip, as a framed window's title bar shows it:
     // "[*]" becomes "*" while the window is modified and nothing otherwise.
@@ -87,17 +98,31 @@ protected:
     void OnLButtonDown(const QPoint& point) override;
     // Hands the move to the window system; false when it cannot move the window itself.
     virtual bool StartSystemMove();
+    // Hands the resize from `edges` to the window system; false when it cannot resize the
+    // window itself.
+    virtual bool StartSystemResize(Qt::Edges edges);
+    // Maximised windows come back to their size, others are maximised.
+    virtual void ToggleMaximized();
 
     void resizeEvent(QResizeEvent* event) override;
     void childEvent(QChildEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    friend class CFrameEdge;
+    void PlaceResizeBand();
+
     CCloseButton m_closeButton;
     CCommandButton m_homeButton;
+    // The four strips of the resize band, over every other child.
+    std::array<QWidget*, 4> m_edges{};
     // A drag that the window system could not take over: the press point in the window.
     std::optional<QPoint> m_manualDragOffset;
+    // A press on the caption strip not dragged yet: where it was.
+    std::optional<QPoint> m_pressedOnCaption;
     bool m_captionShowsTitle = false;
 };

@@ -20,6 +20,13 @@ bool CPageDialog::OnInitDialog() {
     return true;
 }
 
+void CPageDialog::FitPageRect(QSize growth) {
+    if (!m_pageRect.IsEmpty())
+        setGeometry(DialogUnitsToPixels(this, m_pageRect)
+                        .ToRect()
+                        .adjusted(0, 0, growth.width(), growth.height()));
+}
+
 std::optional<ControlColors> CPageDialog::OnCtlColor(QWidget* control) {
     switch (ControlKindOf(control)) {
     case ControlKind::Static:

@@ -17,6 +17,9 @@ public:
     // Stores the rectangle and creates the window as a child of parent. 1 when created.
     int CreatePage(const RectLTRB& pageRect, QWidget* parent);
     const RectLTRB& PageRect() const { return m_pageRect; }
+    // Moves and sizes the page to its rectangle grown by `growth` pixels to the right and down,
+    // as the main dialog grows beyond its size.
+    void FitPageRect(QSize growth);
 
     // Moves and sizes the page to its rectangle.
     bool OnInitDialog() override;

@@ -45,9 +45,13 @@ QScrollArea* ScrollAreaOf(QWidget& drawing) {
     return nullptr;
 }
 
-int IndexOf(const int* first, const int* last, int value) {
-    const int* found = std::find(first, last, value);
-    return found == last ? 0 : int(found - first);
+// The zoom box lists the steps, then "适应".
+constexpr int kZoomStepCount = int(std::size(DrawingView::kZoomSteps));
+constexpr int kFitIndex = kZoomStepCount;
+
+int IndexOfZoom(Zoom zoom) {
+    const Zoom* first = std::begin(DrawingView::kZoomSteps);
+    return int(std::find(first, std::end(DrawingView::kZoomSteps), ClampZoom(zoom)) - first);
 }
 
 } // namespace
@@ -61,8 +65,14 @@ CDrawingStrip::CDrawingStrip(QWidget* parent, CSkinImageDialog& drawing, Prompts
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(3, 2, 3, 2);
     layout->setSpacing(4);
-    m_zoom = AddBox(*layout, this, {"100%", "200%", "400%", "800%"},
-                    QStringLiteral("放大显示（Ctrl+滚轮）：每个像素一个清晰的方块"));
+    QStringList zooms;
+    for (Zoom step : DrawingView::kZoomSteps)
+        zooms << ZoomText(step);
+    m_zoom =
+        AddBox(*layout, this, zooms << QStringLiteral("适应"),
+               QStringLiteral("缩放显示（Ctrl+滚轮）：放大时每个像素一个清晰的方块，缩小时平滑；"
+                              "“适应”让整张图放进绘图区，并随窗口大小变化"));
+    m_zoom->setCurrentIndex(IndexOfZoom(1));
     m_dpi = AddBox(
         *layout, this, {QStringLiteral("屏幕DPI"), "96 DPI", "120 DPI", "144 DPI", "192 DPI"},
         QStringLiteral("按此分辨率的屏幕绘制，如输入法所画：96、120、144、192 DPI 即缩放 "
@@ -143,7 +153,11 @@ void CDrawingStrip::OnBackdropChosen(int index) {
 
 void CDrawingStrip::ApplyControls() {
     DrawingView view = m_drawing.View();
-    view.zoom = DrawingView::kZoomSteps[std::max(m_zoom->currentIndex(), 0)];
+    const int zoomIndex = std::clamp(m_zoom->currentIndex(), 0, kFitIndex);
+    view.fit = zoomIndex == kFitIndex;
+    // Fitting, the page sets the zoom at its next layout.
+    if (!view.fit)
+        view.zoom = DrawingView::kZoomSteps[zoomIndex];
     view.dpi = DrawingView::kDpiChoices[std::max(m_dpi->currentIndex(), 0)];
     view.backdrop = DrawingBackdrop(m_lastBackdrop);
     view.backdropPicture = m_backdropPicture;
@@ -167,20 +181,21 @@ bool CDrawingStrip::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void CDrawingStrip::ZoomAround(QPointF pointer, int zoom) {
+void CDrawingStrip::ZoomAround(QPointF pointer, Zoom zoom) {
     // The picture sits centred in the drawing (which is at least as large as the picture), so
     // the skin point under the pointer is its distance from the centre over the zoom.
-    const int before = m_drawing.View().zoom;
-    const QPointF fromCentre = (pointer - QRectF(m_drawing.rect()).center()) / before;
+    const Zoom before = m_drawing.View().zoom;
+    const QPointF fromCentre = (pointer - QRectF(m_drawing.rect()).center()) / before.Scale();
     QScrollArea* area = ScrollAreaOf(m_drawing);
     const QPoint inViewport =
         area ? m_drawing.mapTo(area->viewport(), pointer.toPoint()) : QPoint();
-    m_zoom->setCurrentIndex(
-        IndexOf(std::begin(DrawingView::kZoomSteps), std::end(DrawingView::kZoomSteps), zoom));
+    // From "适应" too the box shows the step the wheel reached, and the zoom no longer fits.
+    m_zoom->setCurrentIndex(IndexOfZoom(zoom));
     if (!area || m_drawing.View().zoom == before)
         return;
     // Scrolled so that the same skin point comes back under the pointer.
-    const QPointF after = QRectF(m_drawing.rect()).center() + fromCentre * m_drawing.View().zoom;
+    const QPointF after =
+        QRectF(m_drawing.rect()).center() + fromCentre * m_drawing.View().zoom.Scale();
     area->horizontalScrollBar()->setValue(qRound(after.x()) - inViewport.x());
     area->verticalScrollBar()->setValue(qRound(after.y()) - inViewport.y());
 }

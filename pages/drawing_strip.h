@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing_view.h"
+
 #include <QFrame>
 #include <functional>
 
@@ -10,11 +12,11 @@ class QCheckBox;
 class QComboBox;
 class QToolButton;
 
-// The strip of view switches over a page's drawing: zoom (also Ctrl + mouse wheel on the
-// drawing, around the pointer), the resolution drawn for, the backdrop, guides, the stress
-// sample and the designer's own sample text. It writes the drawing's view and asks the page to
-// lay the drawing out again; it never touches the skin. The stress sample, while on, is shown
-// instead of the sample text.
+// The strip of view switches over a page's drawing: zoom (25 % to 800 % or fitting the drawing
+// area; also Ctrl + mouse wheel on the drawing, around the pointer), the resolution drawn for,
+// the backdrop, guides, the stress sample and the designer's own sample text. It writes the
+// drawing's view and asks the page to lay the drawing out again; it never touches the skin. The
+// stress sample, while on, is shown instead of the sample text.
 class CDrawingStrip : public QFrame {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ protected:
 private:
     void OnBackdropChosen(int index);
     // Zooms to `zoom`, keeping the skin point under the pointer (drawing pixels) where it is.
-    void ZoomAround(QPointF pointer, int zoom);
+    void ZoomAround(QPointF pointer, Zoom zoom);
     void ApplyControls();
     void OpenSampleTextDialog();
 

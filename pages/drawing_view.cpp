@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -36,9 +37,10 @@ void Fill(QImage& buffer, QRect area, const QBrush& brush, QPoint tileOrigin = {
 }
 
 // A dashed line drawn into `area` only, its dashes where the whole line has them: Qt starts the
-// pattern afresh where it cuts a line at the device's edge, so that a buffer holding part of a
-// drawing would show other dashes than the whole. A line along an axis is cut here instead,
-// the pattern moved on by what was cut.
+// pattern afresh where it cuts a line at the device's edge, and rounds a moved pattern's phase
+// its own way, so that a buffer holding part of a drawing would show other dashes than the
+// whole. A line along an axis is laid here pixel by pixel instead: Qt's dash, 4 on and 2 off,
+// counted from the line's first pixel, both ends drawn.
 void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect area) {
     const bool vertical = from.x() == to.x(), horizontal = from.y() == to.y();
     if (!vertical && !horizontal) {
@@ -46,64 +48,129 @@ void DrawDashedLine(QPainter& painter, QPen pen, QPoint from, QPoint to, QRect a
         painter.drawLine(from, to);
         return;
     }
-    const QPoint step =
-        vertical ? QPoint(0, to.y() >= from.y() ? 1 : -1) : QPoint(to.x() >= from.x() ? 1 : -1, 0);
-    auto along = [&](QPoint p) { return vertical ? p.y() : p.x(); };
-    const int low = vertical ? area.top() : area.left();
-    const int high = (vertical ? area.bottom() : area.right()) + 1; // the end may pass the edge
-    const int across = vertical ? from.x() : from.y();
-    if (across < (vertical ? area.left() : area.top()) ||
-        across > (vertical ? area.right() : area.bottom()))
-        return;
-    const int first = along(from), last = along(to);
-    const int sign = step.x() + step.y();
-    // The part of [first, last] (in the line's direction) inside [low, high].
-    const int start = sign > 0 ? std::max(first, low) : std::min(first, high - 1);
-    const int end = sign > 0 ? std::min(last, high) : std::max(last, low - 1);
-    if ((end - start) * sign < 0)
-        return;
-    pen.setDashOffset(pen.dashOffset() + (start - first) * sign);
-    painter.setPen(pen);
-    painter.drawLine(from + step * (start - first) * sign, from + step * (end - first) * sign);
+    constexpr int kDash = 4, kPeriod = 6;
+    const int step = vertical ? (to.y() >= from.y() ? 1 : -1) : (to.x() >= from.x() ? 1 : -1);
+    const int length = vertical ? std::abs(to.y() - from.y()) : std::abs(to.x() - from.x());
+    for (int i = 0; i <= length; ++i) {
+        if (i % kPeriod >= kDash)
+            continue;
+        const QPoint at = vertical ? QPoint(from.x(), from.y() + i * step)
+                                   : QPoint(from.x() + i * step, from.y());
+        if (area.contains(at))
+            painter.fillRect(QRect(at, QSize(1, 1)), pen.color());
+    }
 }
 
 } // namespace
 
-int ClampZoom(int zoom) {
-    int clamped = DrawingView::kZoomSteps[0];
-    for (int step : DrawingView::kZoomSteps)
+Zoom ClampZoom(Zoom zoom) {
+    Zoom clamped = DrawingView::kZoomSteps[0];
+    for (Zoom step : DrawingView::kZoomSteps)
         if (step <= zoom)
             clamped = step;
     return clamped;
 }
 
-int StepZoom(int zoom, int steps) {
-    const int* first = std::begin(DrawingView::kZoomSteps);
-    const int* last = std::end(DrawingView::kZoomSteps);
+Zoom StepZoom(Zoom zoom, int steps) {
+    const Zoom* first = std::begin(DrawingView::kZoomSteps);
+    const Zoom* last = std::end(DrawingView::kZoomSteps);
     const int index = int(std::find(first, last, ClampZoom(zoom)) - first);
     const int next = std::clamp(index + steps, 0, int(last - first) - 1);
     return first[next];
 }
 
-QPoint UnzoomPoint(QPoint device, int zoom) {
-    zoom = std::max(zoom, 1);
-    return {FloorDivide(device.x(), zoom), FloorDivide(device.y(), zoom)};
+Zoom FitZoom(QSize picture, QSize room) {
+    if (picture.isEmpty())
+        return 1;
+    Zoom fitting = DrawingView::kZoomSteps[0];
+    for (Zoom step : DrawingView::kZoomSteps) {
+        const QSize shown = ZoomSize(picture, step);
+        if (shown.width() <= room.width() && shown.height() <= room.height())
+            fitting = step;
+    }
+    return fitting;
 }
 
-QSize UnzoomSize(QSize device, int zoom) {
-    zoom = std::max(zoom, 1);
-    return {device.width() / zoom, device.height() / zoom};
+QString ZoomText(Zoom zoom) {
+    return QString::number(zoom.in * 100 / zoom.out) + u'%';
+}
+
+QPoint ZoomPoint(QPoint skin, Zoom zoom) {
+    return {FloorDivide(skin.x() * zoom.in, zoom.out), FloorDivide(skin.y() * zoom.in, zoom.out)};
+}
+
+QSize ZoomSize(QSize skin, Zoom zoom) {
+    auto up = [&](int length) { return (length * zoom.in + zoom.out - 1) / zoom.out; };
+    return {up(skin.width()), up(skin.height())};
+}
+
+QPoint UnzoomPoint(QPoint device, Zoom zoom) {
+    return {FloorDivide(device.x() * zoom.out, zoom.in),
+            FloorDivide(device.y() * zoom.out, zoom.in)};
+}
+
+QSize UnzoomSize(QSize device, Zoom zoom) {
+    return {device.width() * zoom.out / zoom.in, device.height() * zoom.out / zoom.in};
+}
+
+QPoint SkinPixelAt(QPoint device, Zoom zoom) {
+    return UnzoomPoint(device, zoom) + QPoint(zoom.out / 2, zoom.out / 2);
+}
+
+ZoomedPart ZoomedPartOf(QPoint origin, QSize picture, Zoom zoom, QRect area) {
+    const QRect visible = QRect(origin, ZoomSize(picture, zoom)) & area;
+    if (visible.isEmpty())
+        return {};
+    // The skin pixels of the first and the last device pixel shown; reduced, the last one
+    // stands for `out` skin pixels.
+    const QPoint first = UnzoomPoint(visible.topLeft() - origin, zoom);
+    auto lastOf = [&](int device) { return FloorDivide((device + 1) * zoom.out - 1, zoom.in); };
+    const QPoint end = visible.bottomRight() - origin;
+    const QPoint last(lastOf(end.x()), lastOf(end.y()));
+    const QRect source = QRect(first, last) & QRect(QPoint(0, 0), picture);
+    return {source,
+            QRect(origin + ZoomPoint(source.topLeft(), zoom), ZoomSize(source.size(), zoom))};
 }
 
 ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area) {
-    zoom = std::max(zoom, 1);
-    const QRect visible = shown & area;
-    if (visible.isEmpty())
-        return {};
-    const QPoint first = UnzoomPoint(visible.topLeft() - shown.topLeft(), zoom);
-    const QPoint last = UnzoomPoint(visible.bottomRight() - shown.topLeft(), zoom);
-    const QRect source(first, last);
-    return {source, QRect(shown.topLeft() + source.topLeft() * zoom, source.size() * zoom)};
+    const Zoom magnification(zoom);
+    return ZoomedPartOf(shown.topLeft(), UnzoomSize(shown.size(), magnification), magnification,
+                        area);
+}
+
+QImage ReduceByAveraging(const QImage& picture, int out) {
+    if (out <= 1 || picture.isNull())
+        return picture;
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize reduced = ZoomSize(source.size(), Zoom::Reduction(out));
+    QImage result(reduced, QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return result;
+    std::vector<quint32> sums(std::size_t(reduced.width()) * 4);
+    for (int row = 0; row < reduced.height(); ++row) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int top = row * out, bottom = std::min(top + out, source.height());
+        for (int y = top; y < bottom; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < source.width(); ++x) {
+                quint32* sum = &sums[std::size_t(x / out) * 4];
+                const QRgb pixel = line[x];
+                sum[0] += qAlpha(pixel);
+                sum[1] += qRed(pixel);
+                sum[2] += qGreen(pixel);
+                sum[3] += qBlue(pixel);
+            }
+        }
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(row));
+        for (int column = 0; column < reduced.width(); ++column) {
+            const int width = std::min(out, source.width() - column * out);
+            const quint32 count = quint32(width * (bottom - top));
+            const quint32* sum = &sums[std::size_t(column) * 4];
+            auto mean = [&](int channel) { return int((sum[channel] + count / 2) / count); };
+            line[column] = qRgba(mean(1), mean(2), mean(3), mean(0));
+        }
+    }
+    return result;
 }
 
 void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin) {
@@ -128,17 +195,16 @@ void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint t
     Fill(buffer, area, Qt::white);
 }
 
-void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, int zoom,
+void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, Zoom zoom,
                  QRect area) {
     if (guides.empty())
         return;
-    zoom = std::max(zoom, 1);
     QPainter painter(&buffer);
     painter.setClipRect(area);
     QFont labelFont = painter.font();
     labelFont.setPixelSize(11);
     painter.setFont(labelFont);
-    auto at = [&](int x, int y) { return origin + QPoint(x * zoom, y * zoom); };
+    auto at = [&](int x, int y) { return origin + ZoomPoint({x, y}, zoom); };
     for (const DrawingGuide& guide : guides) {
         // Dashed lines cross the picture; solid boxes keep their corners visible.
         const bool line = guide.shape == DrawingGuide::Shape::Line;
@@ -154,8 +220,16 @@ void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint
         if (box.isEmpty())
             continue;
         const QPoint topLeft = at(box.left(), box.top());
-        const QRect device(topLeft, QSize(box.width() * zoom - 1, box.height() * zoom - 1));
-        painter.drawRect(device);
+        const QPoint end = at(box.left() + box.width(), box.top() + box.height());
+        const QSize covered(std::max(end.x() - topLeft.x(), 1), std::max(end.y() - topLeft.y(), 1));
+        const QRect device(topLeft, covered);
+        // The outline as four strips of pixels: Qt's outline of a rectangle that the buffer's
+        // edge cuts can lose a corner pixel, so that a part painted alone would differ.
+        for (const QRect& strip : {QRect(device.topLeft(), QSize(device.width(), 1)),
+                                   QRect(device.bottomLeft(), QSize(device.width(), 1)),
+                                   QRect(device.topLeft(), QSize(1, device.height())),
+                                   QRect(device.topRight(), QSize(1, device.height()))})
+            painter.fillRect(strip, guide.color);
         if (!guide.label.isEmpty()) {
             painter.setPen(guide.color);
             painter.drawText(device.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,

@@ -7,6 +7,7 @@
 #include "skin_param_dialog.h"
 #include "window_styles.h"
 
+#include <QResizeEvent>
 #include <algorithm>
 
 namespace {
@@ -64,6 +65,7 @@ bool CSkinEditPage::OnInitDialog() {
     QWidget* frame = CreateChildControl(kButtonClass, QString(), BS_GROUPBOX,
                                         QRect(15, 5, w - 30, h - 20), IDC_TITLE, this);
     frame->setFont(m_frameFont);
+    m_frame = frame;
 
     m_drawingContainer = new CScrollContainer(this, false);
     m_drawingContainer->setGeometry(
@@ -78,6 +80,9 @@ bool CSkinEditPage::OnInitDialog() {
     m_paramContainer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_paramContainer->setGeometry(column.ToRect());
     m_paramContainer->show();
+    // What the page's rectangle lays out; a larger page grows the frame and the drawing area
+    // and moves the column along its right edge (FollowPageSize).
+    m_laidOut = {size(), frame->geometry(), m_drawingContainer->geometry(), column.ToRect()};
 
     const LintArea areas[] = {LintArea::StatusBar, LintArea::HorzCand, LintArea::VertCand,
                               LintArea::Preview};
@@ -151,6 +156,29 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     return 1;
 }
 
+void CSkinEditPage::resizeEvent(QResizeEvent* event) {
+    CPageDialog::resizeEvent(event);
+    FollowPageSize();
+}
+
+void CSkinEditPage::FollowPageSize() {
+    if (m_laidOut.page.isEmpty() || !m_drawingContainer || !m_paramContainer)
+        return;
+    const QSize growth = size() - m_laidOut.page;
+    if (growth == m_growth)
+        return;
+    m_growth = growth;
+    if (m_frame)
+        m_frame->setGeometry(m_laidOut.frame.adjusted(0, 0, growth.width(), growth.height()));
+    m_drawingContainer->setGeometry(
+        m_laidOut.drawingArea.adjusted(0, 0, growth.width(), growth.height()));
+    m_paramContainer->setGeometry(
+        m_laidOut.column.translated(growth.width(), 0).adjusted(0, 0, 0, growth.height()));
+    if (m_lintIndicator)
+        m_lintIndicator->PlaceIn(m_drawingContainer->geometry());
+    LayoutDrawing();
+}
+
 intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
     LayoutDrawing();
     if (m_lintIndicator) {
@@ -192,15 +220,40 @@ QSize CSkinEditPage::DrawingLayoutSize() const {
                              CScrollContainer::HorizontalScrollBarHeight(this));
 }
 
+Zoom CSkinEditPage::FittingZoom() const {
+    CSkinImageDialog* drawing = DrawingDialog();
+    // The whole picture below the view strip, without scroll bars.
+    const QSize area = m_drawingContainer->AreaSize() - QSize(0, drawing->ReservedTop());
+    const QSize room(LogicalToDevicePixels(drawing, area.width()),
+                     LogicalToDevicePixels(drawing, area.height()));
+    return FitZoom(drawing->PictureSize(), room);
+}
+
+bool CSkinEditPage::ApplyFittingZoom() {
+    CSkinImageDialog* drawing = DrawingDialog();
+    if (!drawing->View().fit)
+        return false;
+    const Zoom fitting = FittingZoom();
+    if (fitting == drawing->View().zoom)
+        return false;
+    DrawingView view = drawing->View();
+    view.zoom = fitting;
+    drawing->SetView(std::move(view));
+    return true;
+}
+
 void CSkinEditPage::LayoutDrawing() {
     if (!DrawingDialog() || !m_drawingContainer)
         return;
+    ApplyFittingZoom();
     const QSize size = DrawingLayoutSize();
     ResizeDrawing(size.width(), size.height());
     // The size came from the picture drawn before the change; when the new one needs another
-    // area (a window grown past the area), the drawing grows at once, not one edit late.
+    // area (a window grown past the area) or another fitting zoom, the drawing follows at
+    // once, not one edit late.
+    const bool refitted = ApplyFittingZoom();
     const QSize needed = DrawingLayoutSize();
-    if (needed != size)
+    if (refitted || needed != size)
         ResizeDrawing(needed.width(), needed.height());
 }
 

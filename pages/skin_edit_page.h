@@ -60,12 +60,18 @@ public:
     bool OnInitDialog() override;
     intptr_t OnNotify(intptr_t pageId, intptr_t changed) override;
     void OnDestroy() override;
+    // The zoom at which the drawing's whole picture fits the drawing area below the view strip
+    // (FitZoom); the view's zoom while it fits.
+    Zoom FittingZoom() const;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+
     // Creates the page's parameter and drawing dialogs (called at the end of OnInitDialog).
     virtual void CreateDialogs() {}
-    // The drawing's layout for a notification: grows the drawing to a picture larger than the
-    // visible area (so the area scrolls) and repaints it.
+    // The drawing's layout for a notification or a new page size: sets a fitting view's zoom,
+    // grows the drawing to a picture larger than the visible area (so the area scrolls) and
+    // repaints it.
     virtual void LayoutDrawing();
     // The size (logical pixels) the layout makes room for: the last picture drawn.
     virtual QSize DrawingPictureSize() const;
@@ -86,6 +92,21 @@ protected:
 private:
     // Tab reads the page as it is laid out: the view strip over the drawing, then the fields.
     void PutStripBeforeParams();
+    // A fitting view takes the zoom that fits the picture last drawn; true when it changed.
+    bool ApplyFittingZoom();
+    // A page larger than its rectangle: the frame and the drawing area grow by as much, the
+    // column keeps its width along the right edge and grows in height only.
+    void FollowPageSize();
+
+    // The page's size as its rectangle lays it out, and the frame's, the drawing area's and the
+    // column's places in it (pixels).
+    struct LaidOut {
+        QSize page;
+        QRect frame, drawingArea, column;
+    };
+    LaidOut m_laidOut;
+    QSize m_growth{0, 0}; // the page's growth the last layout followed
+    QPointer<QWidget> m_frame;
 
     int m_pageId;
     const int* m_helpOn;

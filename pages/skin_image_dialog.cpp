@@ -11,6 +11,9 @@
 
 namespace {
 
+// Skin pixels drawn at full size at once for a reduced view (4 MB of pixels).
+constexpr qint64 kReductionBandPixels = 1 << 20;
+
 // The device pixels a rectangle of logical pixels touches.
 QRect DevicePixelsCovered(QRect logical, double ratio) {
     return QRect(
@@ -68,8 +71,8 @@ QSize CSkinImageDialog::DrawnLogicalSize() const {
 
 QSize CSkinImageDialog::LogicalSizeOf(QSize picture) const {
     const double ratio = WindowDevicePixelRatio(this);
-    return {int(std::ceil(picture.width() * m_view.zoom / ratio)),
-            int(std::ceil(picture.height() * m_view.zoom / ratio))};
+    const QSize shown = ZoomSize(picture, m_view.zoom);
+    return {int(std::ceil(shown.width() / ratio)), int(std::ceil(shown.height() / ratio))};
 }
 
 QSize CSkinImageDialog::DeviceClientSize() const {
@@ -128,35 +131,67 @@ void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
     }
     if (!placed.present)
         return;
-    if (placed.picture) {
-        if (std::unique_ptr<CSkinCanvas> canvas =
-                CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
+    if (std::unique_ptr<CSkinCanvas> canvas =
+            CSkinCanvas::Create(buffer, CSkinCanvas::kDefaultQuality)) {
+        canvas->Translate(-corner.x(), -corner.y());
+        if (m_view.zoom.Reduces())
+            DrawReduced(*canvas, dc, placed);
+        else if (placed.picture)
             // Under a zoom magnified once, nearest-neighbour, only the skin pixels shown.
-            canvas->DrawPicture(*placed.picture, placed.shown.destination.translated(-corner),
+            canvas->DrawPicture(*placed.picture, placed.shown.destination,
                                 placed.shown.source.translated(-placed.partOrigin),
-                                m_view.zoom > 1);
-        }
+                                m_view.zoom.Magnifies());
     }
     if (m_view.guides)
         PaintGuides(buffer, SkinGuides(dc), placed.origin - corner, m_view.zoom, buffer.rect());
 }
 
+void CSkinImageDialog::DrawReduced(CSkinCanvas& canvas, const QPaintDevice& dc,
+                                   const PlacedPicture& placed) {
+    // Band by band of whole device rows, each drawn at full size and then reduced smoothly (the
+    // average of the skin pixels of each device pixel), so that a giant picture's shown part is
+    // never held at full size at once, and a part painted alone shows what the whole does.
+    const QRect source = placed.shown.source;
+    if (source.isEmpty())
+        return;
+    const int out = m_view.zoom.out;
+    const int bandRows =
+        std::max<qint64>(1, kReductionBandPixels / std::max(1, source.width()) / out) * out;
+    for (int top = source.top(); top <= source.bottom(); top += bandRows) {
+        const QRect band(source.left(), top, source.width(),
+                         std::min(bandRows, source.bottom() + 1 - top));
+        QImage pixels;
+        if (placed.picture) {
+            pixels = placed.picture->Image().copy(band);
+        } else if (PicturePtr part = DrawSkinPicturePart(dc, band); part && part->HasPixels()) {
+            pixels = part->Image();
+        }
+        if (pixels.isNull())
+            continue;
+        const QRect destination(placed.origin + ZoomPoint(band.topLeft(), m_view.zoom),
+                                ZoomSize(band.size(), m_view.zoom));
+        const Picture reduced(ReduceByAveraging(pixels, out));
+        canvas.DrawPicture(reduced, destination, QRect(QPoint(0, 0), destination.size()), true);
+    }
+}
+
 CSkinImageDialog::PlacedPicture CSkinImageDialog::DrawPictureUnder(const QPaintDevice& dc,
                                                                    QRect area) {
-    const int zoom = m_view.zoom;
+    const Zoom zoom = m_view.zoom;
     const QSize client = UnzoomSize(DeviceClientSize(), zoom);
     PlacedPicture placed;
     auto place = [&](QSize size) {
         m_drawnSize = size;
         placed.present = true;
-        placed.origin = PlacedOrigin(size, client) * zoom;
-        placed.shown = ZoomedPartIn(QRect(placed.origin, size * zoom), zoom, area);
+        placed.origin = ZoomPoint(PlacedOrigin(size, client), zoom);
+        placed.shown = ZoomedPartOf(placed.origin, size, zoom, area);
     };
     if (const std::optional<QSize> size = KnownPictureSize()) {
         if (size->isEmpty())
             return {};
         place(*size);
-        if (!placed.shown.source.isEmpty()) {
+        // Reduced, the part is drawn band by band as it is painted (DrawReduced).
+        if (!placed.shown.source.isEmpty() && !zoom.Reduces()) {
             placed.picture = DrawSkinPicturePart(dc, placed.shown.source);
             placed.partOrigin = placed.shown.source.topLeft();
         }
@@ -184,9 +219,16 @@ QPoint CSkinImageDialog::PictureOrigin(QSize picture, QSize client) const {
 
 QPoint CSkinImageDialog::PlacedOrigin(QSize picture, QSize client) const {
     QPoint origin = PictureOrigin(picture, client);
+    // Reduced, the picture starts on a device pixel: on a multiple of the skin pixels one
+    // stands for, so that every device pixel shows the same skin pixels whatever is painted.
+    const Zoom zoom = m_view.zoom;
+    origin = {origin.x() / zoom.out * zoom.out, origin.y() / zoom.out * zoom.out};
     // In unzoomed device pixels, rounded up so that the zoomed picture starts below the strip.
-    const int zoom = std::max(1, m_view.zoom);
     const int reserved = LogicalToDevicePixels(this, m_reservedTop);
-    origin.setY(std::max(origin.y(), (reserved + zoom - 1) / zoom));
+    origin.setY(std::max(origin.y(), (reserved * zoom.out + zoom.in - 1) / zoom.in));
     return origin;
+}
+
+QSize CSkinImageDialog::PictureSize() const {
+    return KnownPictureSize().value_or(m_drawnSize);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+class CSkinCanvas;
 class CSkinData;
 class QPaintDevice;
 
@@ -36,6 +37,9 @@ public:
     // device pixels: PictureOrigin, moved below the reserved top.
     QPoint PlacedOrigin(QSize picture, QSize client) const;
 
+    // The picture's size unzoomed (device pixels of the resolution drawn for): the known size, or
+    // that of the last picture painted.
+    QSize PictureSize() const;
     // Size of the last picture painted, in device pixels; (0, 0) before the first one.
     QSize GetDrawnSize() const { return m_drawnSize; }
     // The same in the window's logical pixels as shown (magnified by the zoom), rounded up, for
@@ -98,6 +102,8 @@ private:
         QPoint partOrigin; // pixel (0, 0) of `picture` in the whole picture
     };
     PlacedPicture DrawPictureUnder(const QPaintDevice& dc, QRect area);
+    // A reduced view's picture part, smoothly reduced.
+    void DrawReduced(CSkinCanvas& canvas, const QPaintDevice& dc, const PlacedPicture& placed);
 
     CSkinData* m_skin = nullptr;
     RectLTRB m_placement;

@@ -48,10 +48,10 @@ void CStatusImageDialog::OnLButtonDown(const QPoint& point) {
     if (background.isEmpty())
         return;
     // Hit in the unzoomed status bar, where the rectangles of the record are.
-    const int zoom = View().zoom;
+    const Zoom zoom = View().zoom;
     const QPoint origin = PlacedOrigin(background, UnzoomSize(DeviceClientSize(), zoom));
     const StatusButtonHit hit =
-        HitStatusButton(Skin()->params, origin, UnzoomPoint(ToDevicePixels(point), zoom));
+        HitStatusButton(Skin()->params, origin, SkinPixelAt(ToDevicePixels(point), zoom));
     if (hit == StatusButtonHit::None)
         return;
     ApplyStatusClick(m_states, hit);

@@ -17,13 +17,17 @@
 #include "skin_param_dialog.h"
 #include "skin_templates.h"
 #include "template_gallery.h"
+#include "window_placement.h"
 #include "window_styles.h"
 
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +63,10 @@ QString WindowTitleFor(const QString& path) {
     return name + QStringLiteral("[*] - 霁川皮肤编辑器");
 }
 
+// The window's size across runs: the size it had when it was not maximised, and whether it was.
+constexpr char kWindowSizeKey[] = "window/size";
+constexpr char kWindowMaximizedKey[] = "window/maximized";
+
 // Captions of the pages' group boxes, by page.
 constexpr const char16_t* kPageCaptions[CSkinEditDialog::kPageCount] = {
     u"状态栏定制", u"横排候选框定制", u"竖排候选框定制", u"预览图定制"};
@@ -78,8 +86,17 @@ int CSkinEditDialog::ShowModal(const QString& title, int width, int height, int 
     return DoModal(nullptr);
 }
 
+QSize FitWindowSize(QSize saved, QSize least, QSize screen) {
+    if (!saved.isValid())
+        return least;
+    // A screen smaller than the least size still gets the least size: the pages need it.
+    return {std::clamp(saved.width(), least.width(), std::max(least.width(), screen.width())),
+            std::clamp(saved.height(), least.height(), std::max(least.height(), screen.height()))};
+}
+
 bool CSkinEditDialog::OnInitDialog() {
     CBasicDialog::OnInitDialog();
+    RestoreWindowSize();
     // The task bar and the window switcher show it, also before the icon themes know it.
     setWindowIcon(LoadApplicationIcon());
     CreateNewSkin();
@@ -224,6 +241,7 @@ void CSkinEditDialog::ShowPage(int page) {
         const int modified = IsModified();
         slot = MakeEditorPage(page, &m_helpOn, m_prompts);
         slot->CreatePage(GetPageRect(), this, Skin());
+        slot->FitPageRect(GrowthOverDialogSize());
         slot->SetSkin(Skin());
         m_document.SetModified(modified);
         // What the new page's fields brought into their ranges is no step of the user's.
@@ -315,7 +333,42 @@ int CSkinEditDialog::OnActivate(bool) {
     return 0;
 }
 
+void CSkinEditDialog::RestoreWindowSize() {
+    const QSettings settings;
+    const QSize saved = settings.value(kWindowSizeKey).toSize();
+    if (saved.isValid() && saved != size()) {
+        const QScreen* shownOn = screen();
+        const QSize available = shownOn ? shownOn->availableGeometry().size() : saved;
+        resize(FitWindowSize(saved, minimumSize(), available));
+        CentreWindow(this, Owner());
+    }
+    if (settings.value(kWindowMaximizedKey).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CSkinEditDialog::SaveWindowSize() {
+    QSettings settings;
+    const bool maximized = isMaximized();
+    const QSize normal = maximized ? normalGeometry().size() : size();
+    // A window at its first size writes nothing: a run that changed nothing leaves no file.
+    const QSize stored = settings.value(kWindowSizeKey, minimumSize()).toSize();
+    const bool storedMaximized = settings.value(kWindowMaximizedKey, false).toBool();
+    if (normal.isValid() && normal != stored)
+        settings.setValue(kWindowSizeKey, normal);
+    if (maximized != storedMaximized)
+        settings.setValue(kWindowMaximizedKey, maximized);
+}
+
+void CSkinEditDialog::resizeEvent(QResizeEvent* event) {
+    CBasicDialog::resizeEvent(event);
+    // The pages fill the page area; each keeps its column's width and grows its drawing.
+    for (const std::unique_ptr<CSkinEditPage>& page : m_pages)
+        if (page)
+            page->FitPageRect(GrowthOverDialogSize());
+}
+
 void CSkinEditDialog::OnDestroy() {
+    SaveWindowSize();
     for (int i = kCommandCount - 1; i >= 0; --i)
         m_commandButtons[i].hide();
     for (int k = kPageCount; k >= 1; --k)

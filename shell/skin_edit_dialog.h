@@ -17,8 +17,13 @@
 class CSkinEditPage;
 class Prompts;
 
+// A window size kept from an earlier run, within `screen` each way and at least `least` (also
+// where the screen is smaller); `least` for an invalid one.
+QSize FitWindowSize(QSize saved, QSize least, QSize screen);
+
 // The editor's main window: the navigation column with four page buttons and eight command
-// buttons, the page shown on the right, the one skin of the run with its file and its
+// buttons, the page shown on the right (resizable with the window, whose size is kept for the
+// next run), the one skin of the run with its file and its
 // modified mark, and the routing of every command.
 //
 //     CSkinEditDialog dialog(prompts, startupPath);
@@ -111,7 +116,14 @@ public:
     // The command button of an id from CmdOpen to CmdExit.
     CCommandButton& CommandButton(int id) { return m_commandButtons[id - CmdOpen]; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The size of the last run (QSettings), within the screen and at least the dialog size;
+    // maximised again when it was.
+    void RestoreWindowSize();
+    void SaveWindowSize();
     void CreateButtons();
     void CreateShortcuts();
     void OfferFcitx5Export();

@@ -5,12 +5,15 @@
 #include "window_placement.h"
 #include "window_styles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,8 @@ public:
     int homes = 0;
     int closeQuestions = 0;
     int systemMoves = 0;
+    std::vector<Qt::Edges> systemResizes;
+    bool systemResizeWorks = true;
     std::function<void()> whileShown;
 
     QString GetTitle() const override { return QStringLiteral("霁川皮肤编辑器"); }
@@ -48,6 +53,10 @@ protected:
     bool StartSystemMove() override {
         ++systemMoves;
         return true;
+    }
+    bool StartSystemResize(Qt::Edges edges) override {
+        systemResizes.push_back(edges);
+        return systemResizeWorks;
     }
 };
 
@@ -160,7 +169,7 @@ TEST(BasicDialog, OnlyTheCaptionStripMovesTheWindow) {
             int moves;
         };
         const Case cases[] = {
-            {{10, 2}, 1},                          // strip over the navigation column
+            {{40, 6}, 1},                          // strip over the navigation column
             {{frame.width() / 2, caption - 1}, 1}, // strip over the page area
             {{10, caption}, 0},                    // just below the strip
             {{frame.width() / 2, frame.height() / 2}, 0},
@@ -168,11 +177,82 @@ TEST(BasicDialog, OnlyTheCaptionStripMovesTheWindow) {
         };
         for (const Case& c : cases) {
             const int before = frame.systemMoves;
-            // Through the window, so that the press reaches the widget under the point.
+            // Through the window, so that the press reaches the widget under the point. A click
+            // alone moves nothing: the move starts once the press is dragged.
+            const QPoint dragged = c.at + QPoint(QApplication::startDragDistance(), 0);
             QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
             QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            EXPECT_EQ(frame.systemMoves, before);
+            QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            QTest::mouseMove(frame.windowHandle(), dragged);
+            QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, dragged);
             EXPECT_EQ(frame.systemMoves - before, c.moves) << c.at.x() << "," << c.at.y();
         }
+    };
+    frame.Run();
+}
+
+TEST(BasicDialog, TheEdgesResizeTheWindowAndTheCaptionMaximisesIt) {
+    TestFrame frame;
+    frame.whileShown = [&] {
+        const int w = frame.width(), h = frame.height(), band = frame.ResizeBandWidth();
+        const QSize least = frame.size();
+        EXPECT_EQ(frame.minimumSize(), least) << "the dialog size is the least";
+        struct Case {
+            QPoint at;
+            Qt::Edges edges;
+            Qt::CursorShape cursor;
+        };
+        const Case cases[] = {
+            {{0, h / 2}, Qt::LeftEdge, Qt::SizeHorCursor}, // over the navigation column
+            {{w - 1, h / 2}, Qt::RightEdge, Qt::SizeHorCursor},
+            {{w / 2, h - band}, Qt::BottomEdge, Qt::SizeVerCursor},
+            {{w / 2, 0}, Qt::TopEdge, Qt::SizeVerCursor}, // above the caption strip
+            {{w - 3, h - 1}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
+            {{5, h - 2}, Qt::LeftEdge | Qt::BottomEdge, Qt::SizeBDiagCursor},
+            {{1, 1}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},
+            {{w / 2, h - band - 1}, {}, Qt::ArrowCursor}, // just inside
+        };
+        // With a page in the page area, as the main dialog has it: the band lies over it.
+        CPageDialog page;
+        ASSERT_EQ(page.CreatePage(frame.GetPageRect(), &frame), 1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+            EXPECT_EQ(frame.ResizeEdgesAt(c.at), c.edges);
+            frame.systemResizes.clear();
+            QTest::mouseMove(frame.windowHandle(), c.at);
+            QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.at);
+            EXPECT_EQ(frame.systemResizes,
+                      c.edges ? std::vector<Qt::Edges>{c.edges} : std::vector<Qt::Edges>{});
+            if (c.edges)
+                EXPECT_EQ(frame.childAt(c.at)->cursor().shape(), c.cursor);
+        }
+        // Where the window system cannot resize, the band drags the edge itself, never below
+        // the least size.
+        frame.systemResizeWorks = false;
+        const QPoint corner(w - 1, h - 1);
+        QTest::mousePress(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
+        QWidget* strip = frame.childAt(corner);
+        auto dragTo = [&](QPoint moved) {
+            QMouseEvent move(QEvent::MouseMove, strip->mapFromGlobal(frame.mapToGlobal(corner)),
+                             frame.mapToGlobal(corner) + moved, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(strip, &move);
+        };
+        dragTo({120, 80});
+        EXPECT_EQ(frame.size(), least + QSize(120, 80));
+        dragTo({-300, -300});
+        EXPECT_EQ(frame.size(), least);
+        QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
+        // A double click on the caption maximises; the band is gone until it comes back.
+        const QPoint caption(w / 2, frame.CaptionButtonHeight() / 2);
+        QTest::mouseDClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, caption);
+        EXPECT_TRUE(frame.isMaximized());
+        EXPECT_EQ(frame.ResizeEdgesAt({0, frame.height() / 2}), Qt::Edges());
+        QTest::mouseDClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, caption);
+        EXPECT_FALSE(frame.isMaximized());
+        EXPECT_EQ(frame.ResizeEdgesAt({0, frame.height() / 2}), Qt::LeftEdge);
     };
     frame.Run();
 }

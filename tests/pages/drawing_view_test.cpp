@@ -27,6 +27,7 @@ namespace {
 
 constexpr QRgb kBlocks[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00000000}; // last: clear
 constexpr QRgb kLanguage = 0xFF00FF00, kStatusFace = 0xFF808080;
+constexpr Zoom kQuarter = Zoom::Reduction(4), kHalf = Zoom::Reduction(2);
 
 // A status bar of 2 × 2 pixels, one of each of kBlocks, without buttons.
 std::unique_ptr<CSkinData> TinyStatusSkin() {
@@ -52,30 +53,124 @@ std::unique_ptr<CSkinData> ButtonStatusSkin() {
     return skin;
 }
 
-TEST(DrawingViewArithmetic, ZoomStepsAndTheUnzoomedSpace) {
-    EXPECT_EQ(StepZoom(1, 1), 2);
-    EXPECT_EQ(StepZoom(4, 1), 8);
-    EXPECT_EQ(StepZoom(8, 1), 8);
-    EXPECT_EQ(StepZoom(2, -1), 1);
-    EXPECT_EQ(StepZoom(1, -3), 1);
+TEST(DrawingViewArithmetic, ZoomStepsFromAQuarterToEightTimes) {
+    struct Step {
+        Zoom from;
+        int steps;
+        Zoom to;
+    } steps[] = {{1, 1, 2},
+                 {4, 1, 8},
+                 {8, 1, 8},
+                 {2, -1, 1},
+                 {1, -1, kHalf},
+                 {1, -3, kQuarter},
+                 {kQuarter, -1, kQuarter},
+                 {kQuarter, 1, kHalf},
+                 {kHalf, 2, 2}};
+    for (const Step& s : steps)
+        EXPECT_EQ(StepZoom(s.from, s.steps), s.to) << ZoomText(s.from).toStdString() << s.steps;
     EXPECT_EQ(ClampZoom(0), 1);
     EXPECT_EQ(ClampZoom(5), 4);
     EXPECT_EQ(ClampZoom(99), 8);
+    EXPECT_EQ(ClampZoom(Zoom::Reduction(3)), kQuarter);
+    EXPECT_EQ(ClampZoom(Zoom::Reduction(8)), kQuarter);
+    EXPECT_EQ(ZoomText(kQuarter), QStringLiteral("25%"));
+    EXPECT_EQ(ZoomText(8), QStringLiteral("800%"));
+}
+
+TEST(DrawingViewArithmetic, FitIsTheLargestStepAtWhichTheWholePictureFits) {
     struct Case {
-        QPoint device;
-        int zoom;
-        QPoint skin;
-    } cases[] = {{{0, 0}, 4, {0, 0}},     {{3, 7}, 4, {0, 1}},   {{8, 8}, 4, {2, 2}},
-                 {{-1, -4}, 4, {-1, -1}}, {{-5, 9}, 2, {-3, 4}}, {{13, 13}, 1, {13, 13}}};
+        QSize picture, room;
+        Zoom fit;
+    } cases[] = {
+        {{100, 50}, {100, 50}, 1},     // exactly
+        {{100, 50}, {99, 500}, kHalf}, // a pixel too narrow
+        {{100, 50}, {500, 49}, kHalf}, // a pixel too low
+        {{100, 50}, {800, 400}, 8},    // the largest step
+        {{100, 50}, {5000, 5000}, 8},  // never past it
+        {{100, 50}, {399, 400}, 2},
+        {{100, 50}, {25, 13}, kQuarter}, // 50 / 4 rounds up to 13 device pixels
+        {{100, 50}, {25, 12}, kQuarter}, // too small even at 25 %: the smallest step
+        {{101, 50}, {50, 25}, kQuarter}, // 101 / 2 rounds up to 51
+        {{0, 0}, {100, 100}, 1},         // nothing drawn
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(UnzoomPoint(c.device, c.zoom), c.skin) << c.device.x() << "," << c.zoom;
+        EXPECT_EQ(FitZoom(c.picture, c.room), c.fit)
+            << c.picture.width() << "x" << c.picture.height() << " in " << c.room.width() << "x"
+            << c.room.height();
+}
+
+TEST(DrawingViewArithmetic, DevicePixelsAndSkinPixelsAtEveryZoom) {
+    struct Case {
+        Zoom zoom;
+        QPoint device, skin;     // UnzoomPoint(device) == skin
+        QPoint skinStart, start; // ZoomPoint(skinStart) == start
+        QSize picture, covers;   // ZoomSize(picture) == covers
+    } cases[] = {
+        {4, {3, 7}, {0, 1}, {2, 3}, {8, 12}, {5, 3}, {20, 12}},
+        {4, {-1, -4}, {-1, -1}, {-1, 0}, {-4, 0}, {1, 1}, {4, 4}},
+        {2, {-5, 9}, {-3, 4}, {7, 7}, {14, 14}, {3, 0}, {6, 0}},
+        {1, {13, -13}, {13, -13}, {13, -13}, {13, -13}, {5, 3}, {5, 3}},
+        {kHalf, {3, -1}, {6, -2}, {7, -3}, {3, -2}, {5, 8}, {3, 4}},
+        {kQuarter, {3, -1}, {12, -4}, {13, -1}, {3, -1}, {5, 8}, {2, 2}},
+        {kQuarter, {0, 0}, {0, 0}, {3, 4}, {0, 1}, {4, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ZoomText(c.zoom).toStdString());
+        EXPECT_EQ(UnzoomPoint(c.device, c.zoom), c.skin);
+        EXPECT_EQ(ZoomPoint(c.skinStart, c.zoom), c.start);
+        EXPECT_EQ(ZoomSize(c.picture, c.zoom), c.covers);
+    }
     EXPECT_EQ(UnzoomSize({801, 799}, 8), QSize(100, 99));
     EXPECT_EQ(UnzoomSize({801, 799}, 1), QSize(801, 799));
-    // The part of a 10 × 5 picture at 800 % under an area: whole skin pixels.
+    EXPECT_EQ(UnzoomSize({801, 799}, kQuarter), QSize(3204, 3196));
+}
+
+TEST(DrawingViewArithmetic, ThePartOfAZoomedPictureUnderAnArea) {
+    struct Case {
+        Zoom zoom;
+        QRect area;
+        QRect source, destination;
+    } cases[] = {
+        // A 10 × 5 picture drawn from (10, 10): whole skin pixels under the area.
+        {8, {30, 0, 20, 100}, {2, 0, 3, 5}, {26, 10, 24, 40}},
+        {1, {12, 11, 3, 100}, {2, 1, 3, 4}, {12, 11, 3, 4}},
+        // At 25 % the picture covers 3 × 2 device pixels, the last ones for what is left.
+        {kQuarter, {11, 0, 20, 100}, {4, 0, 6, 5}, {11, 10, 2, 2}},
+        {kQuarter, {10, 10, 1, 1}, {0, 0, 4, 4}, {10, 10, 1, 1}},
+        {kHalf, {11, 11, 2, 1}, {2, 2, 4, 2}, {11, 11, 2, 1}},
+        {8, {0, 0, 10, 10}, {}, {}}, // beside the picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ZoomText(c.zoom).toStdString());
+        const ZoomedPart part = ZoomedPartOf({10, 10}, {10, 5}, c.zoom, c.area);
+        EXPECT_EQ(part.source, c.source);
+        EXPECT_EQ(part.destination, c.destination);
+    }
+    // The whole-number form the drawings' callers had.
     const ZoomedPart part = ZoomedPartIn({10, 10, 80, 40}, 8, {30, 0, 20, 100});
     EXPECT_EQ(part.source, QRect(2, 0, 3, 5));
     EXPECT_EQ(part.destination, QRect(26, 10, 24, 40));
-    EXPECT_TRUE(ZoomedPartIn({10, 10, 80, 40}, 8, {0, 0, 10, 10}).source.isEmpty());
+}
+
+TEST(DrawingViewArithmetic, AReductionAveragesEachBlockAlone) {
+    // 5 × 3 pixels at 50 %: blocks of 2 × 2, cut to 1 wide at the right and 1 high below.
+    QImage picture(5, 3, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0xFF000000);
+    picture.setPixel(0, 0, 0xFFFFFFFF); // one white in the first block of four
+    picture.setPixel(4, 2, 0x00000000); // the corner block is this clear pixel alone
+    picture.setPixel(2, 0, 0xFF0000FF);
+    picture.setPixel(3, 0, 0xFF0000FF);
+    picture.setPixel(2, 1, 0xFF0000FF);
+    picture.setPixel(3, 1, 0xFF0000FF);
+    const QImage reduced = ReduceByAveraging(picture, 2);
+    ASSERT_EQ(reduced.size(), QSize(3, 2));
+    EXPECT_EQ(reduced.pixel(0, 0), qRgba(64, 64, 64, 255)); // (255 + 3 × 0) / 4, rounded
+    EXPECT_EQ(reduced.pixel(1, 0), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(reduced.pixel(2, 0), qRgba(0, 0, 0, 255));
+    EXPECT_EQ(reduced.pixel(2, 1), qRgba(0, 0, 0, 0));
+    // A part that starts on a block's corner reduces to the whole's pixels there.
+    EXPECT_EQ(ReduceByAveraging(picture.copy(2, 0, 3, 3), 2), reduced.copy(1, 0, 2, 2));
 }
 
 TEST(DrawingViewArithmetic, BackdropsFillTheWholeBuffer) {
@@ -115,8 +210,8 @@ protected:
     CSkinEditPage& Page() const { return status ? *(CSkinEditPage*)status.get() : *cand; }
     CSkinImageDialog& Drawing() const { return *Page().DrawingDialog(); }
     CDrawingStrip& Strip() const { return *Page().DrawingStrip(); }
-    void Zoom(int zoom) {
-        Strip().ZoomBox()->setCurrentText(QString::number(zoom * 100) + "%");
+    void ZoomTo(::Zoom zoom) {
+        Strip().ZoomBox()->setCurrentText(ZoomText(zoom));
         ASSERT_EQ(Drawing().View().zoom, zoom);
     }
     void ChooseBackdrop(DrawingBackdrop backdrop) {
@@ -125,10 +220,10 @@ protected:
     }
     // The device pixel of the drawing where the status bar's pixel `at` starts.
     QPoint StatusPixel(QSize background, QPoint at) const {
-        const int zoom = Drawing().View().zoom;
+        const ::Zoom zoom = Drawing().View().zoom;
         const QPoint origin =
-            StatusBarOrigin(UnzoomSize(Drawing().DeviceClientSize(), zoom), background);
-        return (origin + at) * zoom;
+            Drawing().PlacedOrigin(background, UnzoomSize(Drawing().DeviceClientSize(), zoom));
+        return ZoomPoint(origin + at, zoom);
     }
     // Where the unzoomed drawing centres a picture of `size` in the drawing area.
     QRect CentredInArea(QSize size) const {
@@ -151,7 +246,7 @@ protected:
 
 TEST_F(DrawingViewPageTest, AZoomedPictureIsMagnifiedIntoSharpBlocksOverTheBackdrop) {
     OpenStatus(TinyStatusSkin());
-    Zoom(4);
+    ZoomTo(4);
     for (DrawingBackdrop backdrop : {DrawingBackdrop::White, DrawingBackdrop::Dark}) {
         ChooseBackdrop(backdrop);
         const QImage drawing = Drawing().RenderBuffer();
@@ -170,8 +265,26 @@ TEST_F(DrawingViewPageTest, AZoomedPictureIsMagnifiedIntoSharpBlocksOverTheBackd
 TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
     OpenStatus(ButtonStatusSkin());
     int expectedLanguage = 0;
+    // Reduced, a device pixel hits the button under the middle of the skin pixels it shows.
+    struct Reduced {
+        ::Zoom zoom;
+        QPoint hits, misses; // skin pixels under the device pixels clicked
+    } reduced[] = {{kHalf, {10, 5}, {9, 15}},
+                   {kHalf, {28, 23}, {30, 15}},
+                   {kQuarter, {8, 4}, {7, 15}},
+                   {kQuarter, {27, 23}, {28, 15}},
+                   {kQuarter, {20, 15}, {40, 15}}};
+    for (const Reduced& c : reduced) {
+        SCOPED_TRACE(testing::Message()
+                     << ZoomText(c.zoom).toStdString() << " " << c.hits.x() << "," << c.hits.y());
+        ZoomTo(c.zoom);
+        ClickStatus(StatusPixel({120, 30}, c.misses));
+        EXPECT_EQ(status->StatusDrawing().States().language, expectedLanguage % 4);
+        ClickStatus(StatusPixel({120, 30}, c.hits));
+        EXPECT_EQ(status->StatusDrawing().States().language, ++expectedLanguage % 4);
+    }
     for (int zoom : {1, 2, 4}) {
-        Zoom(zoom);
+        ZoomTo(zoom);
         SCOPED_TRACE(zoom);
         EXPECT_GE(Drawing().width(), 120 * zoom) << "the zoomed drawing makes the area scroll";
         ClickStatus(StatusPixel({120, 30}, {10, 5}));                               // first pixel
@@ -184,9 +297,124 @@ TEST_F(DrawingViewPageTest, ClicksHitTheButtonsAtEveryZoom) {
     }
 }
 
+TEST_F(DrawingViewPageTest, AReducedPictureIsSmoothedWhereNearestNeighbourWouldDropPixels) {
+    // Columns black and white: at 50 % each device pixel shows one of each, grey; at 25 % two
+    // of each.
+    auto stripes = TinyStatusSkin();
+    QImage pixels(40, 8, QImage::Format_ARGB32);
+    for (int x = 0; x < pixels.width(); ++x)
+        for (int y = 0; y < pixels.height(); ++y)
+            pixels.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+    stripes->PutPicture(Status, std::make_unique<Picture>(pixels));
+    OpenStatus(std::move(stripes));
+    for (::Zoom zoom : {kHalf, kQuarter}) {
+        SCOPED_TRACE(ZoomText(zoom).toStdString());
+        ZoomTo(zoom);
+        const QImage drawing = Drawing().RenderBuffer();
+        const QRect shown(StatusPixel({40, 8}, {0, 0}), ZoomSize({40, 8}, zoom));
+        EXPECT_TRUE(AllNear(drawing, shown, QColor(128, 128, 128), 1));
+        EXPECT_TRUE(PixelNear(drawing, shown.topLeft() - QPoint(1, 1), Qt::white, 0));
+        EXPECT_TRUE(PixelNear(drawing, shown.bottomRight() + QPoint(1, 1), Qt::white, 0));
+    }
+}
+
+TEST_F(DrawingViewPageTest, FitTakesTheLargestStepThatShowsTheWholePictureAndFollowsTheArea) {
+    OpenStatus(ButtonStatusSkin());
+    // The room below the strip, and whether a picture at `zoom` fits it.
+    auto fits = [&](::Zoom zoom) {
+        const QSize area = Page().DrawingContainer()->AreaSize();
+        const QSize shown = ZoomSize({120, 30}, zoom); // offscreen: a pixel each
+        return shown.width() <= area.width() &&
+               shown.height() + Drawing().ReservedTop() <= area.height();
+    };
+    auto expectFitting = [&] {
+        const ::Zoom zoom = Drawing().View().zoom;
+        EXPECT_TRUE(fits(zoom)) << ZoomText(zoom).toStdString();
+        if (zoom != 8)
+            EXPECT_FALSE(fits(StepZoom(zoom, 1))) << ZoomText(zoom).toStdString();
+        EXPECT_FALSE(Page().DrawingContainer()->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(Page().DrawingContainer()->verticalScrollBar()->isVisible());
+    };
+    ZoomTo(8);
+    Strip().ZoomBox()->setCurrentText(QStringLiteral("适应"));
+    EXPECT_TRUE(Drawing().View().fit);
+    expectFitting();
+    const ::Zoom narrow = Drawing().View().zoom;
+    EXPECT_LT(narrow, ::Zoom(8));
+    // A larger page lets the picture grow; the zoom follows without another choice.
+    Page().resize(Page().size() + QSize(1200, 600));
+    QCoreApplication::processEvents();
+    expectFitting();
+    EXPECT_GT(Drawing().View().zoom, narrow);
+    // A status bar wider than the area at 25 % gets 25 % and scrolls.
+    skin->PutPicture(Status, SolidPicture(6000, 30, QColor::fromRgb(kStatusFace)));
+    SendNotify(&Page(), PageStatus, 0);
+    EXPECT_EQ(Drawing().View().zoom, kQuarter);
+    EXPECT_TRUE(Drawing().View().fit);
+    // The wheel steps from the fitting zoom and leaves the fit.
+    QWheelEvent wheel(QPointF(5, 40), Drawing().mapToGlobal(QPointF(5, 40)), {}, {0, 120},
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&Drawing(), &wheel);
+    EXPECT_EQ(Drawing().View().zoom, kHalf);
+    EXPECT_FALSE(Drawing().View().fit);
+    EXPECT_EQ(Strip().ZoomBox()->currentText(), QStringLiteral("50%"));
+}
+
+// A drawing that knows its picture's size, 20000 × 20000 (1.6 GB at full size), and records
+// the parts it is asked to draw.
+class GiantDrawing : public CSkinImageDialog {
+public:
+    std::vector<QRect> parts;
+
+protected:
+    PicturePtr DrawSkinPicture(const QPaintDevice&) override { return nullptr; }
+    std::optional<QSize> KnownPictureSize() const override { return QSize(20000, 20000); }
+    PicturePtr DrawSkinPicturePart(const QPaintDevice&, QRect part) override {
+        parts.push_back(part);
+        return SolidPicture(part.width(), part.height(), QColor(40, 90, 160));
+    }
+    QString DrawingName() const override { return QStringLiteral("大图"); }
+};
+
+TEST(ReducedDrawing, AGiantPictureAtAQuarterIsDrawnBandByBandNeverWhole) {
+    QWidget container;
+    container.resize(1600, 1000);
+    auto skin = MinimalSkin();
+    GiantDrawing drawing;
+    ASSERT_EQ(drawing.CreateChild(&container, RectLTRB{0, 0, 1600, 1000}, skin.get()), 1);
+    DrawingView view;
+    view.zoom = kQuarter;
+    drawing.SetView(view);
+    const QImage shown = drawing.RenderBuffer(); // offscreen: a device pixel each
+    ASSERT_FALSE(drawing.parts.empty());
+    int64_t covered = 0;
+    for (const QRect& part : drawing.parts) {
+        EXPECT_LE(int64_t(part.width()) * part.height(), 1 << 20) << "4 MB of pixels at a time";
+        EXPECT_EQ(part.top() % 4, 0) << "bands of whole device rows";
+        covered += int64_t(part.width()) * part.height();
+    }
+    EXPECT_EQ(covered, int64_t(1600 * 4) * (1000 * 4)) << "each skin pixel shown drawn once";
+    EXPECT_TRUE(AllNear(shown, shown.rect(), QColor(40, 90, 160), 0));
+}
+
+TEST_F(DrawingViewPageTest, AFittedCandidateWindowThatGrowsIsRefittedByTheSameChange) {
+    OpenCand();
+    Strip().ZoomBox()->setCurrentText(QStringLiteral("适应"));
+    const ::Zoom before = Drawing().View().zoom;
+    // Display-area margins far larger: the window is several times wider than it was.
+    skin->params.horzTextMargins.left = 400;
+    skin->params.horzTextMargins.right = 400;
+    SendNotify(&Page(), PageHorzCand, 1);
+    const QSize window = Drawing().GetDrawnSize();
+    const QSize shown = ZoomSize(window, Drawing().View().zoom);
+    EXPECT_LT(Drawing().View().zoom, before);
+    EXPECT_LE(shown.width(), Page().DrawingContainer()->AreaSize().width());
+    EXPECT_FALSE(Page().DrawingContainer()->horizontalScrollBar()->isVisible());
+}
+
 TEST_F(DrawingViewPageTest, CtrlWheelKeepsThePointUnderThePointer) {
     OpenStatus(ButtonStatusSkin());
-    Zoom(4); // wider than the area: from here on the drawing can scroll to keep the point
+    ZoomTo(4); // wider than the area: from here on the drawing can scroll to keep the point
     QWidget* viewport = Page().DrawingContainer()->viewport();
     // Where the status bar's pixel `at` is shown, in the visible area's pixels.
     auto shownAt = [&](QPoint at) {
@@ -212,7 +440,7 @@ TEST_F(DrawingViewPageTest, GuidesAreDrawnOverThePictureOnlyWhenOn) {
     EXPECT_TRUE(Strip().GuidesBox()->isVisible());
     EXPECT_FALSE(Strip().StressBox()->isVisible()) << "the status bar shows no sample";
     const QImage skinPixelsBefore = skin->GetPicture(Status)->Image();
-    Zoom(2);
+    ZoomTo(2);
     const QPoint buttonCorner = StatusPixel({120, 30}, {10, 5});
     const QImage plain = Drawing().RenderBuffer();
     EXPECT_TRUE(PixelNear(plain, buttonCorner, QColor::fromRgb(kLanguage), 0));
@@ -357,9 +585,9 @@ TEST_F(DrawingViewPageTest, AnExposedPartOfAStatusBarIsDrawnAlone) {
     OpenStatus(WideStatusSkin());
     ChooseBackdrop(DrawingBackdrop::Checkerboard);
     Strip().GuidesBox()->setChecked(true);
-    for (int zoom : {1, 4}) {
-        SCOPED_TRACE(zoom);
-        Zoom(zoom);
+    for (::Zoom zoom : {::Zoom(1), ::Zoom(4), kHalf, kQuarter}) {
+        SCOPED_TRACE(ZoomText(zoom).toStdString());
+        ZoomTo(zoom);
         ASSERT_GT(Drawing().width(), Page().DrawingContainer()->width());
         ExpectAreasAsInTheWhole(Drawing());
     }
@@ -369,9 +597,9 @@ TEST_F(DrawingViewPageTest, AnExposedPartOfACandidateWindowIsDrawnAlone) {
     OpenCand();
     ChooseBackdrop(DrawingBackdrop::Checkerboard);
     Strip().GuidesBox()->setChecked(true);
-    for (int zoom : {1, 8}) {
-        SCOPED_TRACE(zoom);
-        Zoom(zoom);
+    for (::Zoom zoom : {::Zoom(1), ::Zoom(8), kQuarter}) {
+        SCOPED_TRACE(ZoomText(zoom).toStdString());
+        ZoomTo(zoom);
         ExpectAreasAsInTheWhole(Drawing());
     }
 }
