@@ -5,6 +5,8 @@
 #include "skin_lint.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
@@ -52,7 +54,17 @@ struct LintWindow {
     CandWindowParams params;
     CandTextMetrics metrics;
     CandLayout layout;
+    // Where the window stands in the drawing once its foregrounds are merged with it.
+    QPoint offset;
+
+    // A box of the layout, and the whole window, in the drawing's pixels.
+    QRect InDrawing(const LayoutBox& box) const;
+    QRect WholeInDrawing() const;
 };
+
+// The window's top-left corner in its drawing with the present foregrounds merged, as the
+// renderer docks them.
+QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window);
 
 // The skin being checked and what several rules share of it: the device of the resolution and
 // each window's layout, measured on first use.
