@@ -1,12 +1,15 @@
 #include "skin_edit_page.h"
 
 #include "child_controls.h"
+#include "finding_target.h"
 #include "lint_indicator.h"
 #include "scroll_container.h"
 #include "skin_image_dialog.h"
 #include "skin_param_dialog.h"
 #include "window_styles.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace {
@@ -83,6 +86,7 @@ bool CSkinEditPage::OnInitDialog() {
                               LintArea::Preview};
     m_lintIndicator = new CLintIndicator(areas[std::clamp(m_pageId, 1, 4) - 1], m_prompts, this);
     m_lintIndicator->Schedule(m_skin);
+    connect(m_lintIndicator, &CLintIndicator::FindingChosen, this, &CSkinEditPage::FindingChosen);
 
     CreateDialogs();
     PutStripBeforeParams();
@@ -152,6 +156,8 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
 }
 
 intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
+    if (changed)
+        ClearFindingMarks();
     LayoutDrawing();
     if (m_lintIndicator) {
         m_lintIndicator->PlaceIn(m_drawingContainer->geometry());
@@ -212,7 +218,45 @@ void CSkinEditPage::ResizeDrawing(int width, int height) {
     drawing->repaint();
 }
 
+void CSkinEditPage::ShowFinding(const LintFinding& finding) {
+    CSkinImageDialog* drawing = DrawingDialog();
+    const FindingTarget target = TargetOfFinding(finding, CLintIndicator::kLintDpi,
+                                                 drawing ? drawing->DrawingDpi() : 96);
+    if (target.page != m_pageId)
+        return;
+    CSkinParamDialog* params = ParamDialog();
+    if (QWidget* field = params && target.controlId ? params->GetDlgItem(target.controlId) : nullptr) {
+        m_paramContainer->ensureWidgetVisible(field);
+        field->setFocus(Qt::OtherFocusReason);
+    }
+    if (drawing) {
+        drawing->SetFindingMarks(target.regions);
+        // Any later press outside the findings list takes the marks away.
+        if (!target.regions.empty())
+            qApp->installEventFilter(this);
+    }
+}
+
+void CSkinEditPage::ClearFindingMarks() {
+    qApp->removeEventFilter(this);
+    if (CSkinImageDialog* drawing = DrawingDialog())
+        drawing->SetFindingMarks({});
+}
+
+bool CSkinEditPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const CFindingsPanel* panel = m_lintIndicator ? m_lintIndicator->Panel() : nullptr;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inPanel =
+            widget && panel && (widget == panel || panel->isAncestorOf(widget));
+        if (!inPanel)
+            ClearFindingMarks();
+    }
+    return CPageDialog::eventFilter(watched, event);
+}
+
 void CSkinEditPage::OnDestroy() {
+    ClearFindingMarks();
     if (CSkinImageDialog* drawing = DrawingDialog())
         drawing->DestroyWindow();
     if (CSkinParamDialog* params = ParamDialog())

@@ -56,12 +56,23 @@ public:
     virtual CSkinImageDialog* DrawingDialog() const { return nullptr; }
     // The count of the skin checks' findings for this page, in the drawing's corner.
     CLintIndicator* LintIndicator() const { return m_lintIndicator; }
+    // Leads to a finding on this page: gives its field the focus, scrolled into view in the
+    // column, and marks its regions on the drawing until the next click elsewhere or the next
+    // change of the skin.
+    void ShowFinding(const LintFinding& finding);
+    void ClearFindingMarks();
 
     bool OnInitDialog() override;
     intptr_t OnNotify(intptr_t pageId, intptr_t changed) override;
     void OnDestroy() override;
 
+Q_SIGNALS:
+    // A finding chosen in the page's findings list; the main dialog shows its page.
+    void FindingChosen(const LintFinding& finding);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Creates the page's parameter and drawing dialogs (called at the end of OnInitDialog).
     virtual void CreateDialogs() {}
     // The drawing's layout for a notification: grows the drawing to a picture larger than the

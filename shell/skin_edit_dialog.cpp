@@ -11,6 +11,7 @@
 #include "prompts.h"
 #include "resource_picture.h"
 #include "skin_data.h"
+#include "finding_target.h"
 #include "skin_edit_page.h"
 #include "skin_file_drop.h"
 #include "skin_install.h"
@@ -218,6 +219,7 @@ void CSkinEditDialog::ShowPage(int page) {
         const int modified = IsModified();
         slot = MakeEditorPage(page, &m_helpOn, m_prompts);
         slot->CreatePage(GetPageRect(), this, Skin());
+        connect(slot.get(), &CSkinEditPage::FindingChosen, this, &CSkinEditDialog::GoToFinding);
         slot->SetSkin(Skin());
         m_document.SetModified(modified);
         // What the new page's fields brought into their ranges is no step of the user's.
@@ -235,6 +237,15 @@ void CSkinEditDialog::ShowPage(int page) {
         if (m_pages[k] && k != page - 1)
             m_pages[k]->hide();
     }
+}
+
+void CSkinEditDialog::GoToFinding(const LintFinding& finding) {
+    const int page = TargetOfFinding(finding, CLintIndicator::kLintDpi, CLintIndicator::kLintDpi).page;
+    if (page < 1 || page > kPageCount || !PageButton(page).isEnabled())
+        return;
+    ShowPage(page);
+    if (CSkinEditPage* shown = Page(page))
+        shown->ShowFinding(finding);
 }
 
 CSkinEditPage* CSkinEditDialog::Page(int page) const {

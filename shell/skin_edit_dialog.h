@@ -15,6 +15,7 @@
 #include <vector>
 
 class CSkinEditPage;
+struct LintFinding;
 class Prompts;
 
 // The editor's main window: the navigation column with four page buttons and eight command
@@ -71,6 +72,8 @@ public:
 
     // Shows page 1 to 4, creating it the first time.
     void ShowPage(int page);
+    // Shows the page of a finding chosen in a findings list, which leads to its field.
+    void GoToFinding(const LintFinding& finding);
     // The file commands; the caller's mark handling is in OnCommand.
     void CreateNewSkin();
     void OpenSkin(const std::optional<QString>& path);
