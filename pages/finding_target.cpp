@@ -130,7 +130,7 @@ int PreviewControl(const LintFinding& finding) {
                 continue;
             // A text out of place is mended at its position, any other at its text.
             return finding.rule == QLatin1String("info-text-outside") ? section.XEditId()
-                                                                       : section.textEditId;
+                                                                      : section.textEditId;
         }
     }
     return 0;
@@ -170,8 +170,7 @@ FindingTarget TargetOfFinding(const LintFinding& finding, int lintDpi, int drawi
     }
 }
 
-void PaintFindingMarks(QImage& buffer, const std::vector<QRect>& regions, QPoint origin,
-                       int zoom) {
+void PaintFindingMarks(QImage& buffer, const std::vector<QRect>& regions, QPoint origin, int zoom) {
     if (regions.empty())
         return;
     QPainter painter(&buffer);

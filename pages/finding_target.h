@@ -11,8 +11,8 @@ class QImage;
 // Where a finding of the skin checks leads in the editor: the page that edits what it concerns,
 // the field that mends it, and the regions its drawing marks.
 struct FindingTarget {
-    int page = 0;      // PageStatus to PagePreview; 0 for a finding no page edits
-    int controlId = 0; // the field to focus; 0 for none
+    int page = 0;               // PageStatus to PagePreview; 0 for a finding no page edits
+    int controlId = 0;          // the field to focus; 0 for none
     std::vector<QRect> regions; // in the pixels of the page's drawing
 
     bool operator==(const FindingTarget&) const = default;

@@ -47,7 +47,8 @@ void CFindingsPanel::SetFindings(const std::vector<LintFinding>& findings) {
     int keep = -1;
     for (const LintFinding& finding : m_findings) {
         auto* item = new QListWidgetItem(
-            QStringLiteral("%1：%2").arg(SeverityNameZh(finding.severity), finding.messageZh), this);
+            QStringLiteral("%1：%2").arg(SeverityNameZh(finding.severity), finding.messageZh),
+            this);
         item->setForeground(SeverityColor(finding.severity));
         item->setToolTip(finding.rule);
         if (chosen && keep < 0 && SameFinding(*chosen, finding))

@@ -220,12 +220,13 @@ void CSkinEditPage::ResizeDrawing(int width, int height) {
 
 void CSkinEditPage::ShowFinding(const LintFinding& finding) {
     CSkinImageDialog* drawing = DrawingDialog();
-    const FindingTarget target = TargetOfFinding(finding, CLintIndicator::kLintDpi,
-                                                 drawing ? drawing->DrawingDpi() : 96);
+    const FindingTarget target =
+        TargetOfFinding(finding, CLintIndicator::kLintDpi, drawing ? drawing->DrawingDpi() : 96);
     if (target.page != m_pageId)
         return;
     CSkinParamDialog* params = ParamDialog();
-    if (QWidget* field = params && target.controlId ? params->GetDlgItem(target.controlId) : nullptr) {
+    if (QWidget* field =
+            params && target.controlId ? params->GetDlgItem(target.controlId) : nullptr) {
         m_paramContainer->ensureWidgetVisible(field);
         field->setFocus(Qt::OtherFocusReason);
     }
@@ -247,8 +248,7 @@ bool CSkinEditPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const CFindingsPanel* panel = m_lintIndicator ? m_lintIndicator->Panel() : nullptr;
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool inPanel =
-            widget && panel && (widget == panel || panel->isAncestorOf(widget));
+        const bool inPanel = widget && panel && (widget == panel || panel->isAncestorOf(widget));
         if (!inPanel)
             ClearFindingMarks();
     }

@@ -2,8 +2,8 @@
 
 #include "bgr_colour.h"
 #include "child_controls.h"
-#include "colour_swatch.h"
 #include "colour_picker.h"
+#include "colour_swatch.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "prompts.h"

@@ -38,8 +38,7 @@ struct LintFinding {
 struct LintText {
     QString en, zh;
 
-    template <class... Args>
-    LintText arg(const Args&... args) const {
+    template <class... Args> LintText arg(const Args&... args) const {
         return {en.arg(args...), zh.arg(args...)};
     }
 };

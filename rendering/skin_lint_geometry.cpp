@@ -343,11 +343,12 @@ void CheckStatusStatesComplete(LintContext& context, LintSink& sink) {
         if (missing.isEmpty() || qsizetype(missing.size()) == qsizetype(element.pictures.size()))
             continue;
         // The first missing picture's field is the one to fill.
-        sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
-                 LintText{QStringLiteral("%1: no picture for %2; the button disappears in that state"),
-                          QStringLiteral("%1：%2 没有图片，按钮在该状态下消失")}
-                     .arg(QString::fromLatin1(element.name), missing.join(QStringLiteral(", "))),
-                 {missing.front(), StatusRegion(skin.params.*element.rect)});
+        sink.Add(
+            LintArea::StatusBar, QString::fromLatin1(element.name),
+            LintText{QStringLiteral("%1: no picture for %2; the button disappears in that state"),
+                     QStringLiteral("%1：%2 没有图片，按钮在该状态下消失")}
+                .arg(QString::fromLatin1(element.name), missing.join(QStringLiteral(", "))),
+            {missing.front(), StatusRegion(skin.params.*element.rect)});
     }
 }
 
@@ -440,11 +441,12 @@ void CheckPageButtonSquare(LintContext& context, LintSink& sink) {
             const Picture* picture = context.Skin().GetPicture(slot);
             if (picture->Height() >= picture->Width())
                 continue;
-            sink.Add(WindowArea(horizontal), SlotName(slot),
-                     LintText{QStringLiteral("%1 %2: the button shows its top %3 × %3 square, "
-                                             "which reaches past the picture's height"),
-                              QStringLiteral("%1 %2：按钮显示其顶部 %3 × %3 的正方形，超出图片的高度")}
-                         .arg(SlotName(slot), SizeText(*picture), QString::number(picture->Width())));
+            sink.Add(
+                WindowArea(horizontal), SlotName(slot),
+                LintText{QStringLiteral("%1 %2: the button shows its top %3 × %3 square, "
+                                        "which reaches past the picture's height"),
+                         QStringLiteral("%1 %2：按钮显示其顶部 %3 × %3 的正方形，超出图片的高度")}
+                    .arg(SlotName(slot), SizeText(*picture), QString::number(picture->Width())));
         }
     }
 }

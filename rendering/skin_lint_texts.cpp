@@ -90,32 +90,35 @@ std::vector<TextOnBackdrop> TextsOf(const CSkinData& skin, const LintWindow& win
             window.horizontal ? skin.params.horzCodeColor : skin.params.vertCodeColor;
         texts.push_back(
             {window.horizontal ? QStringLiteral("horzCodeColor") : QStringLiteral("vertCodeColor"),
-             QStringLiteral("codeColor"), code,
-             {QStringLiteral("the code string"), QStringLiteral("编码串")}, qrect(*layout.code)});
+             QStringLiteral("codeColor"),
+             code,
+             {QStringLiteral("the code string"), QStringLiteral("编码串")},
+             qrect(*layout.code)});
     }
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const QRect cell = qrect(layout.cells[i]);
         const LintText place =
             LintText{QStringLiteral("candidate %1"), QStringLiteral("第 %1 个候选")}.arg(i + 1);
         if (i == 0) {
-            texts.push_back({QStringLiteral("selectedColor"), QStringLiteral("selectedColor"),
-                             GetStyleColor(style, SelectedColorIndex),
-                             layout.selectionBox
-                                 ? LintText{QStringLiteral("the selection box"),
-                                            QStringLiteral("选择框")}
-                                 : LintText{QStringLiteral("the selected candidate"),
-                                            QStringLiteral("选中的候选")},
-                             cell});
+            texts.push_back(
+                {QStringLiteral("selectedColor"), QStringLiteral("selectedColor"),
+                 GetStyleColor(style, SelectedColorIndex),
+                 layout.selectionBox
+                     ? LintText{QStringLiteral("the selection box"), QStringLiteral("选择框")}
+                     : LintText{QStringLiteral("the selected candidate"),
+                                QStringLiteral("选中的候选")},
+                 cell});
             continue;
         }
         // Black number and suffix colours are drawn in the candidate colour.
-        texts.push_back({QStringLiteral("candColor"), QStringLiteral("candColor"), cand, place, cell});
+        texts.push_back(
+            {QStringLiteral("candColor"), QStringLiteral("candColor"), cand, place, cell});
         if (number != 0)
-            texts.push_back(
-                {QStringLiteral("numberColor"), QStringLiteral("numberColor"), number, place, cell});
+            texts.push_back({QStringLiteral("numberColor"), QStringLiteral("numberColor"), number,
+                             place, cell});
         if (suffix != 0)
-            texts.push_back(
-                {QStringLiteral("suffixColor"), QStringLiteral("suffixColor"), suffix, place, cell});
+            texts.push_back({QStringLiteral("suffixColor"), QStringLiteral("suffixColor"), suffix,
+                             place, cell});
     }
     return texts;
 }
@@ -206,10 +209,10 @@ void CheckUnreadableContrast(LintContext& context, LintSink& sink) {
 
 void CheckNameEmpty(LintContext& context, LintSink& sink) {
     if (context.Skin().params.nameText.text[0] == 0)
-        sink.Add(
-            LintArea::Preview, QStringLiteral("nameText"),
-            LintText{QStringLiteral("nameText is empty: a skin needs a name to be saved and installed"),
-                     QStringLiteral("nameText 为空：皮肤需要名称才能保存和安装")});
+        sink.Add(LintArea::Preview, QStringLiteral("nameText"),
+                 LintText{QStringLiteral(
+                              "nameText is empty: a skin needs a name to be saved and installed"),
+                          QStringLiteral("nameText 为空：皮肤需要名称才能保存和安装")});
 }
 
 void CheckInfoTextLength(LintContext& context, LintSink& sink) {

@@ -4,6 +4,7 @@
 #include "child_controls.h"
 #include "fcitx5_export.h"
 #include "fcitx5_import.h"
+#include "finding_target.h"
 #include "page_dialog.h"
 #include "page_factory.h"
 #include "picture_export.h"
@@ -11,7 +12,6 @@
 #include "prompts.h"
 #include "resource_picture.h"
 #include "skin_data.h"
-#include "finding_target.h"
 #include "skin_edit_page.h"
 #include "skin_file_drop.h"
 #include "skin_install.h"
@@ -240,7 +240,8 @@ void CSkinEditDialog::ShowPage(int page) {
 }
 
 void CSkinEditDialog::GoToFinding(const LintFinding& finding) {
-    const int page = TargetOfFinding(finding, CLintIndicator::kLintDpi, CLintIndicator::kLintDpi).page;
+    const int page =
+        TargetOfFinding(finding, CLintIndicator::kLintDpi, CLintIndicator::kLintDpi).page;
     if (page < 1 || page > kPageCount || !PageButton(page).isEnabled())
         return;
     ShowPage(page);

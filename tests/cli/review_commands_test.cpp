@@ -130,20 +130,21 @@ TEST_F(ReviewCommandsTest, LintSpeaksChineseUnderAChineseLocale) {
         const std::string where = std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang;
         const ToolRun run = RunQiroSkin({QStringLiteral("lint"), broken}, environment);
         EXPECT_EQ(run.exitCode, 1) << where;
-        const QString line = c.chinese ? QStringLiteral("错误 [status-rect-outside] menuButtonRect "
-                                                        "(120, 1, 20 × 20) 超出状态栏 130 × 22，被截去")
-                                       : QStringLiteral("error [status-rect-outside] menuButtonRect "
-                                                        "(120, 1, 20 × 20) reaches outside");
+        const QString line = c.chinese
+                                 ? QStringLiteral("错误 [status-rect-outside] menuButtonRect "
+                                                  "(120, 1, 20 × 20) 超出状态栏 130 × 22，被截去")
+                                 : QStringLiteral("error [status-rect-outside] menuButtonRect "
+                                                  "(120, 1, 20 × 20) reaches outside");
         EXPECT_TRUE(run.out.contains(line)) << where << "\n" << run.out.toStdString();
         EXPECT_EQ(run.out.contains(QStringLiteral("1 个错误，1 个警告，1 个提示")), c.chinese)
             << where;
 
-        const ToolRun help = RunQiroSkin({QStringLiteral("lint"), QStringLiteral("--help")},
-                                         environment);
-        const QString rule = c.chinese
-                                 ? QStringLiteral("status-rect-overlap (警告): 两个Logo或按钮的矩形相互重叠")
-                                 : QStringLiteral("status-rect-overlap (warning): two logo or button "
-                                                  "rectangles overlap");
+        const ToolRun help =
+            RunQiroSkin({QStringLiteral("lint"), QStringLiteral("--help")}, environment);
+        const QString rule =
+            c.chinese ? QStringLiteral("status-rect-overlap (警告): 两个Logo或按钮的矩形相互重叠")
+                      : QStringLiteral("status-rect-overlap (warning): two logo or button "
+                                       "rectangles overlap");
         EXPECT_TRUE(help.out.contains(rule)) << where << "\n" << help.out.toStdString();
     }
     // The JSON keeps its English fields under any locale.

@@ -299,7 +299,8 @@ TEST_P(CandPageTest, NumberAndSuffixSwatchesShowTheCandidateColourTheyStandFor) 
     const QImage number = Item(4667)->grab().toImage();
     const QRect area = inside(number);
     // The candidate colour fills it but for the label; nothing of it is black.
-    EXPECT_GT(CountNear(number, area, candidate, kPixelTolerance), area.width() * area.height() / 2);
+    EXPECT_GT(CountNear(number, area, candidate, kPixelTolerance),
+              area.width() * area.height() / 2);
     EXPECT_LT(CountNear(number, area, candidate, kPixelTolerance), area.width() * area.height());
     EXPECT_EQ(CountNear(number, area, Qt::black, 40), 0);
     const QImage suffix = Item(4673)->grab().toImage();

@@ -47,7 +47,8 @@ DrawnWindow DrawnWindowOf(const CSkinData& skin, bool horizontal) {
         }
     }
     if (upright && across)
-        drawn.window = QRect(QPoint(across->x1(), upright->y1()), QPoint(across->x2(), upright->y2()));
+        drawn.window =
+            QRect(QPoint(across->x1(), upright->y1()), QPoint(across->x2(), upright->y2()));
     return drawn;
 }
 
@@ -120,9 +121,15 @@ const TargetCase kCases[] = {
      },
      "skin-incomplete", PageHorzCand, CandId::kBackground, Marks::None},
     // Backgrounds and display areas: the margin, and the window marked.
-    {"margins leave no width", [](CSkinData& s) { s.params.horzBackMargins = {20, 1, 20, 1}; },
+    {"margins leave no width",
+     [](CSkinData& s) {
+         s.params.horzBackMargins = {20, 1, 20, 1};
+     },
      "background-no-stretch", PageHorzCand, kLeftBackMargin, Marks::Window},
-    {"margin beyond the picture", [](CSkinData& s) { s.params.vertBackMargins = {1, 50, 1, 1}; },
+    {"margin beyond the picture",
+     [](CSkinData& s) {
+         s.params.vertBackMargins = {1, 50, 1, 1};
+     },
      "background-margin-outside", PageVertCand, kTopBackMargin, Marks::Window},
     {"window lower than its margins",
      [](CSkinData& s) {
@@ -140,8 +147,7 @@ const TargetCase kCases[] = {
      Marks::None},
     {"button outside the status bar", [](CSkinData& s) { s.params.menuButtonRect.x = 120; },
      "status-rect-outside", PageStatus, StatusRectX(offsetof(SkinParams, menuButtonRect)),
-     Marks::Exact,
-     [](const CSkinData& s) { return std::vector{RectOf(s.params.menuButtonRect)}; }},
+     Marks::Exact, [](const CSkinData& s) { return std::vector{RectOf(s.params.menuButtonRect)}; }},
     {"overlapping buttons", [](CSkinData& s) { s.params.shapeButtonRect.x = 30; },
      "status-rect-overlap", PageStatus, StatusRectX(offsetof(SkinParams, langButtonRect)),
      Marks::Exact,
@@ -275,8 +281,7 @@ TEST(FindingTarget, RegionsFollowTheDrawingsResolutionOnTheWindowsOnly) {
               std::vector{QRect(at96.topLeft() * 2, at96.size() * 2)});
 
     // A finding no page edits leads nowhere.
-    EXPECT_EQ(TargetOfFinding(UnreadableFileFinding(QStringLiteral("x")), 96, 96),
-              FindingTarget{});
+    EXPECT_EQ(TargetOfFinding(UnreadableFileFinding(QStringLiteral("x")), 96, 96), FindingTarget{});
 }
 
 } // namespace
