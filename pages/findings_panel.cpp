@@ -60,26 +60,38 @@ void CFindingsPanel::SetFindings(const std::vector<LintFinding>& findings) {
         Fit();
 }
 
-void CFindingsPanel::ShowAbove(const QRect& anchor) {
+void CFindingsPanel::ShowAbove(const QRect& anchor, const QRect& bounds) {
     m_anchor = anchor;
+    m_bounds = bounds;
     Fit();
     show();
     raise();
 }
 
 void CFindingsPanel::Fit() {
-    const QWidget* area = parentWidget();
-    const int width = std::clamp(area ? area->width() * 3 / 5 : 480, 240, 560);
-    // The rows wrap at the width, so their heights are measured after it is set.
-    resize(width, height());
-    doItemsLayout();
+    // As wide as the longest message needs, within the bounds; longer ones wrap.
+    const int padding = 2 * frameWidth() + 12;
+    const int bar = count() > kMostRows ? verticalScrollBar()->sizeHint().width() : 0;
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text()) + 2);
+    // The list's right edge is the anchor's.
+    const int most = std::max(kLeastWidth, m_anchor.right() - m_bounds.left() - 4);
+    const int width = std::clamp(widest + padding + bar, kLeastWidth, most);
+    // The rows' heights as they wrap at that width.
+    const int textWidth = width - padding - bar;
     int rows = 0;
     for (int i = 0; i < std::min(count(), kMostRows); ++i)
-        rows += std::max(sizeHintForRow(i), fontMetrics().height());
-    const int height = rows + 2 * frameWidth() + 2;
+        rows +=
+            fontMetrics()
+                .boundingRect(QRect(0, 0, textWidth, 1 << 16), Qt::TextWordWrap, item(i)->text())
+                .height() +
+            4;
+    const int height = rows + 2 * frameWidth();
     resize(width, height);
     const QPoint bottomRight(m_anchor.right(), m_anchor.top() - 2);
-    move(std::max(0, bottomRight.x() - width), std::max(0, bottomRight.y() - height));
+    move(std::max(m_bounds.left() + 4, bottomRight.x() - width),
+         std::max(m_bounds.top(), bottomRight.y() - height));
 }
 
 void CFindingsPanel::keyPressEvent(QKeyEvent* event) {

@@ -16,9 +16,10 @@ public:
     // Shows these findings, keeping the chosen row where the same finding is still there.
     void SetFindings(const std::vector<LintFinding>& findings);
     const std::vector<LintFinding>& Findings() const { return m_findings; }
-    // Places the list with its bottom-right corner at the top-right of `anchor` (the parent's
-    // coordinates), as wide as the messages need within the parent, and shows it.
-    void ShowAbove(const QRect& anchor);
+    // Places the list with its bottom-right corner at the top-right of `anchor`, as wide as the
+    // messages need within `bounds` (longer ones wrap), and shows it; both in the parent's
+    // coordinates.
+    void ShowAbove(const QRect& anchor, const QRect& bounds);
 
 Q_SIGNALS:
     void FindingChosen(const LintFinding& finding);
@@ -33,6 +34,7 @@ private:
     void Fit();
 
     static constexpr int kMostRows = 8;
+    static constexpr int kLeastWidth = 240;
     std::vector<LintFinding> m_findings;
-    QRect m_anchor;
+    QRect m_anchor, m_bounds;
 };

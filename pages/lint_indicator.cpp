@@ -60,7 +60,14 @@ void CLintIndicator::PlaceIn(const QRect& area) {
     m_placedIn = area;
     move(area.right() - width() - 4, area.bottom() - height() - 4);
     if (m_panel && m_panel->isVisible())
-        m_panel->ShowAbove(geometry());
+        m_panel->ShowAbove(geometry(), PanelBounds());
+}
+
+QRect CLintIndicator::PanelBounds() const {
+    // Over the drawing, not the parameter column beside it.
+    if (m_placedIn.isValid())
+        return m_placedIn;
+    return parentWidget() ? parentWidget()->rect() : geometry();
 }
 
 void CLintIndicator::TogglePanel() {
@@ -70,7 +77,7 @@ void CLintIndicator::TogglePanel() {
         m_panel->hide();
         return;
     }
-    m_panel->ShowAbove(geometry());
+    m_panel->ShowAbove(geometry(), PanelBounds());
     m_panel->setFocus(Qt::OtherFocusReason);
     if (m_panel->currentRow() < 0 && m_panel->count() > 0)
         m_panel->setCurrentRow(0);

@@ -43,6 +43,8 @@ Q_SIGNALS:
 private:
     // Opens the list, or closes it when it is open.
     void TogglePanel();
+    // Where the list may stand: the area the indicator is placed in.
+    QRect PanelBounds() const;
 
     LintArea m_area;
     QPointer<CFindingsPanel> m_panel;
