@@ -119,6 +119,11 @@ void CSkinEditPage::PutStripBeforeParams() {
     std::vector<QWidget*> order = TabStopsIn(*m_drawingStrip);
     const std::vector<QWidget*> fields = TabStopsIn(*params);
     order.insert(order.end(), fields.begin(), fields.end());
+    // The findings' count and its list come after the fields, while they are shown.
+    if (m_lintIndicator) {
+        order.push_back(m_lintIndicator);
+        order.push_back(m_lintIndicator->Panel());
+    }
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

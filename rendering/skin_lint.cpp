@@ -168,11 +168,13 @@ QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize windo
 }
 
 QRect LintWindow::InDrawing(const LayoutBox& box) const {
-    return QRect(box.left, box.top, box.Width(), box.Height()).translated(offset);
+    return LintRect{qint64(box.left) + offset.x(), qint64(box.top) + offset.y(),
+                    qint64(box.right) + offset.x(), qint64(box.bottom) + offset.y()}
+        .ToRegion();
 }
 
 QRect LintWindow::WholeInDrawing() const {
-    return QRect(offset, QSize(layout.width, layout.height));
+    return LintRect::At(offset.x(), offset.y(), layout.width, layout.height).ToRegion();
 }
 
 LintContext::LintContext(const CSkinData& skin, int dpi)

@@ -36,6 +36,13 @@ struct LintRect {
         return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right),
                 std::min(bottom, r.bottom)};
     }
+    // As a region of a drawing: the edges held within ±kRegionLimit, where every sum and
+    // product the marks need stays inside an int.
+    static constexpr qint64 kRegionLimit = qint64(1) << 24;
+    QRect ToRegion() const {
+        const auto held = [](qint64 v) { return int(std::clamp(v, -kRegionLimit, kRegionLimit)); };
+        return QRect(QPoint(held(left), held(top)), QPoint(held(right) - 1, held(bottom) - 1));
+    }
     // The smallest rectangle holding both; an empty one adds nothing.
     LintRect United(const LintRect& r) const {
         if (r.IsEmpty())

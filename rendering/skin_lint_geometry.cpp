@@ -115,7 +115,7 @@ LintRect LintRectOf(const SkinRect& r) {
 std::vector<QRect> StatusRegion(const SkinRect& r) {
     if (r.cx <= 0 || r.cy <= 0)
         return {};
-    return {QRect(r.x, r.y, r.cx, r.cy)};
+    return {LintRectOf(r).ToRegion()};
 }
 
 constexpr SkinPicture kPageButtons[2][4] = {{HPrevPage, HNextPage, HHomePage, HEndPage},

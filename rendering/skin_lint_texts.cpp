@@ -156,12 +156,14 @@ void CheckContrast(LintContext& context, LintSink& sink, double atLeast, double 
                     .arg(WindowName(horizontal), text.colorName, ColorText(text.color),
                          text.place.en, QString::number(context.Dpi()),
                          QString::number(ratio, 'f', 2), QString::number(below)),
-                QStringLiteral("%1 %2 %3 与%4背后的对比度（%5 dpi）为 %6:1，低于 %7:1")
+                QStringLiteral("%1 %2 %3 在%4处与背后的对比度为 %6:1（%5 dpi），低于 %7:1")
                     .arg(WindowName(horizontal), text.colorName, ColorText(text.color),
                          text.place.zh, QString::number(context.Dpi()),
                          QString::number(ratio, 'f', 2), QString::number(below))};
-            sink.Add(WindowArea(horizontal), WindowName(horizontal), message,
-                     {text.field, {text.area.translated(window->offset)}});
+            sink.Add(
+                WindowArea(horizontal), WindowName(horizontal), message,
+                {text.field,
+                 {text.area.intersected(backdrop->Image().rect()).translated(window->offset)}});
         }
     }
 }
