@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -223,10 +224,36 @@ void CSkinEditPage::ResizeDrawing(int width, int height) {
     drawing->repaint();
 }
 
+namespace {
+
+// The finding as the checks measure it at `dpi`: margins and pictures keep their pixels while
+// the texts grow, so a window's regions are measured again rather than scaled. None when that
+// resolution does not report it.
+std::optional<LintFinding> MeasuredAt(const LintFinding& finding, const CSkinData& skin, int dpi) {
+    for (LintFinding& again : LintSkin(skin, dpi)) {
+        if (again.rule == finding.rule && again.area == finding.area &&
+            again.element == finding.element && again.field == finding.field)
+            return std::move(again);
+    }
+    return std::nullopt;
+}
+
+// Where the finding leads on a drawing drawn at `dpi`.
+FindingTarget TargetOnDrawing(const LintFinding& finding, const CSkinData* skin, int dpi) {
+    const bool sameMeasure = dpi == CLintIndicator::kLintDpi || finding.area == LintArea::StatusBar;
+    if (!sameMeasure && skin) {
+        if (const std::optional<LintFinding> again = MeasuredAt(finding, *skin, dpi))
+            return TargetOfFinding(*again, dpi, dpi);
+    }
+    return TargetOfFinding(finding, CLintIndicator::kLintDpi, dpi);
+}
+
+} // namespace
+
 void CSkinEditPage::ShowFinding(const LintFinding& finding) {
     CSkinImageDialog* drawing = DrawingDialog();
-    const FindingTarget target =
-        TargetOfFinding(finding, CLintIndicator::kLintDpi, drawing ? drawing->DrawingDpi() : 96);
+    const FindingTarget target = TargetOnDrawing(
+        finding, m_skin, drawing ? drawing->DrawingDpi() : CLintIndicator::kLintDpi);
     if (target.page != m_pageId)
         return;
     CSkinParamDialog* params = ParamDialog();

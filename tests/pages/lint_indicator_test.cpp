@@ -154,4 +154,30 @@ TEST(LintIndicator, AChosenFindingFocusesItsFieldAndMarksItsRegion) {
     EXPECT_TRUE(drawing.FindingMarks().empty());
 }
 
+// Margins keep their pixels at any resolution while the texts grow: a drawing at 192 DPI marks
+// the text where it stands there, not where 96 DPI put it, doubled.
+TEST(LintIndicator, MarksFollowTheDrawingsResolution) {
+    PageHost host;
+    ScriptedPrompts prompts;
+    int helpOn = 0;
+    auto skin = CleanLintSkin();
+    skin->params.horzTextMargins.top = 30;
+    SetStyleColor(skin->params.horzStyle, CandColorIndex, 0xAAAAAA);
+    CCandPage page(false, &helpOn, prompts);
+    ShowPageInHost(page, host, skin.get());
+    DrawingView view = page.DrawingDialog()->View();
+    view.dpi = 192;
+    page.DrawingDialog()->SetView(view);
+
+    const auto contrast = [](const std::vector<LintFinding>& findings) {
+        return *std::find_if(findings.begin(), findings.end(),
+                             [](const LintFinding& f) { return f.rule == "contrast-low"; });
+    };
+    const LintFinding at96 = contrast(LintSkin(*skin, 96));
+    const LintFinding at192 = contrast(LintSkin(*skin, 192));
+    page.ShowFinding(at96);
+    EXPECT_EQ(page.DrawingDialog()->FindingMarks(), at192.regions);
+    EXPECT_NE(at192.regions, TargetOfFinding(at96, 96, 192).regions);
+}
+
 } // namespace
