@@ -11,7 +11,7 @@ std::vector<LintFinding> FindingsFor(const std::vector<LintFinding>& all, LintAr
     return mine;
 }
 
-CLintIndicator::CLintIndicator(LintArea area, Prompts&, QWidget* parent)
+CLintIndicator::CLintIndicator(LintArea area, QWidget* parent)
     : QToolButton(parent), m_area(area), m_panel(new CFindingsPanel(parent)) {
     setAutoRaise(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -10,7 +10,6 @@
 #include <vector>
 
 class CSkinData;
-class Prompts;
 
 // The findings of the skin checks for one page, as a small count in the corner of its drawing:
 // shown while there are findings, red with errors. A click (or Space) opens the list of them
@@ -23,7 +22,7 @@ public:
     static constexpr int kSettleMs = 300;
 
     // area: the part of the skin the page edits; findings of the whole skin show on every page.
-    CLintIndicator(LintArea area, Prompts& prompts, QWidget* parent);
+    CLintIndicator(LintArea area, QWidget* parent);
 
     // Checks the skin again once changes have settled.
     void Schedule(const CSkinData* skin);

@@ -85,7 +85,7 @@ bool CSkinEditPage::OnInitDialog() {
 
     const LintArea areas[] = {LintArea::StatusBar, LintArea::HorzCand, LintArea::VertCand,
                               LintArea::Preview};
-    m_lintIndicator = new CLintIndicator(areas[std::clamp(m_pageId, 1, 4) - 1], m_prompts, this);
+    m_lintIndicator = new CLintIndicator(areas[std::clamp(m_pageId, 1, 4) - 1], this);
     m_lintIndicator->Schedule(m_skin);
     connect(m_lintIndicator, &CLintIndicator::FindingChosen, this, &CSkinEditPage::FindingChosen);
 
