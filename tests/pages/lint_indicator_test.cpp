@@ -60,6 +60,11 @@ TEST(LintIndicator, CountsFindingsListsThemBesideItAndFollowsThemUntilMended) {
                   CountIn(indicator.Findings(), LintArea::Skin),
               count);
 
+    // Tab reaches the count after the fields.
+    indicator.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&indicator, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(page.ParamDialog()->isAncestorOf(QApplication::focusWidget()));
+
     // A click opens the list beside the count, in Chinese, and no modal box.
     CFindingsPanel& panel = *indicator.Panel();
     QTest::mouseClick(&indicator, Qt::LeftButton);
