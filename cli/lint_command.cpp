@@ -76,11 +76,15 @@ QString RuleList(bool chinese) {
 int RunLint(const QStringList& arguments) {
     const bool chinese = ChineseMessages();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Check a skin for faults that break its windows or make its texts hard to\n"
-                       "read. Exit 0 when nothing at error severity is found, 1 otherwise (also\n"
-                       "when the file does not read), 2 on usage errors.\n\n") +
-        RuleList(chinese));
+    const QString description =
+        chinese
+            ? QStringLiteral("检查皮肤中会破坏窗口或使文字难以辨认的问题。没有错误级别的问题时\n"
+                             "退出码为 0，否则为 1（文件无法读取时也是），用法错误时为 2。\n\n")
+            : QStringLiteral(
+                  "Check a skin for faults that break its windows or make its texts hard to\n"
+                  "read. Exit 0 when nothing at error severity is found, 1 otherwise (also\n"
+                  "when the file does not read), 2 on usage errors.\n\n");
+    parser.setApplicationDescription(description + RuleList(chinese));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The skin file (.ims)."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Print the findings as one JSON object."));
