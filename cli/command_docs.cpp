@@ -161,10 +161,19 @@ QString CommandHelp(const char* command) {
     for (const CliCommand& entry : AllCommands()) {
         if (qstrcmp(entry.name, command) != 0)
             continue;
+        // The documents describe the command line in English whatever the builder's locale,
+        // which some commands follow for their messages (LC_ALL decides before the others).
+        const bool localeSet = qEnvironmentVariableIsSet("LC_ALL");
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C.UTF-8");
         QString help;
         CapturePrintOut(&help);
         entry.run({QStringLiteral("--help")});
         CapturePrintOut(nullptr);
+        if (localeSet)
+            qputenv("LC_ALL", locale);
+        else
+            qunsetenv("LC_ALL");
         return help;
     }
     return QString();

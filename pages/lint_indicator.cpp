@@ -1,17 +1,7 @@
 #include "lint_indicator.h"
 
-#include "prompts.h"
 #include "sample_text_dialog.h"
 #include "skin_data.h"
-
-#include <QStringList>
-
-namespace {
-
-// The checks measure the windows as a screen of the reference resolution shows them.
-constexpr int kLintDpi = 96;
-
-} // namespace
 
 std::vector<LintFinding> FindingsFor(const std::vector<LintFinding>& all, LintArea area) {
     std::vector<LintFinding> mine;
@@ -22,16 +12,19 @@ std::vector<LintFinding> FindingsFor(const std::vector<LintFinding>& all, LintAr
     return mine;
 }
 
-CLintIndicator::CLintIndicator(LintArea area, Prompts& prompts, QWidget* parent)
-    : QToolButton(parent), m_area(area), m_prompts(prompts) {
+CLintIndicator::CLintIndicator(LintArea area, QWidget* parent)
+    : QToolButton(parent), m_area(area), m_panel(new CFindingsPanel(parent)) {
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("皮肤检查发现的问题，点击查看"));
+    setAccessibleName(QStringLiteral("皮肤检查"));
     hide();
+    connect(m_panel, &CFindingsPanel::FindingChosen, this, &CLintIndicator::FindingChosen);
+    connect(m_panel, &CFindingsPanel::Closed, this, [this] { setFocus(Qt::OtherFocusReason); });
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] { Refresh(m_skin); });
-    connect(this, &QToolButton::clicked, this, &CLintIndicator::ShowFindings);
+    connect(this, &QToolButton::clicked, this, &CLintIndicator::TogglePanel);
     connect(&CSampleTextSetting::Instance(), &CSampleTextSetting::Changed, this,
             [this] { Schedule(m_skin); });
 }
@@ -48,12 +41,17 @@ void CLintIndicator::Refresh(const CSkinData* skin) {
         skin ? FindingsFor(LintSkin(*skin, kLintDpi, CSampleTextSetting::Instance().Sample()),
                            m_area)
              : std::vector<LintFinding>{};
+    if (m_panel)
+        m_panel->SetFindings(m_findings);
     if (m_findings.empty()) {
         hide();
+        if (m_panel)
+            m_panel->hide();
         return;
     }
     const bool errors = HasErrors(m_findings);
     setText(QStringLiteral("⚠ %1").arg(m_findings.size()));
+    setAccessibleDescription(QStringLiteral("%1 个问题").arg(m_findings.size()));
     setStyleSheet(errors ? QStringLiteral("color: #C00000; font-weight: bold;")
                          : QStringLiteral("color: #B06000;"));
     adjustSize();
@@ -67,14 +65,26 @@ void CLintIndicator::Refresh(const CSkinData* skin) {
 void CLintIndicator::PlaceIn(const QRect& area) {
     m_placedIn = area;
     move(area.right() - width() - 4, area.bottom() - height() - 4);
+    if (m_panel && m_panel->isVisible())
+        m_panel->ShowAbove(geometry(), PanelBounds());
 }
 
-void CLintIndicator::ShowFindings() {
-    QStringList lines;
-    for (const LintFinding& finding : m_findings)
-        lines << QStringLiteral("[%1] %2").arg(SeverityName(finding.severity), finding.message);
-    m_prompts.ShowMessage({QStringLiteral("皮肤检查"), lines.join(QStringLiteral("\r\n")),
-                           MessageButtons::Ok,
-                           HasErrors(m_findings) ? MessageIcon::Warning : MessageIcon::Information,
-                           MessageOwner::MainWindow});
+QRect CLintIndicator::PanelBounds() const {
+    // Over the drawing, not the parameter column beside it.
+    if (m_placedIn.isValid())
+        return m_placedIn;
+    return parentWidget() ? parentWidget()->rect() : geometry();
+}
+
+void CLintIndicator::TogglePanel() {
+    if (!m_panel)
+        return;
+    if (m_panel->isVisible()) {
+        m_panel->hide();
+        return;
+    }
+    m_panel->ShowAbove(geometry(), PanelBounds());
+    m_panel->setFocus(Qt::OtherFocusReason);
+    if (m_panel->currentRow() < 0 && m_panel->count() > 0)
+        m_panel->setCurrentRow(0);
 }

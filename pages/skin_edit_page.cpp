@@ -1,14 +1,19 @@
 #include "skin_edit_page.h"
 
 #include "child_controls.h"
+#include "finding_target.h"
 #include "lint_indicator.h"
 #include "scroll_container.h"
+#include "sample_text_dialog.h"
 #include "skin_image_dialog.h"
 #include "skin_param_dialog.h"
 #include "window_styles.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -86,8 +91,9 @@ bool CSkinEditPage::OnInitDialog() {
 
     const LintArea areas[] = {LintArea::StatusBar, LintArea::HorzCand, LintArea::VertCand,
                               LintArea::Preview};
-    m_lintIndicator = new CLintIndicator(areas[std::clamp(m_pageId, 1, 4) - 1], m_prompts, this);
+    m_lintIndicator = new CLintIndicator(areas[std::clamp(m_pageId, 1, 4) - 1], this);
     m_lintIndicator->Schedule(m_skin);
+    connect(m_lintIndicator, &CLintIndicator::FindingChosen, this, &CSkinEditPage::FindingChosen);
 
     CreateDialogs();
     PutStripBeforeParams();
@@ -120,6 +126,11 @@ void CSkinEditPage::PutStripBeforeParams() {
     std::vector<QWidget*> order = TabStopsIn(*m_drawingStrip);
     const std::vector<QWidget*> fields = TabStopsIn(*params);
     order.insert(order.end(), fields.begin(), fields.end());
+    // The findings' count and its list come after the fields, while they are shown.
+    if (m_lintIndicator) {
+        order.push_back(m_lintIndicator);
+        order.push_back(m_lintIndicator->Panel());
+    }
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -180,6 +191,8 @@ void CSkinEditPage::FollowPageSize() {
 }
 
 intptr_t CSkinEditPage::OnNotify(intptr_t pageId, intptr_t changed) {
+    if (changed)
+        ClearFindingMarks();
     LayoutDrawing();
     if (m_lintIndicator) {
         m_lintIndicator->PlaceIn(m_drawingContainer->geometry());
@@ -265,7 +278,75 @@ void CSkinEditPage::ResizeDrawing(int width, int height) {
     drawing->repaint();
 }
 
+namespace {
+
+// The finding as the checks measure it at `dpi`: margins and pictures keep their pixels while
+// the texts grow, so a window's regions are measured again rather than scaled. None when that
+// resolution does not report it.
+std::optional<LintFinding> MeasuredAt(const LintFinding& finding, const CSkinData& skin, int dpi,
+                                      const SampleText& sample) {
+    for (LintFinding& again : LintSkin(skin, dpi, sample)) {
+        if (again.rule == finding.rule && again.area == finding.area &&
+            again.element == finding.element && again.field == finding.field)
+            return std::move(again);
+    }
+    return std::nullopt;
+}
+
+// Where the finding leads on a drawing drawn at `dpi`.
+FindingTarget TargetOnDrawing(const LintFinding& finding, const CSkinData* skin, int dpi,
+                              const SampleText& sample) {
+    const bool sameMeasure = dpi == CLintIndicator::kLintDpi || finding.area == LintArea::StatusBar;
+    if (!sameMeasure && skin) {
+        if (const std::optional<LintFinding> again = MeasuredAt(finding, *skin, dpi, sample))
+            return TargetOfFinding(*again, dpi, dpi);
+    }
+    return TargetOfFinding(finding, CLintIndicator::kLintDpi, dpi);
+}
+
+} // namespace
+
+void CSkinEditPage::ShowFinding(const LintFinding& finding) {
+    CSkinImageDialog* drawing = DrawingDialog();
+    const FindingTarget target =
+        drawing ? TargetOnDrawing(finding, m_skin, drawing->DrawingDpi(),
+                                  CSampleTextSetting::Instance().Sample())
+                : TargetOfFinding(finding, CLintIndicator::kLintDpi, CLintIndicator::kLintDpi);
+    if (target.page != m_pageId)
+        return;
+    CSkinParamDialog* params = ParamDialog();
+    if (QWidget* field =
+            params && target.controlId ? params->GetDlgItem(target.controlId) : nullptr) {
+        m_paramContainer->ensureWidgetVisible(field);
+        field->setFocus(Qt::OtherFocusReason);
+    }
+    if (drawing) {
+        drawing->SetFindingMarks(target.regions);
+        // Any later press outside the findings list takes the marks away.
+        if (!target.regions.empty())
+            qApp->installEventFilter(this);
+    }
+}
+
+void CSkinEditPage::ClearFindingMarks() {
+    qApp->removeEventFilter(this);
+    if (CSkinImageDialog* drawing = DrawingDialog())
+        drawing->SetFindingMarks({});
+}
+
+bool CSkinEditPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const CFindingsPanel* panel = m_lintIndicator ? m_lintIndicator->Panel() : nullptr;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inPanel = widget && panel && (widget == panel || panel->isAncestorOf(widget));
+        if (!inPanel)
+            ClearFindingMarks();
+    }
+    return CPageDialog::eventFilter(watched, event);
+}
+
 void CSkinEditPage::OnDestroy() {
+    ClearFindingMarks();
     if (CSkinImageDialog* drawing = DrawingDialog())
         drawing->DestroyWindow();
     if (CSkinParamDialog* params = ParamDialog())

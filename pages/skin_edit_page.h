@@ -56,6 +56,11 @@ public:
     virtual CSkinImageDialog* DrawingDialog() const { return nullptr; }
     // The count of the skin checks' findings for this page, in the drawing's corner.
     CLintIndicator* LintIndicator() const { return m_lintIndicator; }
+    // Leads to a finding on this page: gives its field the focus, scrolled into view in the
+    // column, and marks its regions on the drawing until the next click elsewhere or the next
+    // change of the skin.
+    void ShowFinding(const LintFinding& finding);
+    void ClearFindingMarks();
 
     bool OnInitDialog() override;
     intptr_t OnNotify(intptr_t pageId, intptr_t changed) override;
@@ -64,8 +69,13 @@ public:
     // (FitZoom); the view's zoom while it fits.
     Zoom FittingZoom() const;
 
+Q_SIGNALS:
+    // A finding chosen in the page's findings list; the main dialog shows its page.
+    void FindingChosen(const LintFinding& finding);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Creates the page's parameter and drawing dialogs (called at the end of OnInitDialog).
     virtual void CreateDialogs() {}

@@ -1,5 +1,6 @@
 #include "skin_image_dialog.h"
 
+#include "finding_target.h"
 #include "skin_canvas.h"
 #include "window_styles.h"
 
@@ -121,7 +122,7 @@ void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
     PaintBackdrop(buffer, m_view, buffer.rect(), -corner);
     if (!m_skin)
         return;
-    const QImage dc = CreateDeviceContext(m_view.dpi > 0 ? m_view.dpi : GetWindowDpi(this).y);
+    const QImage dc = CreateDeviceContext(DrawingDpi());
     const PlacedPicture placed = DrawPictureUnder(dc, area);
     m_drawnPresent = placed.present;
     if (const QString shown = ShownDescription(); shown != accessibleName()) {
@@ -144,6 +145,18 @@ void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
     }
     if (m_view.guides)
         PaintGuides(buffer, SkinGuides(dc), placed.origin - corner, m_view.zoom, buffer.rect());
+    PaintFindingMarks(buffer, m_findingMarks, placed.origin - corner, m_view.zoom);
+}
+
+void CSkinImageDialog::SetFindingMarks(std::vector<QRect> regions) {
+    if (regions == m_findingMarks)
+        return;
+    m_findingMarks = std::move(regions);
+    update();
+}
+
+int CSkinImageDialog::DrawingDpi() const {
+    return m_view.dpi > 0 ? m_view.dpi : GetWindowDpi(this).y;
 }
 
 void CSkinImageDialog::DrawReduced(CSkinCanvas& canvas, const QPaintDevice& dc,

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 class CSkinCanvas;
 class CSkinData;
@@ -29,6 +30,12 @@ public:
     // lays the drawing out again after a change.
     const DrawingView& View() const { return m_view; }
     void SetView(DrawingView view) { m_view = std::move(view); }
+    // Regions of the picture (its pixels) marked over the drawing for a finding chosen in the
+    // findings list; none clears them. Repaints.
+    void SetFindingMarks(std::vector<QRect> regions);
+    const std::vector<QRect>& FindingMarks() const { return m_findingMarks; }
+    // The resolution the picture is drawn for: the view's, else the screen's.
+    int DrawingDpi() const;
     // Logical pixels at the top of the window that the picture keeps clear (the view strip
     // stands there); a picture that cannot be centred below them starts under them.
     void SetReservedTop(int logical) { m_reservedTop = std::max(0, logical); }
@@ -111,4 +118,5 @@ private:
     QSize m_drawnSize{0, 0};
     bool m_drawnPresent = false;
     int m_reservedTop = 0;
+    std::vector<QRect> m_findingMarks;
 };

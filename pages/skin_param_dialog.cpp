@@ -3,6 +3,7 @@
 #include "bgr_colour.h"
 #include "child_controls.h"
 #include "colour_picker.h"
+#include "colour_swatch.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "prompts.h"
@@ -290,12 +291,24 @@ void CSkinParamDialog::OnDrawItem(int id, QWidget*, QPainter& painter, const QRe
     const auto binding = m_colours.find(id);
     if (binding == m_colours.end() || !m_skin)
         return;
-    painter.fillRect(rect, QtColorOf(ReadColourField(m_skin->params, binding->second.field)));
+    PaintColourSwatch(painter, rect, m_skin->params, binding->second.field);
 }
 
 void CSkinParamDialog::RepaintSwatch(int swatchId) {
-    if (const auto binding = m_colours.find(swatchId); binding != m_colours.end())
-        binding->second.swatch->repaint();
+    const auto binding = m_colours.find(swatchId);
+    if (binding == m_colours.end())
+        return;
+    binding->second.swatch->repaint();
+    // The number and suffix swatches of the window may show its candidate colour.
+    const ColourField changed = binding->second.field;
+    if (changed.packedIndex != CandColorIndex)
+        return;
+    for (const auto& [id, other] : m_colours) {
+        const bool follows = other.field.packedIndex == NumberColorIndex ||
+                             other.field.packedIndex == SuffixColorIndex;
+        if (follows && other.field.offset == changed.offset)
+            other.swatch->repaint();
+    }
 }
 
 void CSkinParamDialog::AddColourField(ColourField field, int x, int y, int swatchWidth,

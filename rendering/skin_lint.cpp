@@ -17,57 +17,60 @@ using enum LintSeverity;
 
 constexpr LintRule kRules[] = {
     {"skin-incomplete", Error, "the status bar or every candidate window background is missing",
-     CheckComplete},
-    {"name-empty", Error, "the skin has no name", CheckNameEmpty},
+     u"状态栏或全部候选框的背景图缺失", CheckComplete},
+    {"name-empty", Error, "the skin has no name", u"皮肤没有名称", CheckNameEmpty},
     {"background-no-stretch", Error,
      "non-stretch margins of a background leave nothing of the picture to stretch",
-     CheckBackgroundStretch},
+     u"背景的不拉伸边距占满图片，没有可拉伸的部分", CheckBackgroundStretch},
     {"background-margin-outside", Error, "a non-stretch margin is larger than its picture",
-     CheckBackgroundMarginsInPicture},
+     u"不拉伸边距大于其图片", CheckBackgroundMarginsInPicture},
     {"window-smaller-than-margins", Warning,
      "the drawn window is smaller than its background's non-stretch margins",
-     CheckWindowHoldsMargins},
+     u"画出的候选框小于其背景的不拉伸边距", CheckWindowHoldsMargins},
     {"display-area-too-small", Error,
-     "the text margins leave less than one candidate row or no width", CheckDisplayArea},
+     "the text margins leave less than one candidate row or no width",
+     u"显示区边距留下的高度不足一行候选或没有宽度", CheckDisplayArea},
     {"row-lower-than-text", Warning, "a candidate row is lower than one line of text",
-     CheckRowHeight},
+     u"候选项行高低于一行文字", CheckRowHeight},
     {"text-overflow", Warning, "a text of the sample reaches beyond its window's display area",
-     CheckTextOverflow},
+     u"样例文字超出候选框的显示区", CheckTextOverflow},
     {"status-rect-empty", Warning, "a logo or button with a picture has an empty rectangle",
-     CheckStatusRectEmpty},
+     u"有图片的Logo或按钮矩形为空", CheckStatusRectEmpty},
     {"status-rect-outside", Error, "a logo or button rectangle reaches outside the status bar",
-     CheckStatusRectOutside},
+     u"Logo或按钮的矩形超出状态栏", CheckStatusRectOutside},
     {"status-rect-overlap", Warning, "two logo or button rectangles overlap",
-     CheckStatusRectOverlap},
+     u"两个Logo或按钮的矩形相互重叠", CheckStatusRectOverlap},
     {"status-states-incomplete", Warning, "a button has pictures for some of its states only",
-     CheckStatusStatesComplete},
+     u"按钮只有部分状态有图片", CheckStatusStatesComplete},
     {"status-state-sizes", Warning, "the state pictures of one button differ in size",
-     CheckStatusStateSizes},
+     u"同一按钮各状态的图片大小不一", CheckStatusStateSizes},
     {"status-picture-scaled", Info, "a picture's size differs from its rectangle",
-     CheckStatusPictureScaled},
+     u"图片大小与其矩形不同", CheckStatusPictureScaled},
     {"page-buttons-missing", Warning, "page buttons are placed but have no picture",
-     CheckPageButtonsWithoutPictures},
+     u"已放置翻页按钮但没有按钮图片", CheckPageButtonsWithoutPictures},
     {"page-buttons-unused", Info, "page button pictures are present but never shown",
-     CheckPageButtonPicturesUnused},
+     u"有翻页按钮图片但从不显示", CheckPageButtonPicturesUnused},
     {"page-button-square", Warning, "a page button picture is lower than it is wide",
-     CheckPageButtonSquare},
+     u"翻页按钮图片的高度小于宽度", CheckPageButtonSquare},
     {"foreground-covers-window", Warning, "a foreground picture covers its whole window",
-     CheckForegroundCovers},
+     u"前景图覆盖整个候选框", CheckForegroundCovers},
     {"contrast-low", Warning, "a candidate text colour has little contrast to what lies behind",
-     CheckLowContrast},
+     u"候选文字颜色与其背后的对比度偏低", CheckLowContrast},
     {"contrast-unreadable", Error, "a candidate text colour is unreadable on what lies behind",
-     CheckUnreadableContrast},
+     u"候选文字颜色在其背后无法辨认", CheckUnreadableContrast},
     {"info-text-long", Warning, "an information text is longer than the preview shows well",
-     CheckInfoTextLength},
+     u"信息文字长于预览图能良好显示的长度", CheckInfoTextLength},
     {"info-text-outside", Warning,
      "an information text stands outside the status bar and windows of the preview",
-     CheckInfoTextPosition},
+     u"信息文字位于预览图的状态栏和候选框之外", CheckInfoTextPosition},
 };
 
 } // namespace
 
-void LintSink::Add(LintArea area, const QString& element, const QString& message) {
-    m_findings.push_back({QString::fromLatin1(m_rule.id), m_rule.severity, area, element, message});
+void LintSink::Add(LintArea area, const QString& element, const LintText& text, LintPlace place) {
+    m_findings.push_back({QString::fromLatin1(m_rule.id), m_rule.severity, area, element, text.en,
+                          text.zh, place.field.isEmpty() ? element : place.field,
+                          std::move(place.regions)});
 }
 
 std::span<const LintRule> LintRules() {
@@ -85,8 +88,34 @@ std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi, const SampleTe
 }
 
 LintFinding UnreadableFileFinding(const QString& reason) {
-    return {QString::fromLatin1(kUnreadableRule), Error, LintArea::Skin, QString(),
-            QStringLiteral("the file does not read: ") + reason};
+    return {QString::fromLatin1(kUnreadableRule),
+            Error,
+            LintArea::Skin,
+            QString(),
+            QStringLiteral("the file does not read: ") + reason,
+            QStringLiteral("文件无法读取：") + reason,
+            QString(),
+            {}};
+}
+
+const LintRule* FindLintRule(const QString& id) {
+    for (const LintRule& rule : kRules) {
+        if (id == QLatin1String(rule.id))
+            return &rule;
+    }
+    return nullptr;
+}
+
+QString SeverityNameZh(LintSeverity severity) {
+    switch (severity) {
+    case Info:
+        return QStringLiteral("提示");
+    case Warning:
+        return QStringLiteral("警告");
+    case Error:
+        break;
+    }
+    return QStringLiteral("错误");
 }
 
 QString SeverityName(LintSeverity severity) {
@@ -114,6 +143,42 @@ LintArea WindowArea(bool horizontal) {
     return horizontal ? LintArea::HorzCand : LintArea::VertCand;
 }
 
+QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window) {
+    // The foregrounds are merged first then second, each docked to what is merged so far.
+    const struct {
+        SkinPicture slot;
+        uint32_t left, top;
+    } foregrounds[2] = {
+        {horizontal ? HorzFGImage1 : VertFGImage1, horizontal ? HorzFG1Left : VertFG1Left,
+         horizontal ? HorzFG1Top : VertFG1Top},
+        {horizontal ? HorzFGImage2 : VertFGImage2, horizontal ? HorzFG2Left : VertFG2Left,
+         horizontal ? HorzFG2Top : VertFG2Top},
+    };
+    QPoint offset;
+    QSize base = window;
+    for (const auto& fg : foregrounds) {
+        const Picture* picture = skin.GetPicture(fg.slot);
+        if (!picture || !picture->HasPixels())
+            continue;
+        const ForegroundDocking docking = DockForeground(
+            base, QSize(picture->Width(), picture->Height()),
+            (skin.params.flags & fg.left) == fg.left, (skin.params.flags & fg.top) == fg.top);
+        offset += QPoint(docking.baseX, docking.baseY);
+        base = docking.size;
+    }
+    return offset;
+}
+
+QRect LintWindow::InDrawing(const LayoutBox& box) const {
+    return LintRect{qint64(box.left) + offset.x(), qint64(box.top) + offset.y(),
+                    qint64(box.right) + offset.x(), qint64(box.bottom) + offset.y()}
+        .ToRegion();
+}
+
+QRect LintWindow::WholeInDrawing() const {
+    return LintRect::At(offset.x(), offset.y(), layout.width, layout.height).ToRegion();
+}
+
 LintContext::LintContext(const CSkinData& skin, int dpi, const SampleText& sample)
     : m_skin(skin), m_dpi(dpi), m_sample(sample), m_device(CreateDeviceContext(dpi)) {}
 
@@ -131,6 +196,8 @@ const LintWindow* LintContext::Window(bool horizontal) {
                 MeasureCandTextMetrics(*measuring, m_device, CandWindowFont(m_skin, horizontal),
                                        m_skin, horizontal, m_sample);
             measured.layout = LayoutCandWindow(measured.params, measured.metrics);
+            measured.offset = WindowOffsetInDrawing(
+                m_skin, horizontal, QSize(measured.layout.width, measured.layout.height));
         }
         window = std::move(measured);
     }
@@ -173,9 +240,12 @@ void CheckComplete(LintContext& context, LintSink& sink) {
     const CSkinData& skin = context.Skin();
     if (!skin.HasPicture(Status))
         sink.Add(LintArea::StatusBar, QStringLiteral("Status"),
-                 QStringLiteral("Status: no status bar picture; the skin cannot be saved"));
+                 {QStringLiteral("Status: no status bar picture; the skin cannot be saved"),
+                  QStringLiteral("Status：没有状态栏背景图，皮肤无法保存")});
     if (!skin.HasPicture(HorzCand) && !skin.HasPicture(VertCand))
         sink.Add(LintArea::Skin, QStringLiteral("HorzCand"),
-                 QStringLiteral("HorzCand, VertCand: neither candidate window has a background "
-                                "picture; the skin cannot be saved"));
+                 {QStringLiteral("HorzCand, VertCand: neither candidate window has a background "
+                                 "picture; the skin cannot be saved"),
+                  QStringLiteral("HorzCand、VertCand：两个候选框都没有背景图，皮肤无法保存")},
+                 {QStringLiteral("background")});
 }

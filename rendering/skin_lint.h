@@ -2,6 +2,7 @@
 
 #include "sample_content.h"
 
+#include <QRect>
 #include <QRgb>
 #include <QString>
 #include <span>
@@ -24,8 +25,30 @@ struct LintFinding {
     QString rule;          // the rule's identifier
     LintSeverity severity; // the rule's severity
     LintArea area;
-    QString element; // the window, picture, button or text: "HorzCand", "langButtonRect"
-    QString message; // with the numbers that show the fault
+    QString element;   // the window, picture, button or text: "HorzCand", "langButtonRect"
+    QString message;   // with the numbers that show the fault
+    QString messageZh; // the same in Chinese
+    // The value that mends the finding, the same for both windows (the area says which):
+    // "backMargins.left", "candColor", "langButtonRect", a picture slot ("HPrevPage"), ...
+    QString field;
+    // What the finding concerns in the page's drawing, in its picture's pixels: the status bar's
+    // own pixels, a candidate window's (foregrounds merged) at the lint's resolution.
+    std::vector<QRect> regions;
+};
+
+// A finding's text in both languages; the rule formats its numbers into both at once.
+struct LintText {
+    QString en, zh;
+
+    template <class... Args> LintText arg(const Args&... args) const {
+        return {en.arg(args...), zh.arg(args...)};
+    }
+};
+
+// Where a finding leads: the value to mend and the regions of the drawing (see LintFinding).
+struct LintPlace {
+    QString field;
+    std::vector<QRect> regions = {};
 };
 
 class LintSink;
@@ -34,6 +57,7 @@ struct LintRule {
     const char* id;
     LintSeverity severity;
     const char* summary;
+    const char16_t* summaryZh;
     void (*check)(LintContext& context, LintSink& sink);
 };
 
@@ -42,7 +66,8 @@ class LintSink {
 public:
     LintSink(const LintRule& rule, std::vector<LintFinding>& findings)
         : m_rule(rule), m_findings(findings) {}
-    void Add(LintArea area, const QString& element, const QString& message);
+    // The field defaults to the element.
+    void Add(LintArea area, const QString& element, const LintText& text, LintPlace place = {});
 
 private:
     const LintRule& m_rule;
@@ -63,6 +88,10 @@ LintFinding UnreadableFileFinding(const QString& reason);
 
 // "info", "warning", "error".
 QString SeverityName(LintSeverity severity);
+// "提示", "警告", "错误".
+QString SeverityNameZh(LintSeverity severity);
+// The rule of an identifier; null for none.
+const LintRule* FindLintRule(const QString& id);
 bool HasErrors(const std::vector<LintFinding>& findings);
 
 // The contrast ratio of two opaque colours as the web accessibility guidelines define it,

@@ -5,6 +5,8 @@
 #include "skin_lint.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
@@ -34,6 +36,13 @@ struct LintRect {
         return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right),
                 std::min(bottom, r.bottom)};
     }
+    // As a region of a drawing: the edges held within ±kRegionLimit, where every sum and
+    // product the marks need stays inside an int.
+    static constexpr qint64 kRegionLimit = qint64(1) << 24;
+    QRect ToRegion() const {
+        const auto held = [](qint64 v) { return int(std::clamp(v, -kRegionLimit, kRegionLimit)); };
+        return QRect(QPoint(held(left), held(top)), QPoint(held(right) - 1, held(bottom) - 1));
+    }
     // The smallest rectangle holding both; an empty one adds nothing.
     LintRect United(const LintRect& r) const {
         if (r.IsEmpty())
@@ -52,7 +61,17 @@ struct LintWindow {
     CandWindowParams params;
     CandTextMetrics metrics;
     CandLayout layout;
+    // Where the window stands in the drawing once its foregrounds are merged with it.
+    QPoint offset;
+
+    // A box of the layout, and the whole window, in the drawing's pixels.
+    QRect InDrawing(const LayoutBox& box) const;
+    QRect WholeInDrawing() const;
 };
+
+// The window's top-left corner in its drawing with the present foregrounds merged, as the
+// renderer docks them.
+QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window);
 
 // The skin being checked and what several rules share of it: the device of the resolution and
 // each window's layout with the sample text, measured on first use.

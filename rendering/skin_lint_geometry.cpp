@@ -32,8 +32,11 @@ bool AllZero(const Margins& m) {
 // One axis of a background: the two margins against a length (of the picture or the window).
 struct MarginAxis {
     const char* direction; // "width" or "height"
-    const char* first;     // "left" or "top"
+    const char* first;     // "left" or "top", also the margin's member
     const char* second;
+    const char16_t* directionZh;
+    const char16_t* firstZh;
+    const char16_t* secondZh;
     int firstMargin, secondMargin, length;
 
     // In 64 bits: two margins of the record may add up beyond an int.
@@ -41,8 +44,24 @@ struct MarginAxis {
 };
 
 std::array<MarginAxis, 2> AxesOf(const Margins& m, int width, int height) {
-    return {{{"width", "left", "right", m.left, m.right, width},
-             {"height", "top", "bottom", m.top, m.bottom, height}}};
+    return {{{"width", "left", "right", u"宽度", u"左", u"右", m.left, m.right, width},
+             {"height", "top", "bottom", u"高度", u"上", u"下", m.top, m.bottom, height}}};
+}
+
+QString Zh(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// "backMargins.left": the field of one margin.
+QString MarginField(const char* margins, const char* side) {
+    return QString::fromLatin1(margins) + QLatin1Char('.') + QString::fromLatin1(side);
+}
+
+// The whole window in its drawing, when it is drawn.
+std::vector<QRect> WindowRegion(LintContext& context, bool horizontal) {
+    if (const LintWindow* window = context.Window(horizontal))
+        return {window->WholeInDrawing()};
+    return {};
 }
 
 // The logo and the buttons of the status bar, with their pictures in state order.
@@ -92,6 +111,13 @@ LintRect LintRectOf(const SkinRect& r) {
     return LintRect::At(r.x, r.y, r.cx, r.cy);
 }
 
+// A rectangle of the status bar as the drawing marks it; none while it is empty.
+std::vector<QRect> StatusRegion(const SkinRect& r) {
+    if (r.cx <= 0 || r.cy <= 0)
+        return {};
+    return {LintRectOf(r).ToRegion()};
+}
+
 constexpr SkinPicture kPageButtons[2][4] = {{HPrevPage, HNextPage, HHomePage, HEndPage},
                                             {VPrevPage, VNextPage, VHomePage, VEndPage}};
 
@@ -115,12 +141,19 @@ void CheckBackgroundStretch(LintContext& context, LintSink& sink) {
         for (const MarginAxis& a : AxesOf(m, picture->Width(), picture->Height())) {
             if (a.MarginSum() < a.length)
                 continue;
-            sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                     QStringLiteral("%1 %2: non-stretch %3 %4 + %5 %6 = %7 leaves no %8 to stretch")
-                         .arg(WindowName(horizontal), SizeText(*picture),
-                              QString::fromLatin1(a.first), QString::number(a.firstMargin),
-                              QString::fromLatin1(a.second), QString::number(a.secondMargin),
-                              QString::number(a.MarginSum()), QString::fromLatin1(a.direction)));
+            const LintText text{
+                QStringLiteral("%1 %2: non-stretch %3 %4 + %5 %6 = %7 leaves no %8 to stretch")
+                    .arg(WindowName(horizontal), SizeText(*picture), QString::fromLatin1(a.first),
+                         QString::number(a.firstMargin), QString::fromLatin1(a.second),
+                         QString::number(a.secondMargin), QString::number(a.MarginSum()),
+                         QString::fromLatin1(a.direction)),
+                QStringLiteral("%1 %2：%3不拉伸 %4 + %5不拉伸 %6 = %7，没有可拉伸的%8")
+                    .arg(WindowName(horizontal), SizeText(*picture), Zh(a.firstZh),
+                         QString::number(a.firstMargin), Zh(a.secondZh),
+                         QString::number(a.secondMargin), QString::number(a.MarginSum()),
+                         Zh(a.directionZh))};
+            sink.Add(WindowArea(horizontal), WindowName(horizontal), text,
+                     {MarginField("backMargins", a.first), WindowRegion(context, horizontal)});
         }
     }
 }
@@ -136,11 +169,18 @@ void CheckBackgroundMarginsInPicture(LintContext& context, LintSink& sink) {
                  {std::pair{a.first, a.firstMargin}, std::pair{a.second, a.secondMargin}}) {
                 if (margin <= a.length && margin >= 0)
                     continue;
-                sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                         QStringLiteral("%1 %2: non-stretch %3 %4 lies outside the picture's %5 %6")
-                             .arg(WindowName(horizontal), SizeText(*picture),
-                                  QString::fromLatin1(side), QString::number(margin),
-                                  QString::fromLatin1(a.direction), QString::number(a.length)));
+                const bool first = side == a.first;
+                const LintText text{
+                    QStringLiteral("%1 %2: non-stretch %3 %4 lies outside the picture's %5 %6")
+                        .arg(WindowName(horizontal), SizeText(*picture), QString::fromLatin1(side),
+                             QString::number(margin), QString::fromLatin1(a.direction),
+                             QString::number(a.length)),
+                    QStringLiteral("%1 %2：%3不拉伸 %4 超出图片的%5 %6")
+                        .arg(WindowName(horizontal), SizeText(*picture),
+                             Zh(first ? a.firstZh : a.secondZh), QString::number(margin),
+                             Zh(a.directionZh), QString::number(a.length))};
+                sink.Add(WindowArea(horizontal), WindowName(horizontal), text,
+                         {MarginField("backMargins", side), WindowRegion(context, horizontal)});
             }
         }
     }
@@ -155,15 +195,22 @@ void CheckWindowHoldsMargins(LintContext& context, LintSink& sink) {
         for (const MarginAxis& a : AxesOf(m, window->layout.width, window->layout.height)) {
             if (a.MarginSum() <= a.length)
                 continue;
-            sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                     QStringLiteral("%1 window %2 at %3 dpi: its %4 %5 is less than non-stretch "
-                                    "%6 %7 + %8 %9; the edges overlap")
-                         .arg(WindowName(horizontal),
-                              SizeText(window->layout.width, window->layout.height),
-                              QString::number(context.Dpi()), QString::fromLatin1(a.direction),
-                              QString::number(a.length), QString::fromLatin1(a.first),
-                              QString::number(a.firstMargin), QString::fromLatin1(a.second),
-                              QString::number(a.secondMargin)));
+            const QString size = SizeText(window->layout.width, window->layout.height);
+            const LintText text{
+                QStringLiteral("%1 window %2 at %3 dpi: its %4 %5 is less than non-stretch "
+                               "%6 %7 + %8 %9; the edges overlap")
+                    .arg(WindowName(horizontal), size, QString::number(context.Dpi()),
+                         QString::fromLatin1(a.direction), QString::number(a.length),
+                         QString::fromLatin1(a.first), QString::number(a.firstMargin),
+                         QString::fromLatin1(a.second), QString::number(a.secondMargin)),
+                QStringLiteral("%1 候选框 %2（%3 dpi）：%4 %5 小于%6不拉伸 %7 + %8不拉伸 %9，"
+                               "边缘相互重叠")
+                    .arg(WindowName(horizontal), size, QString::number(context.Dpi()),
+                         Zh(a.directionZh), QString::number(a.length), Zh(a.firstZh),
+                         QString::number(a.firstMargin), Zh(a.secondZh),
+                         QString::number(a.secondMargin))};
+            sink.Add(WindowArea(horizontal), WindowName(horizontal), text,
+                     {MarginField("backMargins", a.first), {window->WholeInDrawing()}});
         }
     }
 }
@@ -183,15 +230,28 @@ void CheckDisplayArea(LintContext& context, LintSink& sink) {
         const int row = window->metrics.itemHeight;
         if (display.Width() > 0 && display.Height() >= row)
             continue;
+        const QStringList args = {WindowName(horizontal),
+                                  SizeText(layout.width, layout.height),
+                                  QString::number(context.Dpi()),
+                                  QString::number(t.left),
+                                  QString::number(t.top),
+                                  QString::number(t.right),
+                                  QString::number(t.bottom),
+                                  SizeText(display.Width(), display.Height()),
+                                  QString::number(row)};
+        const LintText text{
+            QStringLiteral("%1 window %2 at %3 dpi: text margins left %4, top %5, right %6, "
+                           "bottom %7 leave a display area of %8 inside the window, less "
+                           "than one candidate row of %9 px"),
+            QStringLiteral("%1 候选框 %2（%3 dpi）：左边距 %4、上边距 %5、右边距 %6、下边距 %7 "
+                           "在候选框内只留下 %8 的显示区，不足一行 %9 像素的候选")};
+        // No width: a side margin is too large; else the top or bottom one.
         sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                 QStringLiteral("%1 window %2 at %3 dpi: text margins left %4, top %5, right %6, "
-                                "bottom %7 leave a display area of %8 inside the window, less "
-                                "than one candidate row of %9 px")
-                     .arg(WindowName(horizontal), SizeText(layout.width, layout.height),
-                          QString::number(context.Dpi()), QString::number(t.left),
-                          QString::number(t.top), QString::number(t.right),
-                          QString::number(t.bottom), SizeText(display.Width(), display.Height()),
-                          QString::number(row)));
+                 text.arg(args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
+                          args[8]),
+                 {display.Width() > 0 ? QStringLiteral("textMargins.top")
+                                      : QStringLiteral("textMargins.left"),
+                  {window->WholeInDrawing()}});
     }
 }
 
@@ -202,13 +262,19 @@ void CheckRowHeight(LintContext& context, LintSink& sink) {
             continue;
         const CandStyle& style =
             horizontal ? context.Skin().params.horzStyle : context.Skin().params.vertStyle;
+        std::vector<QRect> cells;
+        for (const LayoutBox& cell : window->layout.cells)
+            cells.push_back(window->InDrawing(cell));
+        const LintText text{QStringLiteral("%1: row height %2 × line height %3 = %4 px at %5 dpi "
+                                           "is lower than one line of text; rows overlap"),
+                            QStringLiteral("%1：行高 %2 × 文字行高 %3 = %4 像素（%5 dpi），"
+                                           "低于一行文字，各行相互重叠")};
         sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                 QStringLiteral("%1: row height %2 × line height %3 = %4 px at %5 dpi is lower "
-                                "than one line of text; rows overlap")
-                     .arg(WindowName(horizontal), QString::number(style.itemHeight),
+                 text.arg(WindowName(horizontal), QString::number(style.itemHeight),
                           QString::number(window->metrics.lineHeight),
                           QString::number(window->metrics.itemHeight),
-                          QString::number(context.Dpi())));
+                          QString::number(context.Dpi())),
+                 {QStringLiteral("itemHeight"), std::move(cells)});
     }
 }
 
@@ -218,7 +284,8 @@ void CheckStatusRectEmpty(LintContext& context, LintSink& sink) {
         const SkinRect& r = skin.params.*element.rect;
         if (HasAnyPicture(skin, element) && (r.cx <= 0 || r.cy <= 0))
             sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
-                     QStringLiteral("%1 %2 is empty: its picture is never shown")
+                     LintText{QStringLiteral("%1 %2 is empty: its picture is never shown"),
+                              QStringLiteral("%1 %2 为空：其图片从不显示")}
                          .arg(QString::fromLatin1(element.name), RectText(r)));
     }
 }
@@ -234,8 +301,10 @@ void CheckStatusRectOutside(LintContext& context, LintSink& sink) {
         if (!IsDrawn(skin, element) || bar.Contains(LintRectOf(r)))
             continue;
         sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
-                 QStringLiteral("%1 %2 reaches outside the status bar %3 and is cut off")
-                     .arg(QString::fromLatin1(element.name), RectText(r), SizeText(*status)));
+                 LintText{QStringLiteral("%1 %2 reaches outside the status bar %3 and is cut off"),
+                          QStringLiteral("%1 %2 超出状态栏 %3，被截去")}
+                     .arg(QString::fromLatin1(element.name), RectText(r), SizeText(*status)),
+                 {QString(), StatusRegion(r)});
     }
 }
 
@@ -251,11 +320,14 @@ void CheckStatusRectOverlap(LintContext& context, LintSink& sink) {
             const LintRect common = LintRectOf(a).Intersected(LintRectOf(b));
             if (common.IsEmpty())
                 continue;
+            const LintText text{
+                QStringLiteral("%1 %2 and %3 %4 overlap by %5; the later one covers the other"),
+                QStringLiteral("%1 %2 与 %3 %4 重叠 %5，后者遮住前者")};
             sink.Add(LintArea::StatusBar, QString::fromLatin1(elements[i].name),
-                     QStringLiteral("%1 %2 and %3 %4 overlap by %5; the later one covers the other")
-                         .arg(QString::fromLatin1(elements[i].name), RectText(a),
+                     text.arg(QString::fromLatin1(elements[i].name), RectText(a),
                               QString::fromLatin1(elements[j].name), RectText(b),
-                              SizeText(common.Width(), common.Height())));
+                              SizeText(common.Width(), common.Height())),
+                     {QString(), {StatusRegion(a).front(), StatusRegion(b).front()}});
         }
     }
 }
@@ -270,9 +342,13 @@ void CheckStatusStatesComplete(LintContext& context, LintSink& sink) {
         }
         if (missing.isEmpty() || qsizetype(missing.size()) == qsizetype(element.pictures.size()))
             continue;
-        sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
-                 QStringLiteral("%1: no picture for %2; the button disappears in that state")
-                     .arg(QString::fromLatin1(element.name), missing.join(QStringLiteral(", "))));
+        // The first missing picture's field is the one to fill.
+        sink.Add(
+            LintArea::StatusBar, QString::fromLatin1(element.name),
+            LintText{QStringLiteral("%1: no picture for %2; the button disappears in that state"),
+                     QStringLiteral("%1：%2 没有图片，按钮在该状态下消失")}
+                .arg(QString::fromLatin1(element.name), missing.join(QStringLiteral(", "))),
+            {missing.front(), StatusRegion(skin.params.*element.rect)});
     }
 }
 
@@ -281,22 +357,25 @@ void CheckStatusStateSizes(LintContext& context, LintSink& sink) {
     for (const StatusElement& element : StatusElements()) {
         QStringList sizes;
         QSize first;
-        bool differ = false;
+        QString differing; // the first picture whose size differs from the first one's
         for (SkinPicture slot : element.pictures) {
             const Picture* picture = skin.GetPicture(slot);
             if (!picture)
                 continue;
             const QSize size(picture->Width(), picture->Height());
-            differ = differ || (first.isValid() && size != first);
+            if (differing.isEmpty() && first.isValid() && size != first)
+                differing = SlotName(slot);
             if (!first.isValid())
                 first = size;
             sizes << SlotName(slot) + QLatin1Char(' ') + SizeText(*picture);
         }
-        if (differ)
-            sink.Add(
-                LintArea::StatusBar, QString::fromLatin1(element.name),
-                QStringLiteral("%1: state pictures of different sizes (%2); give them one size")
-                    .arg(QString::fromLatin1(element.name), sizes.join(QStringLiteral(", "))));
+        if (!differing.isEmpty())
+            sink.Add(LintArea::StatusBar, QString::fromLatin1(element.name),
+                     LintText{QStringLiteral(
+                                  "%1: state pictures of different sizes (%2); give them one size"),
+                              QStringLiteral("%1：各状态图片大小不一（%2），应统一大小")}
+                         .arg(QString::fromLatin1(element.name), sizes.join(QStringLiteral(", "))),
+                     {differing, StatusRegion(skin.params.*element.rect)});
     }
 }
 
@@ -310,9 +389,11 @@ void CheckStatusPictureScaled(LintContext& context, LintSink& sink) {
                 (picture->Width() == r.cx && picture->Height() == r.cy))
                 continue;
             sink.Add(LintArea::StatusBar, SlotName(slot),
-                     QStringLiteral("%1 %2 is scaled into %3 %4")
+                     LintText{QStringLiteral("%1 %2 is scaled into %3 %4"),
+                              QStringLiteral("%1 %2 被缩放到 %3 %4")}
                          .arg(SlotName(slot), SizeText(*picture), QString::fromLatin1(element.name),
-                              SizeText(r.cx, r.cy)));
+                              SizeText(r.cx, r.cy)),
+                     {QString(), StatusRegion(r)});
         }
     }
 }
@@ -323,10 +404,17 @@ void CheckPageButtonsWithoutPictures(LintContext& context, LintSink& sink) {
         if (!window || !window->layout.forwardButton ||
             !PresentPageButtons(context.Skin(), horizontal).empty())
             continue;
+        std::vector<QRect> buttons;
+        for (const auto& button : {window->layout.backwardButton, window->layout.forwardButton}) {
+            if (button)
+                buttons.push_back(window->InDrawing(*button));
+        }
         sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                 QStringLiteral("%1: page buttons are placed (place %2) but none of the four page "
-                                "button pictures is present")
-                     .arg(WindowName(horizontal), QString::number(window->params.pageButtonPlace)));
+                 LintText{QStringLiteral("%1: page buttons are placed (place %2) but none of the "
+                                         "four page button pictures is present"),
+                          QStringLiteral("%1：已放置翻页按钮（位置 %2），但四个翻页按钮图片都没有")}
+                     .arg(WindowName(horizontal), QString::number(window->params.pageButtonPlace)),
+                 {SlotName(kPageButtons[horizontal ? 0 : 1][0]), std::move(buttons)});
     }
 }
 
@@ -340,8 +428,10 @@ void CheckPageButtonPicturesUnused(LintContext& context, LintSink& sink) {
         for (SkinPicture slot : present)
             names << SlotName(slot);
         sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                 QStringLiteral("%1: %2 present but the placement shows no page buttons")
-                     .arg(WindowName(horizontal), names.join(QStringLiteral(", "))));
+                 LintText{QStringLiteral("%1: %2 present but the placement shows no page buttons"),
+                          QStringLiteral("%1：有 %2，但翻页按钮位置设为不显示")}
+                     .arg(WindowName(horizontal), names.join(QStringLiteral(", "))),
+                 {QStringLiteral("pageButtonPlace")});
     }
 }
 
@@ -353,8 +443,9 @@ void CheckPageButtonSquare(LintContext& context, LintSink& sink) {
                 continue;
             sink.Add(
                 WindowArea(horizontal), SlotName(slot),
-                QStringLiteral("%1 %2: the button shows its top %3 × %3 square, which reaches "
-                               "past the picture's height")
+                LintText{QStringLiteral("%1 %2: the button shows its top %3 × %3 square, "
+                                        "which reaches past the picture's height"),
+                         QStringLiteral("%1 %2：按钮显示其顶部 %3 × %3 的正方形，超出图片的高度")}
                     .arg(SlotName(slot), SizeText(*picture), QString::number(picture->Width())));
         }
     }
@@ -372,11 +463,14 @@ void CheckForegroundCovers(LintContext& context, LintSink& sink) {
                 picture->Height() < window->layout.height)
                 continue;
             sink.Add(WindowArea(horizontal), SlotName(slot),
-                     QStringLiteral("%1 %2 is as large as the %3 window %4 at %5 dpi or larger in "
-                                    "both directions: it covers the candidates")
+                     LintText{QStringLiteral("%1 %2 is as large as the %3 window %4 at %5 dpi or "
+                                             "larger in both directions: it covers the candidates"),
+                              QStringLiteral("%1 %2 在两个方向上都不小于 %3 候选框 %4（%5 dpi）："
+                                             "它遮住了候选项")}
                          .arg(SlotName(slot), SizeText(*picture), WindowName(horizontal),
                               SizeText(window->layout.width, window->layout.height),
-                              QString::number(context.Dpi())));
+                              QString::number(context.Dpi())),
+                     {QString(), {window->WholeInDrawing()}});
         }
     }
 }

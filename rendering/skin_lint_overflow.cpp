@@ -5,10 +5,6 @@
 
 namespace {
 
-LintRect RectOf(const LayoutBox& box) {
-    return {box.left, box.top, box.right, box.bottom};
-}
-
 // The window's display area: inside the text margins and inside the window.
 LintRect DisplayArea(const LintWindow& window) {
     const Margins& t = window.params.text;
@@ -19,25 +15,28 @@ LintRect DisplayArea(const LintWindow& window) {
 
 // The text, of the window's laid-out texts, and where it stands.
 struct PlacedText {
-    QString what;
-    LintRect box;
+    QString what, whatZh;
+    QString field; // the value that mends it: the display area's margins
+    LayoutBox box;
 };
 
 std::vector<PlacedText> PlacedTexts(const LintWindow& window, const SampleText& sample) {
     std::vector<PlacedText> texts;
     if (window.layout.code)
         texts.push_back({QStringLiteral("the code string \"%1\"").arg(sample.code),
-                         RectOf(*window.layout.code)});
+                         QStringLiteral("编码串“%1”").arg(sample.code),
+                         QStringLiteral("textMargins.right"), *window.layout.code});
     for (std::size_t i = 0; i < window.layout.cells.size() && i < sample.items.size(); ++i)
         texts.push_back({QStringLiteral("candidate %1 \"%2\"").arg(i + 1).arg(sample.items[i].word),
-                         RectOf(window.layout.cells[i])});
+                         QStringLiteral("候选 %1“%2”").arg(i + 1).arg(sample.items[i].word),
+                         QStringLiteral("textMargins.right"), window.layout.cells[i]});
     return texts;
 }
 
 // A long text in a message: its start, with an ellipsis.
 QString Shortened(const QString& what) {
     constexpr int kShown = 40;
-    return what.size() <= kShown ? what : what.left(kShown) + QStringLiteral("…\"");
+    return what.size() <= kShown ? what : what.left(kShown) + QStringLiteral("…");
 }
 
 } // namespace
@@ -55,16 +54,25 @@ void CheckTextOverflow(LintContext& context, LintSink& sink) {
             const qint64 beyondBottom = text.box.bottom - display.bottom;
             if (beyondRight <= 0 && beyondBottom <= 0)
                 continue;
-            const QString beyond = beyondRight > 0
-                                       ? QStringLiteral("ends %1 px right of").arg(beyondRight)
-                                       : QStringLiteral("ends %1 px below").arg(beyondBottom);
-            sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                     QStringLiteral("%1 window %2 × %3 at %4 dpi: %5 is %6 px wide and %7 the "
-                                    "display area; it is cut off")
-                         .arg(WindowName(horizontal), QString::number(window->layout.width),
-                              QString::number(window->layout.height),
-                              QString::number(context.Dpi()), Shortened(text.what),
-                              QString::number(text.box.Width()), beyond));
+            const QString pixels = QString::number(beyondRight > 0 ? beyondRight : beyondBottom);
+            const LintText beyond =
+                beyondRight > 0
+                    ? LintText{QStringLiteral("ends %1 px right of"), QStringLiteral("右端超出 %1 px")}
+                    : LintText{QStringLiteral("ends %1 px below"), QStringLiteral("下端超出 %1 px")};
+            const QString args[] = {WindowName(horizontal), QString::number(window->layout.width),
+                                    QString::number(window->layout.height),
+                                    QString::number(context.Dpi()), QString(),
+                                    QString::number(text.box.Width())};
+            const LintText message{
+                QStringLiteral("%1 window %2 × %3 at %4 dpi: %5 is %6 px wide and %7 the "
+                               "display area; it is cut off")
+                    .arg(args[0], args[1], args[2], args[3], Shortened(text.what), args[5],
+                         beyond.en.arg(pixels)),
+                QStringLiteral("%1 %2 × %3（%4 dpi）：%5宽 %6 px，比显示区%7，被截去")
+                    .arg(args[0], args[1], args[2], args[3], Shortened(text.whatZh), args[5],
+                         beyond.zh.arg(pixels))};
+            sink.Add(WindowArea(horizontal), WindowName(horizontal), message,
+                     {text.field, {window->InDrawing(text.box)}});
         }
     }
 }

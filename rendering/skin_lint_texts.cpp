@@ -68,9 +68,10 @@ QRgb RgbOf(uint32_t bgr) {
 
 // One text colour on one place of the window.
 struct TextOnBackdrop {
-    QString colorName;
+    QString colorName; // the colour's member: "horzCodeColor", "candColor"
+    QString field;     // the same for both windows: "codeColor", "candColor"
     uint32_t color;
-    QString place;
+    LintText place;
     QRect area;
 };
 
@@ -89,25 +90,35 @@ std::vector<TextOnBackdrop> TextsOf(const CSkinData& skin, const LintWindow& win
             window.horizontal ? skin.params.horzCodeColor : skin.params.vertCodeColor;
         texts.push_back(
             {window.horizontal ? QStringLiteral("horzCodeColor") : QStringLiteral("vertCodeColor"),
-             code, QStringLiteral("the code string"), qrect(*layout.code)});
+             QStringLiteral("codeColor"),
+             code,
+             {QStringLiteral("the code string"), QStringLiteral("编码串")},
+             qrect(*layout.code)});
     }
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const QRect cell = qrect(layout.cells[i]);
-        const QString place = QStringLiteral("candidate %1").arg(i + 1);
+        const LintText place =
+            LintText{QStringLiteral("candidate %1"), QStringLiteral("第 %1 个候选")}.arg(i + 1);
         if (i == 0) {
-            texts.push_back({QStringLiteral("selectedColor"),
-                             GetStyleColor(style, SelectedColorIndex),
-                             layout.selectionBox ? QStringLiteral("the selection box")
-                                                 : QStringLiteral("the selected candidate"),
-                             cell});
+            texts.push_back(
+                {QStringLiteral("selectedColor"), QStringLiteral("selectedColor"),
+                 GetStyleColor(style, SelectedColorIndex),
+                 layout.selectionBox
+                     ? LintText{QStringLiteral("the selection box"), QStringLiteral("选择框")}
+                     : LintText{QStringLiteral("the selected candidate"),
+                                QStringLiteral("选中的候选")},
+                 cell});
             continue;
         }
         // Black number and suffix colours are drawn in the candidate colour.
-        texts.push_back({QStringLiteral("candColor"), cand, place, cell});
+        texts.push_back(
+            {QStringLiteral("candColor"), QStringLiteral("candColor"), cand, place, cell});
         if (number != 0)
-            texts.push_back({QStringLiteral("numberColor"), number, place, cell});
+            texts.push_back({QStringLiteral("numberColor"), QStringLiteral("numberColor"), number,
+                             place, cell});
         if (suffix != 0)
-            texts.push_back({QStringLiteral("suffixColor"), suffix, place, cell});
+            texts.push_back({QStringLiteral("suffixColor"), QStringLiteral("suffixColor"), suffix,
+                             place, cell});
     }
     return texts;
 }
@@ -139,12 +150,20 @@ void CheckContrast(LintContext& context, LintSink& sink, double atLeast, double 
         for (const auto& [text, ratio] : worst) {
             if (ratio < atLeast || ratio >= below)
                 continue;
-            sink.Add(WindowArea(horizontal), WindowName(horizontal),
-                     QStringLiteral("%1 %2 %3 on what lies behind %4 at %5 dpi: contrast %6:1, "
-                                    "under %7:1")
-                         .arg(WindowName(horizontal), text.colorName, ColorText(text.color),
-                              text.place, QString::number(context.Dpi()),
-                              QString::number(ratio, 'f', 2), QString::number(below)));
+            const LintText message{
+                QStringLiteral("%1 %2 %3 on what lies behind %4 at %5 dpi: contrast %6:1, "
+                               "under %7:1")
+                    .arg(WindowName(horizontal), text.colorName, ColorText(text.color),
+                         text.place.en, QString::number(context.Dpi()),
+                         QString::number(ratio, 'f', 2), QString::number(below)),
+                QStringLiteral("%1 %2 %3 在%4处与背后的对比度为 %6:1（%5 dpi），低于 %7:1")
+                    .arg(WindowName(horizontal), text.colorName, ColorText(text.color),
+                         text.place.zh, QString::number(context.Dpi()),
+                         QString::number(ratio, 'f', 2), QString::number(below))};
+            sink.Add(
+                WindowArea(horizontal), WindowName(horizontal), message,
+                {text.field,
+                 {text.area.intersected(backdrop->Image().rect()).translated(window->offset)}});
         }
     }
 }
@@ -192,9 +211,10 @@ void CheckUnreadableContrast(LintContext& context, LintSink& sink) {
 
 void CheckNameEmpty(LintContext& context, LintSink& sink) {
     if (context.Skin().params.nameText.text[0] == 0)
-        sink.Add(
-            LintArea::Preview, QStringLiteral("nameText"),
-            QStringLiteral("nameText is empty: a skin needs a name to be saved and installed"));
+        sink.Add(LintArea::Preview, QStringLiteral("nameText"),
+                 LintText{QStringLiteral(
+                              "nameText is empty: a skin needs a name to be saved and installed"),
+                          QStringLiteral("nameText 为空：皮肤需要名称才能保存和安装")});
 }
 
 void CheckInfoTextLength(LintContext& context, LintSink& sink) {
@@ -202,7 +222,8 @@ void CheckInfoTextLength(LintContext& context, LintSink& sink) {
         const QString text = TextOf(named.text.text);
         if (text.size() > kLongestInfoText)
             sink.Add(LintArea::Preview, QString::fromLatin1(named.name),
-                     QStringLiteral("%1 has %2 characters, more than %3")
+                     LintText{QStringLiteral("%1 has %2 characters, more than %3"),
+                              QStringLiteral("%1 有 %2 个字符，多于 %3 个")}
                          .arg(QString::fromLatin1(named.name), QString::number(text.size()),
                               QString::number(kLongestInfoText)));
     }
@@ -232,8 +253,11 @@ void CheckInfoTextPosition(LintContext& context, LintSink& sink) {
             continue;
         sink.Add(
             LintArea::Preview, QString::fromLatin1(named.name),
-            QStringLiteral("%1 at (%2, %3) lies outside the status bar and windows of the "
-                           "preview, (%4, %5) to (%6, %7) at %8 dpi; the preview grows to hold it")
+            LintText{QStringLiteral("%1 at (%2, %3) lies outside the status bar and windows of the "
+                                    "preview, (%4, %5) to (%6, %7) at %8 dpi; the preview grows to "
+                                    "hold it"),
+                     QStringLiteral("%1 位于 (%2, %3)，在预览图的状态栏和候选框 (%4, %5) 至 "
+                                    "(%6, %7)（%8 dpi）之外；预览图为容纳它而变大")}
                 .arg(QString::fromLatin1(named.name), QString::number(at.x()),
                      QString::number(at.y()), QString::number(elements.left),
                      QString::number(elements.top), QString::number(elements.right),

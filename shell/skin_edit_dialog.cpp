@@ -4,6 +4,7 @@
 #include "child_controls.h"
 #include "fcitx5_export.h"
 #include "fcitx5_import.h"
+#include "finding_target.h"
 #include "page_dialog.h"
 #include "page_factory.h"
 #include "picture_export.h"
@@ -242,6 +243,7 @@ void CSkinEditDialog::ShowPage(int page) {
         slot = MakeEditorPage(page, &m_helpOn, m_prompts);
         slot->CreatePage(GetPageRect(), this, Skin());
         slot->FitPageRect(GrowthOverDialogSize());
+        connect(slot.get(), &CSkinEditPage::FindingChosen, this, &CSkinEditDialog::GoToFinding);
         slot->SetSkin(Skin());
         m_document.SetModified(modified);
         // What the new page's fields brought into their ranges is no step of the user's.
@@ -259,6 +261,16 @@ void CSkinEditDialog::ShowPage(int page) {
         if (m_pages[k] && k != page - 1)
             m_pages[k]->hide();
     }
+}
+
+void CSkinEditDialog::GoToFinding(const LintFinding& finding) {
+    const int page =
+        TargetOfFinding(finding, CLintIndicator::kLintDpi, CLintIndicator::kLintDpi).page;
+    if (page < 1 || page > kPageCount || !PageButton(page).isEnabled())
+        return;
+    ShowPage(page);
+    if (CSkinEditPage* shown = Page(page))
+        shown->ShowFinding(finding);
 }
 
 CSkinEditPage* CSkinEditDialog::Page(int page) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CSkinEditPage;
+struct LintFinding;
 class Prompts;
 
 // A window size kept from an earlier run, within `screen` each way and at least `least` (also
@@ -76,6 +77,8 @@ public:
 
     // Shows page 1 to 4, creating it the first time.
     void ShowPage(int page);
+    // Shows the page of a finding chosen in a findings list, which leads to its field.
+    void GoToFinding(const LintFinding& finding);
     // The file commands; the caller's mark handling is in OnCommand.
     void CreateNewSkin();
     void OpenSkin(const std::optional<QString>& path);

@@ -44,18 +44,21 @@ TEST_F(ReviewCommandsTest, LintJsonIsPinned) {
         {
             "element": "menuButtonRect",
             "message": "menuButtonRect (120, 1, 20 × 20) reaches outside the status bar 130 × 22 and is cut off",
+            "message_zh": "menuButtonRect (120, 1, 20 × 20) 超出状态栏 130 × 22，被截去",
             "rule": "status-rect-outside",
             "severity": "error"
         },
         {
             "element": "Logo",
             "message": "Logo 16 × 16 is scaled into logoRect 20 × 20",
+            "message_zh": "Logo 16 × 16 被缩放到 logoRect 20 × 20",
             "rule": "status-picture-scaled",
             "severity": "info"
         },
         {
             "element": "infoText",
             "message": "infoText has 31 characters, more than 30",
+            "message_zh": "infoText 有 31 个字符，多于 30 个",
             "rule": "info-text-long",
             "severity": "warning"
         }
@@ -96,6 +99,61 @@ TEST_F(ReviewCommandsTest, LintExitCodesAndText) {
             << c.arguments.join(u' ').toStdString() << "\n"
             << run.out.toStdString();
     }
+}
+
+// The messages' locale decides the language as the C library's order of variables does; the
+// rule identifiers stay as they are.
+TEST_F(ReviewCommandsTest, LintSpeaksChineseUnderAChineseLocale) {
+    const QString broken = Save(*BrokenSkin(), QStringLiteral("broken.ims"));
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool chinese;
+    } cases[] = {
+        {"", "", "zh_CN.UTF-8", true},
+        {"", "zh_TW.UTF-8", "en_US.UTF-8", true},
+        {"zh_CN.UTF-8", "en_US.UTF-8", "en_US.UTF-8", true},
+        {"en_US.UTF-8", "", "zh_CN.UTF-8", false},
+        {"", "", "C.UTF-8", false},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const std::pair<const char*, const char*> variables[] = {
+            {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+        for (const auto& [name, value] : variables) {
+            if (*value)
+                environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+            else
+                environment.remove(QString::fromLatin1(name));
+        }
+        const std::string where = std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang;
+        const ToolRun run = RunQiroSkin({QStringLiteral("lint"), broken}, environment);
+        EXPECT_EQ(run.exitCode, 1) << where;
+        const QString line = c.chinese
+                                 ? QStringLiteral("错误 [status-rect-outside] menuButtonRect "
+                                                  "(120, 1, 20 × 20) 超出状态栏 130 × 22，被截去")
+                                 : QStringLiteral("error [status-rect-outside] menuButtonRect "
+                                                  "(120, 1, 20 × 20) reaches outside");
+        EXPECT_TRUE(run.out.contains(line)) << where << "\n" << run.out.toStdString();
+        EXPECT_EQ(run.out.contains(QStringLiteral("1 个错误，1 个警告，1 个提示")), c.chinese)
+            << where;
+
+        const ToolRun help =
+            RunQiroSkin({QStringLiteral("lint"), QStringLiteral("--help")}, environment);
+        const QString rule =
+            c.chinese ? QStringLiteral("status-rect-overlap (警告): 两个Logo或按钮的矩形相互重叠")
+                      : QStringLiteral("status-rect-overlap (warning): two logo or button "
+                                       "rectangles overlap");
+        EXPECT_TRUE(help.out.contains(rule)) << where << "\n" << help.out.toStdString();
+    }
+    // The JSON keeps its English fields under any locale.
+    QProcessEnvironment chinese = QProcessEnvironment::systemEnvironment();
+    chinese.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+    const ToolRun json =
+        RunQiroSkin({QStringLiteral("lint"), broken, QStringLiteral("--json")}, chinese);
+    EXPECT_TRUE(json.out.contains(QStringLiteral("\"severity\": \"error\"")));
+    EXPECT_TRUE(json.out.contains(QStringLiteral("reaches outside the status bar")));
 }
 
 TEST_F(ReviewCommandsTest, DiffNamesFieldsAndPictures) {

@@ -286,6 +286,34 @@ TEST_P(CandPageTest, ChosenColoursGoToTheirFieldsAndSwatches) {
     EXPECT_EQ(host.notifies, (Notifies{{PageIdOf(), 1}, {PageIdOf(), 1}}));
 }
 
+// Black number and suffix colours are drawn in the candidate colour: their swatches show that
+// colour, labelled, and follow it; any other colour shows as itself.
+TEST_P(CandPageTest, NumberAndSuffixSwatchesShowTheCandidateColourTheyStandFor) {
+    const QColor candidate(200, 40, 40);
+    SetStyleColor(Style(), CandColorIndex, 0x2828C8); // stored 0x00BBGGRR
+    SetStyleColor(Style(), NumberColorIndex, 0);
+    SetStyleColor(Style(), SuffixColorIndex, 0x00FF00);
+    page->SetSkin(skin.get());
+    const auto inside = [](const QImage& swatch) { return swatch.rect().adjusted(2, 2, -2, -2); };
+
+    const QImage number = Item(4667)->grab().toImage();
+    const QRect area = inside(number);
+    // The candidate colour fills it but for the label; nothing of it is black.
+    EXPECT_GT(CountNear(number, area, candidate, kPixelTolerance),
+              area.width() * area.height() / 2);
+    EXPECT_LT(CountNear(number, area, candidate, kPixelTolerance), area.width() * area.height());
+    EXPECT_EQ(CountNear(number, area, Qt::black, 40), 0);
+    const QImage suffix = Item(4673)->grab().toImage();
+    EXPECT_TRUE(AllNear(suffix, inside(suffix), QColor(0, 255, 0)));
+
+    // A new candidate colour reaches the number swatch that stands for it.
+    prompts.colorAnswers = {0xFF0000u};
+    Click(4671); // "选色" of the candidate colour
+    const QImage followed = Item(4667)->grab().toImage();
+    EXPECT_GT(CountNear(followed, inside(followed), QColor(0, 0, 255), kPixelTolerance),
+              area.width() * area.height() / 2);
+}
+
 TEST_P(CandPageTest, AScreenPickShowsLiveInTheSwatchAndEndsAsTheUserSays) {
     QImage screen(200, 100, QImage::Format_ARGB32);
     screen.fill(QColor(255, 0, 0)); // red but for a blue band at the right

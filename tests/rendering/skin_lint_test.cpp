@@ -2,6 +2,8 @@
 #include "skin_lint.h"
 #include "test_skins.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -200,6 +202,41 @@ TEST(SkinLint, EachRuleReportsItsFaultAndOnlyIt) {
     // A new rule comes with its cases.
     for (const LintRule& rule : LintRules())
         EXPECT_TRUE(covered.count(rule.id)) << rule.id;
+}
+
+// The numbers of a text, sorted: both languages format the same ones.
+std::vector<QString> NumbersIn(const QString& text) {
+    std::vector<QString> numbers;
+    static const QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
+    for (auto match = number.globalMatch(text); match.hasNext();)
+        numbers.push_back(match.next().captured());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool HasChinese(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+TEST(SkinLint, EveryRuleAndFindingSaysItInBothLanguages) {
+    std::set<QString> summaries;
+    for (const LintRule& rule : LintRules()) {
+        const QString zh = QString::fromUtf16(rule.summaryZh);
+        EXPECT_TRUE(HasChinese(zh)) << rule.id;
+        EXPECT_TRUE(summaries.insert(zh).second) << rule.id << " shares its summary";
+    }
+    for (const LintCase& c : kCases) {
+        auto skin = CleanLintSkin();
+        c.change(*skin);
+        for (const LintFinding& f : LintSkin(*skin, 96)) {
+            SCOPED_TRACE(std::string(c.name) + ": " + f.message.toStdString());
+            EXPECT_TRUE(HasChinese(f.messageZh)) << f.messageZh.toStdString();
+            EXPECT_EQ(NumbersIn(f.messageZh), NumbersIn(f.message)) << f.messageZh.toStdString();
+            EXPECT_TRUE(f.messageZh.contains(f.element)) << f.messageZh.toStdString();
+        }
+    }
+    EXPECT_TRUE(HasChinese(UnreadableFileFinding(QStringLiteral("too short")).messageZh));
 }
 
 const LintFinding* FindingOf(const std::vector<LintFinding>& findings, const char* rule) {

@@ -1,14 +1,18 @@
+#include "cand_sections.h"
 #include "child_controls.h"
 #include "drawing_strip.h"
 #include "editor_dialog_run.h"
 #include "file_drops.h"
+#include "findings_panel.h"
 #include "help_tooltip.h"
+#include "lint_indicator.h"
 #include "page_dialog.h"
 #include "resource_picture.h"
 #include "scripted_prompts.h"
 #include "skin_edit_dialog.h"
 #include "skin_edit_page.h"
 #include "skin_file.h"
+#include "skin_image_dialog.h"
 #include "skin_param_dialog.h"
 #include "test_skins.h"
 #include "window_styles.h"
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -626,6 +631,56 @@ TEST_F(SkinEditDialogTest, RecentSkinsAndTheLastFolderLastFromOneRunToTheNext) {
     });
     ASSERT_TRUE(QFile::remove(skinPath));
     EXPECT_EQ(RecentSkins().Files(), QStringList{other}); // gone files are not offered
+}
+
+// A finding chosen in one page's list leads to the page that mends it: the whole skin's
+// missing windows to the horizontal window's background, a window's contrast to its colour.
+TEST_F(SkinEditDialogTest, AChosenFindingShowsItsPageAndField) {
+    D dialog(prompts, skinPath);
+    RunDialog(dialog, [&] {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        CSkinData& skin = *dialog.Skin();
+        ASSERT_TRUE(dialog.Page(1) && dialog.Page(1)->isVisible());
+        skin.ClearPicture(HorzCand);
+        skin.ClearPicture(VertCand);
+        CLintIndicator& indicator = *dialog.Page(1)->LintIndicator();
+        indicator.Refresh(&skin);
+        Click(indicator);
+        CFindingsPanel& panel = *indicator.Panel();
+        ASSERT_TRUE(panel.isVisible());
+        int row = -1;
+        for (int i = 0; i < panel.count(); ++i) {
+            if (panel.Findings()[i].rule == QLatin1String("skin-incomplete"))
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(panel.viewport(), Qt::LeftButton, {},
+                          panel.visualItemRect(panel.item(row)).center());
+        Settle();
+        ASSERT_TRUE(dialog.Page(2) && dialog.Page(2)->isVisible());
+        EXPECT_FALSE(dialog.Page(1)->isVisible());
+        EXPECT_TRUE(dialog.PageButton(2).IsSelected());
+        EXPECT_EQ(QApplication::focusWidget(),
+                  dialog.Page(2)->ParamDialog()->GetDlgItem(CandId::kBackground));
+
+        // Back to the status page; the vertical window's contrast leads to its page and colour,
+        // its text marked on the drawing.
+        ASSERT_TRUE(ReadSkinFile(skin, skinPath) == SkinReadResult::Ok);
+        SetStyleColor(skin.params.vertStyle, CandColorIndex, 0xFFFFFF);
+        dialog.ShowPage(1);
+        const std::vector<LintFinding> findings = LintSkin(skin, 96);
+        const auto contrast = std::find_if(findings.begin(), findings.end(), [](const auto& f) {
+            return f.area == LintArea::VertCand && f.field == QLatin1String("candColor");
+        });
+        ASSERT_NE(contrast, findings.end());
+        dialog.GoToFinding(*contrast);
+        CSkinEditPage& vertical = *dialog.Page(3);
+        ASSERT_TRUE(vertical.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(),
+                  vertical.ParamDialog()->GetDlgItem(4671)); // 候选项颜色 选色
+        EXPECT_EQ(vertical.DrawingDialog()->FindingMarks().size(), 1u);
+    });
 }
 
 } // namespace

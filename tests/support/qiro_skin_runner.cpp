@@ -3,7 +3,12 @@
 #include <QProcess>
 
 ToolRun RunQiroSkin(const QStringList& arguments) {
-    return RunQiroSkin(arguments, QProcessEnvironment::systemEnvironment());
+    // The tool's messages are English under any locale but a Chinese one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LC_MESSAGES"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    return RunQiroSkin(arguments, environment);
 }
 
 ToolRun RunQiroSkin(const QStringList& arguments, const QProcessEnvironment& environment) {

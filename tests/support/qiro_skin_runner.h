@@ -10,7 +10,7 @@ struct ToolRun {
     QString err;
 };
 
-// Runs the built qiro-skin with the arguments and waits for it.
+// Runs the built qiro-skin with the arguments and waits for it, its messages in English.
 ToolRun RunQiroSkin(const QStringList& arguments);
 // The same in the environment `environment`.
 ToolRun RunQiroSkin(const QStringList& arguments, const QProcessEnvironment& environment);

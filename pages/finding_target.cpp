@@ -1,0 +1,189 @@
+#include "finding_target.h"
+
+#include "cand_sections.h"
+#include "preview_sections.h"
+#include "skin_edit_page.h"
+#include "skin_params.h"
+#include "status_sections.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+int PageOfArea(const LintFinding& finding) {
+    switch (finding.area) {
+    case LintArea::StatusBar:
+        return PageStatus;
+    case LintArea::HorzCand:
+        return PageHorzCand;
+    case LintArea::VertCand:
+        return PageVertCand;
+    case LintArea::Preview:
+        return PagePreview;
+    case LintArea::Skin:
+        break;
+    }
+    // A finding of the whole skin names the window that mends it.
+    if (finding.element == QLatin1String("HorzCand"))
+        return PageHorzCand;
+    if (finding.element == QLatin1String("VertCand"))
+        return PageVertCand;
+    return 0;
+}
+
+std::optional<SkinPicture> SlotNamed(const QString& name) {
+    for (std::size_t slot = 0; slot < kPictureCount; ++slot) {
+        if (name == QLatin1String(kPictureNames[slot].slotName))
+            return SkinPicture(slot);
+    }
+    return std::nullopt;
+}
+
+int StatusControl(const QString& field) {
+    if (field == QLatin1String("Status"))
+        return kStatusBackgroundField;
+    const std::pair<const char*, std::size_t> rects[] = {
+        {"logoRect", offsetof(SkinParams, logoRect)},
+        {"langButtonRect", offsetof(SkinParams, langButtonRect)},
+        {"shapeButtonRect", offsetof(SkinParams, shapeButtonRect)},
+        {"symbolButtonRect", offsetof(SkinParams, symbolButtonRect)},
+        {"softkbButtonRect", offsetof(SkinParams, softkbButtonRect)},
+        {"menuButtonRect", offsetof(SkinParams, menuButtonRect)},
+    };
+    const std::optional<SkinPicture> slot = SlotNamed(field);
+    for (const StatusSection& section : kStatusSections) {
+        for (const auto& [name, offset] : rects) {
+            if (field == QLatin1String(name) && section.rectOffset == offset)
+                return section.firstEditId; // the rectangle's x
+        }
+        for (const StatusPictureRow& row : section.rows) {
+            if (slot && row.label && row.slot == *slot)
+                return row.fieldId;
+        }
+    }
+    return 0;
+}
+
+int CandControl(const QString& field, bool vertical) {
+    const CandWindowFields& window = CandFieldsOf(vertical);
+    if (field == QLatin1String("background"))
+        return CandId::kBackground;
+    if (field == QLatin1String("itemHeight"))
+        return CandId::kItemHeight;
+    if (field == QLatin1String("pageButtonPlace"))
+        return CandId::kNoPageButtons; // the placement the finding is about
+    if (const std::optional<SkinPicture> slot = SlotNamed(field)) {
+        for (const CandPictureRow& row : kCandPictureRows) {
+            if (window.*row.slot == *slot)
+                return row.fieldId;
+        }
+        return 0;
+    }
+    // "backMargins.left", "textMargins.top"
+    const QStringList parts = field.split(QLatin1Char('.'));
+    if (parts.size() == 2) {
+        const std::pair<const char*, std::size_t> sides[] = {{"left", offsetof(Margins, left)},
+                                                             {"top", offsetof(Margins, top)},
+                                                             {"right", offsetof(Margins, right)},
+                                                             {"bottom", offsetof(Margins, bottom)}};
+        const CandNumberRow::Record record = parts[0] == QLatin1String("backMargins")
+                                                 ? CandNumberRow::BackMargins
+                                                 : CandNumberRow::TextMargins;
+        for (const auto& [side, offset] : sides) {
+            if (parts[1] != QLatin1String(side))
+                continue;
+            for (const CandNumberRow& row : kCandNumberRows) {
+                if (row.record == record && row.memberOffset == offset)
+                    return row.editId;
+            }
+        }
+        return 0;
+    }
+    const std::pair<const char*, int> packed[] = {{"numberColor", NumberColorIndex},
+                                                  {"selectedColor", SelectedColorIndex},
+                                                  {"candColor", CandColorIndex},
+                                                  {"suffixColor", SuffixColorIndex}};
+    for (const CandColourRow& row : kCandColourRows) {
+        if (field == QLatin1String("codeColor") && row.record == CandColourRow::CodeColour)
+            return row.chooseId;
+        for (const auto& [name, index] : packed) {
+            if (field == QLatin1String(name) && row.record == CandColourRow::Packed &&
+                row.packedIndex == index)
+                return row.chooseId;
+        }
+    }
+    return 0;
+}
+
+int PreviewControl(const LintFinding& finding) {
+    const std::pair<const char*, std::size_t> texts[] = {
+        {"nameText", offsetof(SkinParams, nameText)},
+        {"versionText", offsetof(SkinParams, versionText)},
+        {"authorText", offsetof(SkinParams, authorText)},
+        {"infoText", offsetof(SkinParams, infoText)}};
+    for (const PreviewTextSection& section : kPreviewTextSections) {
+        for (const auto& [name, offset] : texts) {
+            if (finding.field != QLatin1String(name) || section.infoOffset != offset)
+                continue;
+            // A text out of place is mended at its position, any other at its text.
+            return finding.rule == QLatin1String("info-text-outside") ? section.XEditId()
+                                                                      : section.textEditId;
+        }
+    }
+    return 0;
+}
+
+QRect Scaled(const QRect& r, double ratio) {
+    const int left = int(std::floor(r.left() * ratio));
+    const int top = int(std::floor(r.top() * ratio));
+    const int right = int(std::ceil((r.right() + 1) * ratio));
+    const int bottom = int(std::ceil((r.bottom() + 1) * ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace
+
+FindingTarget TargetOfFinding(const LintFinding& finding, int lintDpi, int drawingDpi) {
+    FindingTarget target;
+    target.page = PageOfArea(finding);
+    switch (target.page) {
+    case PageStatus:
+        target.controlId = StatusControl(finding.field);
+        target.regions = finding.regions;
+        return target;
+    case PageHorzCand:
+    case PageVertCand: {
+        target.controlId = CandControl(finding.field, target.page == PageVertCand);
+        const double ratio = lintDpi > 0 && drawingDpi > 0 ? double(drawingDpi) / lintDpi : 1.0;
+        for (const QRect& region : finding.regions)
+            target.regions.push_back(ratio == 1.0 ? region : Scaled(region, ratio));
+        return target;
+    }
+    case PagePreview:
+        target.controlId = PreviewControl(finding);
+        return target;
+    default:
+        return target;
+    }
+}
+
+void PaintFindingMarks(QImage& buffer, const std::vector<QRect>& regions, QPoint origin, Zoom zoom) {
+    if (regions.empty())
+        return;
+    QPainter painter(&buffer);
+    QColor tint = kFindingMarkColor;
+    tint.setAlpha(40);
+    for (const QRect& region : regions) {
+        const QPoint topLeft = ZoomPoint(region.topLeft(), zoom);
+        const QPoint end = ZoomPoint(region.topLeft() + QPoint(region.width(), region.height()), zoom);
+        const QRect shown(origin + topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+        painter.fillRect(shown, tint);
+        // Just outside the region, so that its own edge pixels stay as drawn.
+        painter.setPen(QPen(kFindingMarkColor, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(shown).adjusted(-1, -1, 1, 1));
+    }
+}
