@@ -52,7 +52,11 @@ FileDialogRequest PictureDialogRequest(const QString& fieldText) {
 CSkinParamDialog::CSkinParamDialog(int pageId, const int* helpOn, Prompts& prompts)
     : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts),
       m_pictureDrops([this](int fieldId, const QString& path) { LoadPictureFile(fieldId, path); }),
-      m_pictureWatch([this](int fieldId) { ReloadPictureFile(fieldId); }) {}
+      m_pictureWatch([this](int fieldId) { ReloadPictureFile(fieldId); }),
+      m_vertical(UsesVerticalColumn(pageId)) {
+    if (const FieldTable* table = FieldTableOf(pageId))
+        m_table = *table;
+}
 
 // A pick still running ends with the dialog, without a report.
 CSkinParamDialog::~CSkinParamDialog() = default;
@@ -98,6 +102,8 @@ bool CSkinParamDialog::OnInitDialog() {
         SetHelpTexts(1);
     for (const EnablingRule& rule : m_enabling)
         EnableControls(rule.first, rule.last, false);
+    for (const FieldRow* picture : m_enablingRows)
+        EnableRowsOf(*picture, false);
     return true;
 }
 
@@ -556,6 +562,140 @@ void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
     for (const EnablingRule& rule : m_enabling)
         if (rule.pictureFieldId == pictureFieldId)
             EnableControls(rule.first, rule.last, !text.isEmpty());
+    for (const FieldRow* picture : m_enablingRows)
+        if (picture->id == pictureFieldId)
+            EnableRowsOf(*picture, !text.isEmpty());
+}
+
+void CSkinParamDialog::EnableRowsOf(const FieldRow& picture, bool enabled) {
+    auto enable = [this, enabled](int id) {
+        if (id >= 0 && id != IDC_TITLE)
+            EnableControl(GetDlgItem(id), enabled);
+    };
+    if (picture.enables == FieldEnables::ListedRows) {
+        for (int id : picture.enabledIds)
+            enable(id);
+        return;
+    }
+    for (const FieldRow& row : m_table.rows) {
+        if (&row == &picture || !row.InWindow(m_vertical))
+            continue;
+        for (int id : {row.id, row.partnerId, row.chooseId})
+            enable(id);
+    }
+}
+
+void CSkinParamDialog::EnableRowsFollowing(FieldFollows rule, bool enabled) {
+    for (const FieldRow& row : m_table.rows) {
+        if (row.follows != rule || !row.InWindow(m_vertical))
+            continue;
+        EnableControl(GetDlgItem(row.id), enabled);
+        if (row.kind == FieldKind::Number)
+            EnableControl(GetDlgItem(row.partnerId), enabled);
+    }
+}
+
+void CSkinParamDialog::BuildSections() {
+    for (std::size_t section = 0; section < m_table.sections.size(); ++section) {
+        const QPoint origin = BuildSectionTitle(m_table.sections[section]);
+        for (const FieldRow& row : m_table.rows)
+            if (row.section == int(section) && row.InWindow(m_vertical))
+                BuildRow(row, origin);
+    }
+}
+
+QPoint CSkinParamDialog::BuildSectionTitle(const FieldSection& section) {
+    const int y = section.Y(m_vertical);
+    if (section.helpHeading)
+        return AddSection(
+            {section.title, y, section.titleWidth, section.helpHeading, section.Help(m_vertical)});
+    AddLabel(QString::fromUtf16(section.title), kSectionX, y, section.titleWidth, 8, IDC_TITLE);
+    return {kSectionX, y};
+}
+
+void CSkinParamDialog::BuildRow(const FieldRow& row, QPoint origin) {
+    const int x = origin.x() + row.x, y = origin.y() + row.y;
+    const FieldTarget& target = row.Target(m_vertical);
+    const QString text = QString::fromUtf16(row.text);
+    switch (row.kind) {
+    case FieldKind::Label:
+        if (QWidget* label = AddLabel(text, x, y, row.width, 8, row.id); row.id == IDC_TITLE) {
+            // Over a section's title in its colour: the pointer passes through to the title,
+            // whose help would otherwise never show.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        break;
+    case FieldKind::Number:
+        AddNumberField(target.Int(), x, y, row.width, 10, row.id, row.partnerId, row.range.minimum,
+                       row.range.maximum);
+        break;
+    case FieldKind::Picture:
+        AddPictureField(target.slot, x, y, row.width, 10, row.id, x + row.width + 2, y - 1,
+                        row.partnerId, row.defaultButton);
+        if (row.enables != FieldEnables::Nothing)
+            m_enablingRows.push_back(&row);
+        break;
+    case FieldKind::Colour:
+        AddColourField(target.Colour(), x, y, row.width, row.id, origin.x() + kPickX,
+                       origin.x() + kChooseX, y - 1, row.partnerId, row.chooseId);
+        break;
+    case FieldKind::Choice: {
+        QWidget* combo = AddControl(kComboBoxClass, QString(), CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
+                                    x, y, row.width, 60, row.id);
+        for (int i = 0; i < row.choiceCount[m_vertical ? 1 : 0]; ++i)
+            AddComboItem(combo, QString::fromUtf16(row.choices[i]));
+        BindChoice(row.id, target.Int());
+        break;
+    }
+    case FieldKind::Radio:
+    case FieldKind::FlagRadio:
+        AddControl(kButtonClass, text, BS_AUTORADIOBUTTON | (row.groupStart ? WS_GROUP : 0u), x, y,
+                   row.width, 8, row.id);
+        if (row.kind == FieldKind::Radio)
+            BindRadio(row.id, target.Int(), row.value, row.fallback);
+        else
+            BindFlagRadio(row.id, target.flag, row.value != 0);
+        break;
+    case FieldKind::Flag:
+        AddControl(kButtonClass, text, BS_AUTOCHECKBOX, x, y, row.width, 8, row.id);
+        BindFlag(row.id, target.flag);
+        break;
+    case FieldKind::Decimal:
+    case FieldKind::Text:
+        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x, y, row.width, 10, row.id);
+        if (row.kind == FieldKind::Decimal)
+            BindDecimal(row.id, target.offset);
+        else
+            BindText(row.id, target.offset);
+        break;
+    case FieldKind::Font:
+        AddControl(kButtonClass, QStringLiteral("..."), BS_FLAT, x, y, row.width, 11, row.id);
+        BindFont(row.id, target.offset);
+        break;
+    }
+}
+
+void CSkinParamDialog::LoadRows(int section) {
+    for (const FieldRow& row : m_table.rows) {
+        if ((section >= 0 && row.section != section) || !row.InWindow(m_vertical))
+            continue;
+        switch (row.kind) {
+        case FieldKind::Label:
+            break;
+        case FieldKind::Number:
+            LoadNumberField(row.id);
+            break;
+        case FieldKind::Picture:
+            LoadPictureField(row.id);
+            break;
+        case FieldKind::Colour:
+            RepaintSwatch(row.id);
+            break;
+        default:
+            LoadField(row.id);
+            break;
+        }
+    }
 }
 
 void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {

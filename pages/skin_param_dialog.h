@@ -3,6 +3,7 @@
 #include "dialog.h"
 #include "dialog_units.h"
 #include "field_rules.h"
+#include "field_table.h"
 #include "picture_drop.h"
 #include "picture_watch.h"
 #include "skin_picture.h"
@@ -32,10 +33,11 @@ struct SectionTitle {
     const char16_t* helpText;
 };
 
-// The column of titled sections of a page. Every field writes into the skin at once through its
-// rule (field_rules.h) and then reports the change to the page with NotifyModified. A derived
-// dialog builds its sections with the Add* functions, which bind each field to its member or
-// picture slot, loads the values in LoadValues and adds what only its page does in OnCommand.
+// The column of titled sections of a page, built from the page's field table (field_table.h):
+// every row becomes its controls, bound to its member or picture slot, loaded, written back and
+// enabled here. Every field writes into the skin at once through its rule (field_rules.h) and
+// then reports the change to the page with NotifyModified. A derived dialog adds what only its
+// page does (field_rules) in BuildSections, LoadValues and OnFieldCommand.
 class CSkinParamDialog : public CDialog {
     Q_OBJECT
 public:
@@ -55,8 +57,9 @@ public:
     int PageId() const { return m_pageId; }
 
     // Shows every value of the skin in the fields. Runs with IsLoading() true: the controls
-    // are set without their write-back, so showing a skin changes none of its bytes.
-    virtual void LoadValues() = 0;
+    // are set without their write-back, so showing a skin changes none of its bytes. Loads the
+    // rows in table order unless the page says otherwise.
+    virtual void LoadValues() { LoadRows(); }
     bool IsLoading() const { return m_loading; }
     // On: every section title shows its help; off: none does.
     void SetHelpTexts(int on);
@@ -82,6 +85,11 @@ public:
     QString AccessibleNameOf(const QWidget* field) const;
     // The range of a number field ({0, 0} for an identifier that is none).
     IntRange NumberRange(int editId) const;
+    // The page's table, and the field row that holds a control of this dialog (nullptr for a
+    // label or an identifier that is none).
+    const FieldTable& Table() const { return m_table; }
+    bool IsVerticalColumn() const { return m_vertical; }
+    const FieldRow* RowOf(int controlId) const { return FindFieldRow(m_pageId, controlId); }
 
     // Runs the open dialog for a picture and writes the chosen path into the field, whose
     // rule then loads it. Cancel changes nothing.
@@ -126,8 +134,13 @@ protected:
     const DialogTemplate& Template() const override;
     QBrush DialogBackground() const override;
 
-    // Builds the sections (called from OnInitDialog).
-    virtual void BuildSections() = 0;
+    // Builds the sections and rows of the table (called from OnInitDialog).
+    virtual void BuildSections();
+    // Loads the rows of a section (every section for -1) in table order, without write-back.
+    void LoadRows(int section = -1);
+    // Enables or disables the rows that follow a rule of the page (a picture's browse button
+    // stays usable).
+    void EnableRowsFollowing(FieldFollows rule, bool enabled);
     // The page's own write-back of the controls the kinds above do not cover; never called while
     // loading.
     virtual void OnFieldCommand(int /*notifyCode*/, int /*id*/, QWidget* /*control*/) {}
@@ -276,7 +289,14 @@ private:
         int pictureFieldId, first, last;
     };
     void ApplyEnabling(int pictureFieldId, const QString& text);
+    // The controls of the rows a picture row enables.
+    void EnableRowsOf(const FieldRow& picture, bool enabled);
+    void BuildRow(const FieldRow& row, QPoint origin);
+    QPoint BuildSectionTitle(const FieldSection& section);
     std::vector<EnablingRule> m_enabling;
+    std::vector<const FieldRow*> m_enablingRows; // picture rows that enable others
+    FieldTable m_table;
+    bool m_vertical = false;
     int m_commandDepth = 0; // a write-back that sets another control runs inside this one
     bool m_changedInCommand = false;
     int m_firstPictureField = -1;

@@ -44,9 +44,22 @@ QImage OnWhite(const Picture& picture) {
     return shown;
 }
 
-InfoText& InfoAt(CSkinData& skin, const PreviewTextSection& section) {
+// The text rows of the page, one per information text section.
+std::vector<const FieldRow*> TextRows() {
+    std::vector<const FieldRow*> rows;
+    for (const FieldRow& row : kPreviewTable.rows)
+        if (row.kind == FieldKind::Text)
+            rows.push_back(&row);
+    return rows;
+}
+
+const FieldSection& SectionOf(const FieldRow& row) {
+    return kPreviewTable.sections[std::size_t(row.section)];
+}
+
+InfoText& InfoAt(CSkinData& skin, const FieldRow& textRow) {
     return *reinterpret_cast<InfoText*>(reinterpret_cast<unsigned char*>(&skin.params) +
-                                        section.infoOffset);
+                                        textRow.Target(false).offset);
 }
 
 class PreviewPageTest : public ::testing::Test {
@@ -98,7 +111,8 @@ TEST_F(PreviewPageTest, SectionsAndFieldsStandWhereTheTableSays) {
     EXPECT_EQ(ControlText(first), QStringLiteral("预览图设置"));
     EXPECT_EQ(ControlId(first), IDC_TITLE);
     EXPECT_EQ(first->geometry(), Units(7, 7, 40, 8));
-    for (const PreviewTextSection& section : kPreviewTextSections) {
+    for (const FieldRow* row : TextRows()) {
+        const FieldSection& section = SectionOf(*row);
         const QString title = QString::fromUtf16(section.title);
         QWidget* label = nullptr;
         for (QWidget* child : Params().findChildren<QWidget*>())
@@ -106,7 +120,7 @@ TEST_F(PreviewPageTest, SectionsAndFieldsStandWhereTheTableSays) {
                 label = child;
         ASSERT_NE(label, nullptr) << title.toStdString();
         EXPECT_EQ(ControlId(label), IDC_TITLE);
-        EXPECT_EQ(label->geometry(), Units(7, section.y, 56, 8));
+        EXPECT_EQ(label->geometry(), Units(7, section.Y(false), 56, 8));
     }
 
     // Every identifier names a usable control of the kind its place says.
@@ -157,9 +171,9 @@ TEST_F(PreviewPageTest, FieldsShowTheSkinsValues) {
     shown->params.previewHorzPos = {13, 14};
     shown->params.previewVertPos = {15, 1000};
     int value = 20;
-    for (const PreviewTextSection& section : kPreviewTextSections) {
-        InfoText& item = InfoAt(*shown, section);
-        SetText(item.text, QString::fromUtf16(section.title));
+    for (const FieldRow* row : TextRows()) {
+        InfoText& item = InfoAt(*shown, *row);
+        SetText(item.text, QString::fromUtf16(SectionOf(*row).title));
         item.x = value++;
         item.y = value++;
     }

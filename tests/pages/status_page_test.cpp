@@ -80,15 +80,15 @@ protected:
 
 TEST_F(StatusPageTest, SectionsAndFieldsStandWhereTheTableSays) {
     CSkinParamDialog& params = *page->ParamDialog();
-    ASSERT_EQ(params.SectionTitles().size(), kStatusSections.size());
-    for (std::size_t i = 0; i < kStatusSections.size(); ++i) {
-        const SectionTitle& title = kStatusSections[i].title;
+    ASSERT_EQ(params.SectionTitles().size(), kStatusTable.sections.size());
+    for (std::size_t i = 0; i < kStatusTable.sections.size(); ++i) {
+        const FieldSection& title = kStatusTable.sections[i];
         QWidget* label = params.SectionTitles()[i]->Window();
         SCOPED_TRACE(QString::fromUtf16(title.title).toStdString());
         EXPECT_EQ(ControlText(label), QString::fromUtf16(title.title));
         EXPECT_EQ(ControlId(label), IDC_TITLE);
         EXPECT_EQ(label->geometry(),
-                  DialogUnitsToPixels(&params, QRect(7, title.y, title.width, 8)));
+                  DialogUnitsToPixels(&params, QRect(7, title.Y(false), title.titleWidth, 8)));
     }
     // Every identifier of the page names one control of the kind its place in a section says.
     for (int id = kStatusBackgroundField; id <= kLastStatusDependentId; ++id) {
