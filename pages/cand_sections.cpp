@@ -396,7 +396,7 @@ constexpr auto kRows = std::to_array<FieldRow>({
     Number(SectionSeparator, 113, 11, u"隔线左边距", 4646, 4640, kMargin,
            Member(&W::separator, offsetof(SeparatorStyle, startMargin), 4)),
     // The spacing is one byte: its field offers what the byte can hold.
-    Number(SectionSeparator, 36, 25, u"上下间隔", 4649, 4645, {0, 255},
+    Number(SectionSeparator, 36, 25, u"上下间距", 4649, 4645, {0, 255},
            Member(&W::separator, offsetof(SeparatorStyle, spacing), 1)),
     Number(SectionSeparator, 113, 25, u"隔线右边距", 4647, 4642, kMargin,
            Member(&W::separator, offsetof(SeparatorStyle, endMargin), 4)),

@@ -100,8 +100,6 @@ bool CSkinParamDialog::OnInitDialog() {
     BindPictureDrops();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
-    for (const EnablingRule& rule : m_enabling)
-        EnableControls(rule.first, rule.last, false);
     for (const FieldRow* picture : m_enablingRows)
         EnableRowsOf(*picture, false);
     return true;
@@ -554,14 +552,7 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     ApplyEnabling(fieldId, text);
 }
 
-void CSkinParamDialog::EnableWhileFilled(int pictureFieldId, int first, int last) {
-    m_enabling.push_back({pictureFieldId, first, last});
-}
-
 void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
-    for (const EnablingRule& rule : m_enabling)
-        if (rule.pictureFieldId == pictureFieldId)
-            EnableControls(rule.first, rule.last, !text.isEmpty());
     for (const FieldRow* picture : m_enablingRows)
         if (picture->id == pictureFieldId)
             EnableRowsOf(*picture, !text.isEmpty());
@@ -695,14 +686,5 @@ void CSkinParamDialog::LoadRows(int section) {
             LoadField(row.id);
             break;
         }
-    }
-}
-
-void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {
-    for (QObject* child : children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        const int id = control ? ControlId(control) : -1;
-        if (id >= first && id <= last)
-            EnableControl(control, enabled);
     }
 }

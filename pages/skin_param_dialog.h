@@ -144,10 +144,6 @@ protected:
     // The page's own write-back of the controls the kinds above do not cover; never called while
     // loading.
     virtual void OnFieldCommand(int /*notifyCode*/, int /*id*/, QWidget* /*control*/) {}
-    // What a picture field enables: the controls with identifiers in [first, last] are usable
-    // while its text is not empty (a page's background, a foreground's docking boxes). They
-    // start disabled; typing and loading the field apply the rule.
-    void EnableWhileFilled(int pictureFieldId, int first, int last);
 
     // Field construction, in dialog units of this dialog. AddControl adds WS_CLIPSIBLINGS.
     QWidget* AddControl(const char* className, const QString& text, uint32_t style, int x, int y,
@@ -200,8 +196,6 @@ protected:
     // Gives every field, button and swatch its accessible name (AccessibleNameOf); again after a
     // label changed its text.
     void NameFieldsForAssistiveTools();
-    // Enables or disables every control whose identifier lies in [first, last].
-    void EnableControls(int first, int last, bool enabled);
 
 private:
     // Sets m_loading for the life of a scope: the controls are being set from the skin.
@@ -285,15 +279,11 @@ private:
     std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
     std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
     std::map<int, ValueBinding> m_values;     // choices, boxes, radios, decimals by identifier
-    struct EnablingRule {
-        int pictureFieldId, first, last;
-    };
     void ApplyEnabling(int pictureFieldId, const QString& text);
     // The controls of the rows a picture row enables.
     void EnableRowsOf(const FieldRow& picture, bool enabled);
     void BuildRow(const FieldRow& row, QPoint origin);
     QPoint BuildSectionTitle(const FieldSection& section);
-    std::vector<EnablingRule> m_enabling;
     std::vector<const FieldRow*> m_enablingRows; // picture rows that enable others
     FieldTable m_table;
     bool m_vertical = false;

@@ -267,7 +267,7 @@ TEST_F(FieldValuesTest, DecimalsAndTheSeparatorWidthShowAsStored) {
 
 TEST_F(FieldValuesTest, TextPastTheRangeIsMarkedAndLeavingTheFieldShowsTheStoredValue) {
     Show(PageHorzCand, skin.get());
-    const int spacing = FieldControlId(PageHorzCand, u"分隔线设置：上下间隔"); // 0..255, one byte
+    const int spacing = FieldControlId(PageHorzCand, u"分隔线设置：上下间距"); // 0..255, one byte
     QWidget* edit = Item(spacing);
     TypeOver(edit, QStringLiteral("30"));
     ASSERT_EQ(skin->params.horzSeparator.spacing, 30);
