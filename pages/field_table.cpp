@@ -43,13 +43,18 @@ QString FieldRowName(int pageId, const FieldRow& row) {
            QStringLiteral("：") + field;
 }
 
-int FieldControlId(int pageId, QStringView rowName) {
+const FieldRow* FindFieldRow(int pageId, QStringView rowName) {
     const FieldTable* table = FieldTableOf(pageId);
     if (!table)
-        return -1;
+        return nullptr;
     const bool vertical = UsesVerticalColumn(pageId);
     for (const FieldRow& row : table->rows)
         if (row.IsField() && row.InWindow(vertical) && FieldRowName(pageId, row) == rowName)
-            return row.id;
-    return -1;
+            return &row;
+    return nullptr;
+}
+
+int FieldControlId(int pageId, QStringView rowName) {
+    const FieldRow* row = FindFieldRow(pageId, rowName);
+    return row ? row->id : -1;
 }

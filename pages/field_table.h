@@ -131,5 +131,7 @@ bool UsesVerticalColumn(int pageId);
 const FieldRow* FindFieldRow(int pageId, int controlId);
 // A row's name, as its section and its field read: "背景设置：左不拉伸". Unique in its page.
 QString FieldRowName(int pageId, const FieldRow& row);
+// The field row of that name on the page, nullptr when there is none.
+const FieldRow* FindFieldRow(int pageId, QStringView rowName);
 // The main control of the field row of that name on the page, -1 when there is none.
 int FieldControlId(int pageId, QStringView rowName);
