@@ -3,6 +3,7 @@
 #include "bgr_colour.h"
 #include "child_controls.h"
 #include "colour_picker.h"
+#include "dialog_units.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "prompts.h"
@@ -14,14 +15,51 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 
 constexpr int kPickPeriodMs = 100;
+
+// The next column built leaves the rows below its visible part for after the first frame.
+bool g_rowsWaitForFirstFrame = false;
+
+// Runs `work` once the window has been painted for the first time and the frame flushed, after
+// anything else that waits for that paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> work)
+        : QObject(&window), m_window(window), m_work(std::move(work)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
+            // Two turns of the event loop: what waits for the first frame with one turn (the
+            // start-up benchmark's end) comes first.
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    m_work();
+                    deleteLater();
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    std::function<void()> m_work;
+};
 
 QString RangeProblem(const IntRange& range, int stored) {
     return QStringLiteral("请输入%1～%2之间的整数；皮肤中仍是%3。")
@@ -102,6 +140,16 @@ bool CSkinParamDialog::OnInitDialog() {
         SetHelpTexts(1);
     for (const FieldRow* picture : m_enablingRows)
         EnableRowsOf(*picture, false);
+    if (HasWaitingRows()) {
+        QWidget* shown = window() != this ? window() : nullptr;
+        if (shown)
+            new AfterFirstPaint(*shown, [dialog = QPointer<CSkinParamDialog>(this)] {
+                if (dialog)
+                    dialog->BuildWaitingRows();
+            });
+        else
+            BuildWaitingRows();
+    }
     return true;
 }
 
@@ -320,7 +368,7 @@ void CSkinParamDialog::OnNumberChanged(int editId, const NumberBinding& binding)
     bool valid = false;
     const int value = binding.spin->GetPos(&valid);
     const int stored = ReadIntField(m_skin->params, binding.field);
-    QWidget* edit = GetDlgItem(editId);
+    QWidget* edit = CDialog::GetDlgItem(editId);
     MarkField(edit, valid ? QString() : RangeProblem(NumberRange(editId), stored));
     if (!valid || value == stored)
         return;
@@ -335,7 +383,7 @@ void CSkinParamDialog::OnNumberEditFinished(int editId) {
     // Also a stored value in another form ("1.00" after a Backspace in "1.000") shows as the
     // field writes it ("100").
     const int stored = ReadIntField(m_skin->params, binding->second.field);
-    if (ControlText(GetDlgItem(editId)) != binding->second.spin->FormatValue(stored))
+    if (ControlText(CDialog::GetDlgItem(editId)) != binding->second.spin->FormatValue(stored))
         LoadNumberField(editId);
 }
 
@@ -458,7 +506,7 @@ void CSkinParamDialog::AddNumberField(IntField field, int x, int y, int width, i
     const int value = m_skin ? ReadIntField(m_skin->params, field) : 0;
     UpDownControl* spin = AddSpinEdit(x, y, width, height, editId, spinId, value, minimum, maximum);
     m_numbers[editId] = {field, spin};
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(editId)))
+    if (auto* edit = qobject_cast<QLineEdit*>(CDialog::GetDlgItem(editId)))
         connect(edit, &QLineEdit::editingFinished, this,
                 [this, editId] { OnNumberEditFinished(editId); });
 }
@@ -484,7 +532,7 @@ void CSkinParamDialog::BindPictureDrops() {
     for (const auto& [buttonId, fieldId] : m_browseButtons) {
         QWidget* field = m_pictures.at(fieldId).field;
         m_pictureDrops.Add(field, fieldId, field);
-        m_pictureDrops.Add(GetDlgItem(buttonId), fieldId, field);
+        m_pictureDrops.Add(CDialog::GetDlgItem(buttonId), fieldId, field);
         const QRect edit = field->geometry();
         for (QObject* child : children()) {
             auto* label = qobject_cast<QWidget*>(child);
@@ -523,7 +571,7 @@ void CSkinParamDialog::LoadNumberField(int editId) {
     // The editor brings a file's values into the ranges when it opens it; a value still outside
     // is shown at the nearest end, marked, and stays as it is until the designer changes it.
     const IntRange range = NumberRange(editId);
-    QWidget* edit = GetDlgItem(editId);
+    QWidget* edit = CDialog::GetDlgItem(editId);
     MarkField(edit, range.Holds(stored) ? QString() : RangeProblem(range, stored));
 }
 
@@ -561,7 +609,7 @@ void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
 void CSkinParamDialog::EnableRowsOf(const FieldRow& picture, bool enabled) {
     auto enable = [this, enabled](int id) {
         if (id >= 0 && id != IDC_TITLE)
-            EnableControl(GetDlgItem(id), enabled);
+            EnableControl(CDialog::GetDlgItem(id), enabled);
     };
     if (picture.enables == FieldEnables::ListedRows) {
         for (int id : picture.enabledIds)
@@ -580,19 +628,71 @@ void CSkinParamDialog::EnableRowsFollowing(FieldFollows rule, bool enabled) {
     for (const FieldRow& row : m_table.rows) {
         if (row.follows != rule || !row.InWindow(m_vertical))
             continue;
-        EnableControl(GetDlgItem(row.id), enabled);
+        EnableControl(CDialog::GetDlgItem(row.id), enabled);
         if (row.kind == FieldKind::Number)
-            EnableControl(GetDlgItem(row.partnerId), enabled);
+            EnableControl(CDialog::GetDlgItem(row.partnerId), enabled);
     }
 }
 
+void CSkinParamDialog::SetRowsWaitForFirstFrame(bool on) {
+    g_rowsWaitForFirstFrame = on;
+}
+
 void CSkinParamDialog::BuildSections() {
+    const bool wait = std::exchange(g_rowsWaitForFirstFrame, false) && m_container;
     for (std::size_t section = 0; section < m_table.sections.size(); ++section) {
-        const QPoint origin = BuildSectionTitle(m_table.sections[section]);
-        for (const FieldRow& row : m_table.rows)
-            if (row.section == int(section) && row.InWindow(m_vertical))
+        const FieldSection& title = m_table.sections[section];
+        const QPoint origin(kSectionX, title.Y(m_vertical));
+        if (wait && BelowVisibleColumn(origin.y()))
+            m_waitingRows.push_back({int(section), nullptr, origin});
+        else
+            BuildSectionTitle(title);
+        for (const FieldRow& row : m_table.rows) {
+            if (row.section != int(section) || !row.InWindow(m_vertical))
+                continue;
+            if (wait && BelowVisibleColumn(origin.y() + row.y))
+                m_waitingRows.push_back({int(section), &row, origin});
+            else
                 BuildRow(row, origin);
+        }
     }
+}
+
+bool CSkinParamDialog::BelowVisibleColumn(int y) const {
+    return DialogUnitsToPixels(this, QRect(0, y, 1, 1)).top() >= m_container->height();
+}
+
+void CSkinParamDialog::BuildWaitingRows() {
+    if (m_waitingRows.empty())
+        return;
+    const std::vector<WaitingRow> waiting = std::move(m_waitingRows);
+    m_waitingRows.clear();
+    {
+        const LoadingScope loading(m_loading);
+        for (const WaitingRow& item : waiting) {
+            if (item.row)
+                BuildRow(*item.row, item.origin);
+            else
+                BuildSectionTitle(m_table.sections[std::size_t(item.section)]);
+        }
+        for (const std::unique_ptr<CQirStatic>& title : m_titles)
+            title->Window()->show();
+        OrderTabsByPlace();
+        NameFieldsForAssistiveTools();
+        BindPictureDrops();
+        if (m_helpOn && *m_helpOn)
+            SetHelpTexts(1);
+        for (const FieldRow* picture : m_enablingRows)
+            EnableRowsOf(*picture, false);
+        if (m_skin)
+            LoadValues();
+    }
+}
+
+QWidget* CSkinParamDialog::GetDlgItem(int id) const {
+    if (!m_waitingRows.empty() && !CDialog::GetDlgItem(id))
+        const_cast<CSkinParamDialog*>(this)->BuildWaitingRows();
+    return CDialog::GetDlgItem(id);
 }
 
 QPoint CSkinParamDialog::BuildSectionTitle(const FieldSection& section) {

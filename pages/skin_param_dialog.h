@@ -127,6 +127,19 @@ public:
     intptr_t OnUserMessage(int message, intptr_t wParam, intptr_t lParam) override;
     void OnDestroy() override;
 
+    // The editor's first frame shows only the rows in the visible part of the first column built;
+    // the others are built right after the window's first paint, or at once when anything asks
+    // for one of their controls (GetDlgItem, FieldName). On for the editor's start, off unless
+    // set; the first column built uses it up.
+    static void SetRowsWaitForFirstFrame(bool on);
+    // True while rows of the column wait to be built.
+    bool HasWaitingRows() const { return !m_waitingRows.empty(); }
+    // Builds the waiting rows and shows the skin's values in them, as if they had been built
+    // with the others; nothing when none waits.
+    void BuildWaitingRows();
+    // A control of the dialog by its identifier; a waiting row is built first.
+    QWidget* GetDlgItem(int id) const;
+
     // The section titles, in section order.
     const std::vector<std::unique_ptr<CQirStatic>>& SectionTitles() const { return m_titles; }
 
@@ -283,6 +296,15 @@ private:
     // The controls of the rows a picture row enables.
     void EnableRowsOf(const FieldRow& picture, bool enabled);
     void BuildRow(const FieldRow& row, QPoint origin);
+    // True when a place of the column (dialog units) lies below what its container shows.
+    bool BelowVisibleColumn(int y) const;
+    // What waits to be built: a section's title (row nullptr) or a row, with its origin.
+    struct WaitingRow {
+        int section;
+        const FieldRow* row;
+        QPoint origin;
+    };
+    std::vector<WaitingRow> m_waitingRows;
     QPoint BuildSectionTitle(const FieldSection& section);
     std::vector<const FieldRow*> m_enablingRows; // picture rows that enable others
     FieldTable m_table;

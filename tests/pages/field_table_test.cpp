@@ -11,7 +11,12 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 // The field tables as the rest of the editor reads them: a row by any of its controls, a
 // control by its row's name, and names that say what the page shows beside the field.
@@ -84,6 +89,101 @@ TEST_P(FieldTablePageTest, EveryControlOfThePageBelongsToARowNamedAsThePageShows
             EXPECT_TRUE(spoken.contains(word))
                 << spoken.toStdString() << " lacks " << word.toStdString();
     }
+}
+
+// What a column looks like to anything that reaches it: every control with its place, text,
+// state and name, and the Tab order, independent of the order the controls were made in.
+std::vector<std::string> Snapshot(CSkinParamDialog& dialog) {
+    QStringList controls;
+    QWidget* first = nullptr;
+    for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect box = control->geometry();
+        controls.append(QStringLiteral("%1 %2 %3,%4 %5x%6 \"%7\" %8%9 %10 %11")
+                            .arg(ControlId(control))
+                            .arg(QString::fromLatin1(control->metaObject()->className()))
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(ControlText(control))
+                            .arg(control->isEnabled() ? 'E' : 'e')
+                            .arg(control->isVisibleTo(&dialog) ? 'V' : 'v')
+                            .arg(control->accessibleName(), control->toolTip()));
+        if (!first && (control->focusPolicy() & Qt::TabFocus))
+            first = control;
+    }
+    controls.sort(); // the Tab order, appended last, stays last
+    QStringList tabs;
+    for (QWidget* at = first; at && tabs.size() < 200; at = at->nextInFocusChain()) {
+        if (at->focusPolicy() & Qt::TabFocus)
+            tabs.append(QString::number(ControlId(at)));
+        if (at->nextInFocusChain() == first)
+            break;
+    }
+    controls.append(tabs.join(u' '));
+    std::vector<std::string> lines;
+    for (const QString& line : controls)
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+// The lines of one snapshot the other lacks, for a readable failure.
+std::vector<std::string> Lacking(const std::vector<std::string>& a,
+                                 const std::vector<std::string>& b) {
+    std::vector<std::string> lacking;
+    std::set_difference(a.begin(), a.end() - 1, b.begin(), b.end() - 1,
+                        std::back_inserter(lacking));
+    if (a.back() != b.back())
+        lacking.push_back("tab order " + a.back());
+    return lacking;
+}
+
+class WaitingRowsTest : public ::testing::Test {
+protected:
+    ~WaitingRowsTest() override { CSkinParamDialog::SetRowsWaitForFirstFrame(false); }
+    std::unique_ptr<CSkinEditPage> Made(bool wait) {
+        CSkinParamDialog::SetRowsWaitForFirstFrame(wait);
+        auto made = MakeEditorPage(PageStatus, &helpOn, prompts);
+        made->CreatePage(PageHost::PageRect(), &host, skin.get());
+        made->SetSkin(skin.get());
+        return made;
+    }
+
+    PageHost host;
+    ScriptedPrompts prompts;
+    int helpOn = 1;
+    std::unique_ptr<CSkinData> skin = MinimalSkin();
+};
+
+TEST_F(WaitingRowsTest, TheRowsBelowTheColumnsVisiblePartComeWholeOnDemandOrAfterTheFirstPaint) {
+    skin->params.menuButtonRect = {1, 2, 3, 4};
+    const std::vector<std::string> whole = Snapshot(*Made(false)->ParamDialog());
+
+    // Asked for before the first paint: a control of a waiting row is there, and so is the
+    // rest of the column, as if it had been built at once.
+    auto asked = Made(true);
+    CSkinParamDialog& params = *asked->ParamDialog();
+    ASSERT_TRUE(params.HasWaitingRows()) << "the menu button's section is below the column";
+    const int menuBrowse = FindFieldRow(PageStatus, u"功能菜单按钮设置：按钮图片")->partnerId;
+    ASSERT_NE(params.GetDlgItem(menuBrowse), nullptr);
+    EXPECT_FALSE(params.HasWaitingRows());
+    EXPECT_EQ(Lacking(whole, Snapshot(params)), std::vector<std::string>{});
+    EXPECT_EQ(Lacking(Snapshot(params), whole), std::vector<std::string>{});
+    EXPECT_EQ(ControlText(params.GetDlgItem(FieldControlId(PageStatus, u"功能菜单按钮设置：cy"))),
+              QStringLiteral("4"));
+    asked.reset();
+
+    // Not asked for: built right after the window's first paint.
+    auto shown = Made(true);
+    ASSERT_TRUE(shown->ParamDialog()->HasWaitingRows());
+    EXPECT_FALSE(CSkinParamDialog(PageStatus, &helpOn, prompts).HasWaitingRows())
+        << "only the first column waits";
+    shown->show();
+    SendNotify(shown.get(), PageStatus, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->ParamDialog()->HasWaitingRows(); }, 5000));
+    EXPECT_EQ(Lacking(whole, Snapshot(*shown->ParamDialog())), std::vector<std::string>{});
+    EXPECT_EQ(Lacking(Snapshot(*shown->ParamDialog()), whole), std::vector<std::string>{});
+    EXPECT_TRUE(host.notifies.empty() || host.notifies.back().second == 0) << "no change";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FieldTablePageTest, ::testing::ValuesIn(kPages));
