@@ -687,6 +687,15 @@ void CSkinParamDialog::BuildWaitingRows() {
         if (m_skin)
             LoadValues();
     }
+    for (std::function<void()>& work : std::exchange(m_afterWaitingRows, {}))
+        work();
+}
+
+void CSkinParamDialog::AfterWaitingRows(std::function<void()> work) {
+    if (HasWaitingRows())
+        m_afterWaitingRows.push_back(std::move(work));
+    else
+        work();
 }
 
 QWidget* CSkinParamDialog::GetDlgItem(int id) const {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -139,6 +140,9 @@ public:
     void BuildWaitingRows();
     // A control of the dialog by its identifier; a waiting row is built first.
     QWidget* GetDlgItem(int id) const;
+    // Runs `work` once no row waits: at once, or right after the waiting rows are built (what
+    // else the first frame leaves for later, such as the page's view strip).
+    void AfterWaitingRows(std::function<void()> work);
 
     // The section titles, in section order.
     const std::vector<std::unique_ptr<CQirStatic>>& SectionTitles() const { return m_titles; }
@@ -305,6 +309,7 @@ private:
         QPoint origin;
     };
     std::vector<WaitingRow> m_waitingRows;
+    std::vector<std::function<void()>> m_afterWaitingRows;
     QPoint BuildSectionTitle(const FieldSection& section);
     std::vector<const FieldRow*> m_enablingRows; // picture rows that enable others
     FieldTable m_table;

@@ -1,5 +1,6 @@
 #include "cand_sections.h"
 #include "child_controls.h"
+#include "drawing_strip.h"
 #include "field_table.h"
 #include "page_dialog.h"
 #include "page_factory.h"
@@ -171,6 +172,8 @@ TEST_F(WaitingRowsTest, TheRowsBelowTheColumnsVisiblePartComeWholeOnDemandOrAfte
     EXPECT_EQ(Lacking(Snapshot(params), whole), std::vector<std::string>{});
     EXPECT_EQ(ControlText(params.GetDlgItem(FieldControlId(PageStatus, u"功能菜单按钮设置：cy"))),
               QStringLiteral("4"));
+    ASSERT_NE(asked->DrawingStrip(), nullptr) << "the view strip comes with the rest";
+    EXPECT_TRUE(asked->DrawingStrip()->isVisibleTo(asked.get()));
     asked.reset();
 
     // Not asked for: built right after the window's first paint.
@@ -178,11 +181,14 @@ TEST_F(WaitingRowsTest, TheRowsBelowTheColumnsVisiblePartComeWholeOnDemandOrAfte
     ASSERT_TRUE(shown->ParamDialog()->HasWaitingRows());
     EXPECT_FALSE(CSkinParamDialog(PageStatus, &helpOn, prompts).HasWaitingRows())
         << "only the first column waits";
+    ASSERT_NE(shown->DrawingStrip(), nullptr) << "asked for: built at once";
+    shown = Made(true);
     shown->show();
     SendNotify(shown.get(), PageStatus, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->ParamDialog()->HasWaitingRows(); }, 5000));
     EXPECT_EQ(Lacking(whole, Snapshot(*shown->ParamDialog())), std::vector<std::string>{});
     EXPECT_EQ(Lacking(Snapshot(*shown->ParamDialog()), whole), std::vector<std::string>{});
+    EXPECT_TRUE(shown->DrawingStrip()->isVisible());
     EXPECT_TRUE(host.notifies.empty() || host.notifies.back().second == 0) << "no change";
 }
 
