@@ -39,7 +39,7 @@ inline constexpr int kAfterCode = 4676, kAfterCands = 4677, kNoPageButtons = 467
 inline constexpr int kDistanceLabel = 4679, kDistanceEdit = 4680, kDistanceSpin = 4681;
 inline constexpr int kDistanceNote = 4682;
 inline constexpr int kPrevPage = 4684, kNextPage = 4686, kHomePage = 4688, kEndPage = 4690;
-// Every control from here to the last waits for a background picture.
+// The identifiers of the controls that wait for a background picture lie in this range.
 inline constexpr int kFirstDependent = 4611, kLastDependent = 4694;
 } // namespace CandId
 
