@@ -179,8 +179,10 @@ TEST_F(WaitingRowsTest, TheRowsBelowTheColumnsVisiblePartComeWholeOnDemandOrAfte
     // Not asked for: built right after the window's first paint.
     auto shown = Made(true);
     ASSERT_TRUE(shown->ParamDialog()->HasWaitingRows());
-    EXPECT_FALSE(CSkinParamDialog(PageStatus, &helpOn, prompts).HasWaitingRows())
-        << "only the first column waits";
+    auto next = MakeEditorPage(PageStatus, &helpOn, prompts);
+    next->CreatePage(PageHost::PageRect(), &host, skin.get());
+    EXPECT_FALSE(next->ParamDialog()->HasWaitingRows()) << "only the first column waits";
+    next.reset();
     ASSERT_NE(shown->DrawingStrip(), nullptr) << "asked for: built at once";
     shown = Made(true);
     shown->show();
