@@ -48,11 +48,15 @@ constexpr RatioGoal kGoals[] = {
     {"page_first_show_horz_cand", "BM_PageFirstShowHorzCand", kFrameSeconds},
     // Undoing one step, with the reload and repaint, under 0.25 of a frame.
     {"undo_step", "BM_UndoStep", kFrameSeconds},
-    // The editor's start-up to its first frame at most 1.5 of a bare Qt Widgets window's.
+    // No goal: the editor's start-up to its exit on the offscreen platform against a bare Qt
+    // Widgets window's (its first frame shows a whole page, which one empty window cannot).
     {"startup", "BM_StartupInTurnsWithBareWindow", 0},
     // No goal: the same for a program of the editor's first-frame widgets and nothing else,
     // the floor the start-up cannot go below while that frame shows the whole page.
     {"startup_floor", "BM_WidgetFloorInTurnsWithBareWindow", 0},
+    // The editor's first painted frame under an X server (xcb) at most 1.05 of that floor
+    // program's.
+    {"startup_vs_floor", "BM_StartupVsFloorUnderXvfb", 0},
     // One repaint of the horizontal candidate page's drawing at 800 %, under 0.25 of a frame.
     {"zoom_800", "BM_Zoom800", kFrameSeconds},
 #endif

@@ -7,7 +7,6 @@
 #include "skin_params.h"
 
 #include <memory>
-#include <vector>
 
 // The candidate window pages: one class each for the page, its drawing and its parameters,
 // made for the horizontal (vertical = false) or the vertical window.
@@ -43,31 +42,20 @@ protected:
     void BuildSections() override;
 
 private:
-    void BuildSection(int section, QPoint origin);
-    void BuildControls(int section, QPoint origin);
     const CandWindowFields& Window() const { return CandFieldsOf(m_vertical); }
-    // The window's int32 members by offset, and its twin sub-records.
+    // The window's int32 members by offset.
     int ReadInt(std::size_t offset) const;
-    void WriteInt(std::size_t offset, int value);
-    CandStyle& Style();
-    SeparatorStyle& Separator();
 
     void CheckPlacement(int placement);
     // Range and note of the distance for a placement: negative distances only on the vertical
     // window and only while the buttons are not after the code.
     void ApplyDistanceRule(int placement);
-    // Enables the rows that follow the placement (followsPlacement) unless there are no page
-    // buttons.
+    // Enables the rows that follow the placement unless there are no page buttons.
     void EnablePageButtonControls(int placement);
     void ShowCodePlace(int codePlace);
     void OnPlacementClicked();
-    // Binds a radio button or check box of the table to its window's member or bit.
-    void BindButton(int id);
-    void LoadButtons(int section);
 
     bool m_vertical;
-    // The controls of the rows that follow the page-button placement, as they were built.
-    std::vector<int> m_placementControls;
 };
 
 class CCandPage : public CSkinEditPage {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "field_rules.h"
-#include "skin_param_dialog.h"
+#include "field_table.h"
 #include "skin_picture.h"
 
 #include <array>
@@ -9,7 +8,7 @@
 #include <cstdint>
 
 // What the candidate window pages edit, declared once for both windows: where each window's
-// values live, the seven sections, and the identifiers of the fields.
+// values live, the seven sections, their rows and the identifiers of the fields.
 
 // The members and slots of one window; the horizontal and the vertical window are twins.
 struct CandWindowFields {
@@ -21,59 +20,10 @@ struct CandWindowFields {
 };
 const CandWindowFields& CandFieldsOf(bool vertical);
 
-// A section: its title, where it starts for the horizontal and the vertical window, and the
-// help of each window.
-struct CandSection {
-    const char16_t* title;
-    int yHorz, yVert;
-    const char16_t* helpHeading;
-    const char16_t* helpHorz;
-    const char16_t* helpVert;
-};
-extern const std::array<CandSection, 7> kCandSections;
-
-// A number field: edit and up-down identifiers, position within its section, range, and the
-// member as an offset into the window's sub-record (kMember*) with its width.
-struct CandNumberRow {
-    int section;
-    int editId, spinId;
-    int x, y;
-    int minimum, maximum;
-    enum Record { BackMargins, TextMargins, Separator, PageButtonOffset } record;
-    std::size_t memberOffset;
-    std::size_t bytes;
-    const char16_t* name; // as the label beside it reads, for messages and the history
-    // Usable only while the page has page buttons ("无翻页按钮" not chosen).
-    bool followsPlacement = false;
-};
-extern const std::array<CandNumberRow, 13> kCandNumberRows;
-IntField CandNumberField(const CandNumberRow& row, const CandWindowFields& window);
-
-// A colour field: swatch, "取色" and "选色" identifiers, label and position in its section.
-struct CandColourRow {
-    int section;
-    const char16_t* label; // nullptr: the section's own label row has it
-    int labelWidth;
-    int swatchId, pickId, chooseId;
-    int x, y, swatchWidth;
-    enum Record { SeparatorColour, CodeColour, Packed } record;
-    int packedIndex;
-};
-extern const std::array<CandColourRow, 7> kCandColourRows;
-ColourField CandColour(const CandColourRow& row, const CandWindowFields& window);
-
-// A picture field with its browse button.
-struct CandPictureRow {
-    int section;
-    int fieldId, browseId;
-    int x, y, width;
-    SkinPicture CandWindowFields::*slot;
-    // The controls the field enables while its text is not empty (none when first > last).
-    int enablesFirst = 0, enablesLast = -1;
-    // Usable only while the page has page buttons; its browse button stays usable.
-    bool followsPlacement = false;
-};
-extern const std::array<CandPictureRow, 7> kCandPictureRows;
+// The column of both windows: the seven sections (each window has its own places and help
+// where they differ) and the rows, whose members are given per window.
+extern const std::array<FieldSection, 7>& kCandSections;
+extern const FieldTable kCandTable;
 
 namespace CandId {
 inline constexpr int kBackground = 4609, kBackgroundBrowse = 4610;
@@ -89,7 +39,7 @@ inline constexpr int kAfterCode = 4676, kAfterCands = 4677, kNoPageButtons = 467
 inline constexpr int kDistanceLabel = 4679, kDistanceEdit = 4680, kDistanceSpin = 4681;
 inline constexpr int kDistanceNote = 4682;
 inline constexpr int kPrevPage = 4684, kNextPage = 4686, kHomePage = 4688, kEndPage = 4690;
-// Every control from here to the last waits for a background picture.
+// The identifiers of the controls that wait for a background picture lie in this range.
 inline constexpr int kFirstDependent = 4611, kLastDependent = 4694;
 } // namespace CandId
 

@@ -2,11 +2,11 @@
 
 #include "cand_sections.h"
 #include "field_rules.h"
+#include "field_table.h"
 #include "preview_rules.h"
-#include "preview_sections.h"
 #include "skin_data.h"
+#include "skin_edit_page.h"
 #include "skin_params.h"
-#include "status_sections.h"
 
 namespace {
 
@@ -39,56 +39,41 @@ private:
     std::vector<RangeFix> m_fixes;
 };
 
-QString Named(const char16_t* page, const char16_t* section, const QString& field) {
-    return QString::fromUtf16(page) + QLatin1Char(' ') + QString::fromUtf16(section) +
-           QStringLiteral("：") + field;
-}
-
-void WalkStatus(RangeWalk& walk) {
-    const IntRange range{kStatusNumberMin, kStatusNumberMax};
-    const char* members[4] = {"x", "y", "cx", "cy"};
-    for (const StatusSection& section : kStatusSections) {
-        if (section.rectOffset == kNoRect)
-            continue;
-        for (int i = 0; i < 4; ++i)
-            walk.Field(RectMember(section.rectOffset, i), range,
-                       Named(u"状态栏", section.title.title, QLatin1String(members[i])));
+// The page's name before the row's in a notice: "横排候选栏 背景设置：左不拉伸".
+QString PageName(int pageId) {
+    switch (pageId) {
+    case PageStatus:
+        return QStringLiteral("状态栏");
+    case PageHorzCand:
+        return QStringLiteral("横排候选栏");
+    case PageVertCand:
+        return QStringLiteral("竖排候选栏");
+    default:
+        return QStringLiteral("预览图");
     }
 }
 
-void WalkCand(RangeWalk& walk, bool vertical) {
+// Every number row of the page in its range (the page buttons' distance by the window's
+// placement), every text row cut to what its field holds, in table order.
+void WalkPage(RangeWalk& walk, SkinParams& params, int pageId) {
+    const bool vertical = UsesVerticalColumn(pageId);
     const CandWindowFields& window = CandFieldsOf(vertical);
-    const char16_t* page = vertical ? u"竖排候选栏" : u"横排候选栏";
-    const int placement = walk.Read({window.pageButtonPlace, sizeof(int32_t)});
-    for (const CandNumberRow& row : kCandNumberRows) {
-        const IntRange range = row.record == CandNumberRow::PageButtonOffset
-                                   ? DistanceRange(vertical, placement)
-                                   : IntRange{row.minimum, row.maximum};
-        walk.Field(CandNumberField(row, window), range,
-                   Named(page, kCandSections[row.section].title, QString::fromUtf16(row.name)));
-    }
-}
-
-void WalkPreview(RangeWalk& walk, SkinParams& params) {
-    const IntRange range{kPreviewNumberMin, kPreviewNumberMax};
-    for (const PreviewPositionRow& row : kPreviewPositionRows) {
-        const QString label = QString::fromUtf16(row.label).remove(QChar(u'：'));
-        walk.Field(PointMember(row.pointOffset, 0), range,
-                   Named(u"预览图", kPreviewTitle.title, label + QStringLiteral(" x")));
-        walk.Field(PointMember(row.pointOffset, 1), range,
-                   Named(u"预览图", kPreviewTitle.title, label + QStringLiteral(" y")));
-    }
-    for (const PreviewTextSection& section : kPreviewTextSections) {
-        InfoText& item = *reinterpret_cast<InfoText*>(reinterpret_cast<unsigned char*>(&params) +
-                                                      section.infoOffset);
-        walk.Text(item, Named(u"预览图", section.title,
-                              QString::fromUtf16(section.textLabel).remove(QChar(u'：')) +
-                                  QStringLiteral("的字数")));
-        const std::size_t position = section.infoOffset + offsetof(InfoText, x);
-        walk.Field(PointMember(position, 0), range,
-                   Named(u"预览图", section.title, QStringLiteral("绘制位置 x")));
-        walk.Field(PointMember(position, 1), range,
-                   Named(u"预览图", section.title, QStringLiteral("绘制位置 y")));
+    for (const FieldRow& row : FieldTableOf(pageId)->rows) {
+        if (!row.InWindow(vertical))
+            continue;
+        const QString name = PageName(pageId) + QLatin1Char(' ') + FieldRowName(pageId, row);
+        const FieldTarget& target = row.Target(vertical);
+        if (row.kind == FieldKind::Number) {
+            const IntRange range =
+                row.follows == FieldFollows::Placement
+                    ? DistanceRange(vertical, walk.Read({window.pageButtonPlace, sizeof(int32_t)}))
+                    : row.range;
+            walk.Field(target.Int(), range, name);
+        } else if (row.kind == FieldKind::Text) {
+            InfoText& item = *reinterpret_cast<InfoText*>(
+                reinterpret_cast<unsigned char*>(&params) + target.offset);
+            walk.Text(item, name + QStringLiteral("的字数"));
+        }
     }
 }
 
@@ -96,10 +81,8 @@ void WalkPreview(RangeWalk& walk, SkinParams& params) {
 
 std::vector<RangeFix> BringFieldsIntoRange(SkinParams& params) {
     RangeWalk walk(params);
-    WalkStatus(walk);
-    WalkCand(walk, false);
-    WalkCand(walk, true);
-    WalkPreview(walk, params);
+    for (int pageId : {PageStatus, PageHorzCand, PageVertCand, PagePreview})
+        WalkPage(walk, params, pageId);
     return std::move(walk).Fixes();
 }
 

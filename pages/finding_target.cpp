@@ -1,10 +1,9 @@
 #include "finding_target.h"
 
 #include "cand_sections.h"
-#include "preview_sections.h"
+#include "field_table.h"
 #include "skin_edit_page.h"
 #include "skin_params.h"
-#include "status_sections.h"
 
 #include <QImage>
 #include <QPainter>
@@ -42,9 +41,33 @@ std::optional<SkinPicture> SlotNamed(const QString& name) {
     return std::nullopt;
 }
 
+// The control that mends a field of the page: the first field row whose member or slot in the
+// page's window `matches`; a colour is mended with its "选色" button. 0 when no row matches.
+template <class Matches> int ControlOfRow(int pageId, Matches matches) {
+    const FieldTable* table = FieldTableOf(pageId);
+    if (!table)
+        return 0;
+    const bool vertical = UsesVerticalColumn(pageId);
+    for (const FieldRow& row : table->rows) {
+        if (row.IsField() && row.InWindow(vertical) && matches(row, row.Target(vertical)))
+            return row.kind == FieldKind::Colour ? row.chooseId : row.id;
+    }
+    return 0;
+}
+
+int PictureControl(int pageId, SkinPicture slot) {
+    return ControlOfRow(pageId, [slot](const FieldRow& row, const FieldTarget& target) {
+        return row.kind == FieldKind::Picture && target.slot == slot;
+    });
+}
+
+int NumberControl(int pageId, std::size_t offset) {
+    return ControlOfRow(pageId, [offset](const FieldRow& row, const FieldTarget& target) {
+        return row.kind == FieldKind::Number && target.offset == offset;
+    });
+}
+
 int StatusControl(const QString& field) {
-    if (field == QLatin1String("Status"))
-        return kStatusBackgroundField;
     const std::pair<const char*, std::size_t> rects[] = {
         {"logoRect", offsetof(SkinParams, logoRect)},
         {"langButtonRect", offsetof(SkinParams, langButtonRect)},
@@ -53,21 +76,16 @@ int StatusControl(const QString& field) {
         {"softkbButtonRect", offsetof(SkinParams, softkbButtonRect)},
         {"menuButtonRect", offsetof(SkinParams, menuButtonRect)},
     };
-    const std::optional<SkinPicture> slot = SlotNamed(field);
-    for (const StatusSection& section : kStatusSections) {
-        for (const auto& [name, offset] : rects) {
-            if (field == QLatin1String(name) && section.rectOffset == offset)
-                return section.firstEditId; // the rectangle's x
-        }
-        for (const StatusPictureRow& row : section.rows) {
-            if (slot && row.label && row.slot == *slot)
-                return row.fieldId;
-        }
+    for (const auto& [name, offset] : rects) {
+        if (field == QLatin1String(name))
+            return NumberControl(PageStatus, offset + offsetof(SkinRect, x));
     }
-    return 0;
+    const std::optional<SkinPicture> slot = SlotNamed(field);
+    return slot ? PictureControl(PageStatus, *slot) : 0;
 }
 
 int CandControl(const QString& field, bool vertical) {
+    const int page = vertical ? PageVertCand : PageHorzCand;
     const CandWindowFields& window = CandFieldsOf(vertical);
     if (field == QLatin1String("background"))
         return CandId::kBackground;
@@ -75,13 +93,8 @@ int CandControl(const QString& field, bool vertical) {
         return CandId::kItemHeight;
     if (field == QLatin1String("pageButtonPlace"))
         return CandId::kNoPageButtons; // the placement the finding is about
-    if (const std::optional<SkinPicture> slot = SlotNamed(field)) {
-        for (const CandPictureRow& row : kCandPictureRows) {
-            if (window.*row.slot == *slot)
-                return row.fieldId;
-        }
-        return 0;
-    }
+    if (const std::optional<SkinPicture> slot = SlotNamed(field))
+        return PictureControl(page, *slot);
     // "backMargins.left", "textMargins.top"
     const QStringList parts = field.split(QLatin1Char('.'));
     if (parts.size() == 2) {
@@ -89,31 +102,30 @@ int CandControl(const QString& field, bool vertical) {
                                                              {"top", offsetof(Margins, top)},
                                                              {"right", offsetof(Margins, right)},
                                                              {"bottom", offsetof(Margins, bottom)}};
-        const CandNumberRow::Record record = parts[0] == QLatin1String("backMargins")
-                                                 ? CandNumberRow::BackMargins
-                                                 : CandNumberRow::TextMargins;
+        const std::size_t margins =
+            parts[0] == QLatin1String("backMargins") ? window.backMargins : window.textMargins;
         for (const auto& [side, offset] : sides) {
-            if (parts[1] != QLatin1String(side))
-                continue;
-            for (const CandNumberRow& row : kCandNumberRows) {
-                if (row.record == record && row.memberOffset == offset)
-                    return row.editId;
-            }
+            if (parts[1] == QLatin1String(side))
+                return NumberControl(page, margins + offset);
         }
         return 0;
+    }
+    if (field == QLatin1String("codeColor")) {
+        return ControlOfRow(page, [&](const FieldRow& row, const FieldTarget& target) {
+            return row.kind == FieldKind::Colour && target.packedIndex < 0 &&
+                   target.offset == window.codeColor;
+        });
     }
     const std::pair<const char*, int> packed[] = {{"numberColor", NumberColorIndex},
                                                   {"selectedColor", SelectedColorIndex},
                                                   {"candColor", CandColorIndex},
                                                   {"suffixColor", SuffixColorIndex}};
-    for (const CandColourRow& row : kCandColourRows) {
-        if (field == QLatin1String("codeColor") && row.record == CandColourRow::CodeColour)
-            return row.chooseId;
-        for (const auto& [name, index] : packed) {
-            if (field == QLatin1String(name) && row.record == CandColourRow::Packed &&
-                row.packedIndex == index)
-                return row.chooseId;
-        }
+    for (const auto& [name, index] : packed) {
+        if (field != QLatin1String(name))
+            continue;
+        return ControlOfRow(page, [index](const FieldRow& row, const FieldTarget& target) {
+            return row.kind == FieldKind::Colour && target.packedIndex == index;
+        });
     }
     return 0;
 }
@@ -124,14 +136,15 @@ int PreviewControl(const LintFinding& finding) {
         {"versionText", offsetof(SkinParams, versionText)},
         {"authorText", offsetof(SkinParams, authorText)},
         {"infoText", offsetof(SkinParams, infoText)}};
-    for (const PreviewTextSection& section : kPreviewTextSections) {
-        for (const auto& [name, offset] : texts) {
-            if (finding.field != QLatin1String(name) || section.infoOffset != offset)
-                continue;
-            // A text out of place is mended at its position, any other at its text.
-            return finding.rule == QLatin1String("info-text-outside") ? section.XEditId()
-                                                                      : section.textEditId;
-        }
+    for (const auto& [name, offset] : texts) {
+        if (finding.field != QLatin1String(name))
+            continue;
+        // A text out of place is mended at its position, any other at its text.
+        if (finding.rule == QLatin1String("info-text-outside"))
+            return NumberControl(PagePreview, offset + offsetof(InfoText, x));
+        return ControlOfRow(PagePreview, [offset](const FieldRow& row, const FieldTarget& target) {
+            return row.kind == FieldKind::Text && target.offset == offset;
+        });
     }
     return 0;
 }
@@ -170,7 +183,8 @@ FindingTarget TargetOfFinding(const LintFinding& finding, int lintDpi, int drawi
     }
 }
 
-void PaintFindingMarks(QImage& buffer, const std::vector<QRect>& regions, QPoint origin, Zoom zoom) {
+void PaintFindingMarks(QImage& buffer, const std::vector<QRect>& regions, QPoint origin,
+                       Zoom zoom) {
     if (regions.empty())
         return;
     QPainter painter(&buffer);
@@ -178,7 +192,8 @@ void PaintFindingMarks(QImage& buffer, const std::vector<QRect>& regions, QPoint
     tint.setAlpha(40);
     for (const QRect& region : regions) {
         const QPoint topLeft = ZoomPoint(region.topLeft(), zoom);
-        const QPoint end = ZoomPoint(region.topLeft() + QPoint(region.width(), region.height()), zoom);
+        const QPoint end =
+            ZoomPoint(region.topLeft() + QPoint(region.width(), region.height()), zoom);
         const QRect shown(origin + topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
         painter.fillRect(shown, tint);
         // Just outside the region, so that its own edge pixels stay as drawn.

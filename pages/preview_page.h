@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-struct PreviewTextSection;
-
 // The preview page: the skin's preview picture (status bar, both candidate windows and the
 // four information texts) beside the places of its parts and the texts with their fonts.
 
@@ -23,18 +21,11 @@ protected:
     QString DrawingName() const override { return QStringLiteral("预览图"); }
 };
 
+// The preview's parameters: its table (preview_sections.h), nothing of its own.
 class CPreviewParamDialog : public CSkinParamDialog {
     Q_OBJECT
 public:
     CPreviewParamDialog(const int* helpOn, Prompts& prompts);
-    void LoadValues() override;
-
-protected:
-    void BuildSections() override;
-
-private:
-    void BuildPositionSection();
-    void BuildTextSection(const PreviewTextSection& section);
 };
 
 class CPreviewPage : public CSkinEditPage {

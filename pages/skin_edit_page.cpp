@@ -151,6 +151,21 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     if (!CreateInContainer(dialog, *m_drawingContainer,
                            RectLTRB{0, 0, client.width(), client.height()}, m_skin))
         return 0;
+    // The first page's strip comes with the rest of its column, right after the first frame.
+    CSkinParamDialog* params = ParamDialog();
+    if (params && params->HasWaitingRows()) {
+        params->AfterWaitingRows([this, drawing = &dialog] {
+            CreateDrawingStrip(*drawing);
+            PutStripBeforeParams();
+            LayoutDrawing();
+        });
+        return 1;
+    }
+    CreateDrawingStrip(dialog);
+    return 1;
+}
+
+void CSkinEditPage::CreateDrawingStrip(CSkinImageDialog& dialog) {
     // Over the drawing area's top-left corner; a drawing that cannot be centred below the
     // strip starts under it, so that the strip never covers the picture's corner.
     // The first layout's paint measures what the new view draws; the second makes room for it.
@@ -164,7 +179,12 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     m_drawingStrip->raise();
     dialog.SetReservedTop(m_drawingStrip->geometry().bottom() + 1 -
                           m_drawingContainer->geometry().top() + kStripGap);
-    return 1;
+}
+
+CDrawingStrip* CSkinEditPage::DrawingStrip() const {
+    if (CSkinParamDialog* params = ParamDialog(); !m_drawingStrip && params)
+        params->BuildWaitingRows();
+    return m_drawingStrip;
 }
 
 void CSkinEditPage::resizeEvent(QResizeEvent* event) {

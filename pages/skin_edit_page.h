@@ -48,8 +48,9 @@ public:
     const int* HelpSwitch() const { return m_helpOn; }
     Prompts& PagePrompts() const { return m_prompts; }
     CScrollContainer* DrawingContainer() const { return m_drawingContainer; }
-    // The view switches over the drawing; nullptr where the page has no drawing.
-    CDrawingStrip* DrawingStrip() const { return m_drawingStrip; }
+    // The view switches over the drawing; nullptr where the page has no drawing. The first
+    // page's strip is made with the rest of its column (CSkinParamDialog::BuildWaitingRows).
+    CDrawingStrip* DrawingStrip() const;
     CScrollContainer* ParamContainer() const { return m_paramContainer; }
     // The page's dialogs; nullptr where the page has none.
     virtual CSkinParamDialog* ParamDialog() const { return nullptr; }
@@ -95,6 +96,8 @@ protected:
     int CreateParamDialog(CSkinParamDialog& dialog, const RectLTRB& placement);
     // The drawing dialog filling the drawing area. 1 when created.
     int CreateDrawingDialog(CSkinImageDialog& dialog);
+    // The view strip over the drawing, Tab reaching it before the column.
+    void CreateDrawingStrip(CSkinImageDialog& dialog);
     // Sizes the drawing dialog to (width, height), makes it the drawing area's client again and
     // repaints it at once.
     void ResizeDrawing(int width, int height);

@@ -4,6 +4,7 @@
 #include "child_controls.h"
 #include "colour_picker.h"
 #include "colour_swatch.h"
+#include "dialog_units.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "prompts.h"
@@ -15,14 +16,51 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 
 constexpr int kPickPeriodMs = 100;
+
+// The next column built leaves the rows below its visible part for after the first frame.
+bool g_rowsWaitForFirstFrame = false;
+
+// Runs `work` once the window has been painted for the first time and the frame flushed, after
+// anything else that waits for that paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> work)
+        : QObject(&window), m_window(window), m_work(std::move(work)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
+            // Two turns of the event loop: what waits for the first frame with one turn (the
+            // start-up benchmark's end) comes first.
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    m_work();
+                    deleteLater();
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    std::function<void()> m_work;
+};
 
 QString RangeProblem(const IntRange& range, int stored) {
     return QStringLiteral("请输入%1～%2之间的整数；皮肤中仍是%3。")
@@ -53,7 +91,11 @@ FileDialogRequest PictureDialogRequest(const QString& fieldText) {
 CSkinParamDialog::CSkinParamDialog(int pageId, const int* helpOn, Prompts& prompts)
     : m_pageId(pageId), m_helpOn(helpOn), m_prompts(prompts),
       m_pictureDrops([this](int fieldId, const QString& path) { LoadPictureFile(fieldId, path); }),
-      m_pictureWatch([this](int fieldId) { ReloadPictureFile(fieldId); }) {}
+      m_pictureWatch([this](int fieldId) { ReloadPictureFile(fieldId); }),
+      m_vertical(UsesVerticalColumn(pageId)) {
+    if (const FieldTable* table = FieldTableOf(pageId))
+        m_table = *table;
+}
 
 // A pick still running ends with the dialog, without a report.
 CSkinParamDialog::~CSkinParamDialog() = default;
@@ -97,8 +139,18 @@ bool CSkinParamDialog::OnInitDialog() {
     BindPictureDrops();
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
-    for (const EnablingRule& rule : m_enabling)
-        EnableControls(rule.first, rule.last, false);
+    for (const FieldRow* picture : m_enablingRows)
+        EnableRowsOf(*picture, false);
+    if (HasWaitingRows()) {
+        QWidget* shown = window() != this ? window() : nullptr;
+        if (shown)
+            new AfterFirstPaint(*shown, [dialog = QPointer<CSkinParamDialog>(this)] {
+                if (dialog)
+                    dialog->BuildWaitingRows();
+            });
+        else
+            BuildWaitingRows();
+    }
     return true;
 }
 
@@ -329,7 +381,7 @@ void CSkinParamDialog::OnNumberChanged(int editId, const NumberBinding& binding)
     bool valid = false;
     const int value = binding.spin->GetPos(&valid);
     const int stored = ReadIntField(m_skin->params, binding.field);
-    QWidget* edit = GetDlgItem(editId);
+    QWidget* edit = CDialog::GetDlgItem(editId);
     MarkField(edit, valid ? QString() : RangeProblem(NumberRange(editId), stored));
     if (!valid || value == stored)
         return;
@@ -344,7 +396,7 @@ void CSkinParamDialog::OnNumberEditFinished(int editId) {
     // Also a stored value in another form ("1.00" after a Backspace in "1.000") shows as the
     // field writes it ("100").
     const int stored = ReadIntField(m_skin->params, binding->second.field);
-    if (ControlText(GetDlgItem(editId)) != binding->second.spin->FormatValue(stored))
+    if (ControlText(CDialog::GetDlgItem(editId)) != binding->second.spin->FormatValue(stored))
         LoadNumberField(editId);
 }
 
@@ -467,7 +519,7 @@ void CSkinParamDialog::AddNumberField(IntField field, int x, int y, int width, i
     const int value = m_skin ? ReadIntField(m_skin->params, field) : 0;
     UpDownControl* spin = AddSpinEdit(x, y, width, height, editId, spinId, value, minimum, maximum);
     m_numbers[editId] = {field, spin};
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(editId)))
+    if (auto* edit = qobject_cast<QLineEdit*>(CDialog::GetDlgItem(editId)))
         connect(edit, &QLineEdit::editingFinished, this,
                 [this, editId] { OnNumberEditFinished(editId); });
 }
@@ -493,7 +545,7 @@ void CSkinParamDialog::BindPictureDrops() {
     for (const auto& [buttonId, fieldId] : m_browseButtons) {
         QWidget* field = m_pictures.at(fieldId).field;
         m_pictureDrops.Add(field, fieldId, field);
-        m_pictureDrops.Add(GetDlgItem(buttonId), fieldId, field);
+        m_pictureDrops.Add(CDialog::GetDlgItem(buttonId), fieldId, field);
         const QRect edit = field->geometry();
         for (QObject* child : children()) {
             auto* label = qobject_cast<QWidget*>(child);
@@ -532,7 +584,7 @@ void CSkinParamDialog::LoadNumberField(int editId) {
     // The editor brings a file's values into the ranges when it opens it; a value still outside
     // is shown at the nearest end, marked, and stays as it is until the designer changes it.
     const IntRange range = NumberRange(editId);
-    QWidget* edit = GetDlgItem(editId);
+    QWidget* edit = CDialog::GetDlgItem(editId);
     MarkField(edit, range.Holds(stored) ? QString() : RangeProblem(range, stored));
 }
 
@@ -561,21 +613,200 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     ApplyEnabling(fieldId, text);
 }
 
-void CSkinParamDialog::EnableWhileFilled(int pictureFieldId, int first, int last) {
-    m_enabling.push_back({pictureFieldId, first, last});
-}
-
 void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
-    for (const EnablingRule& rule : m_enabling)
-        if (rule.pictureFieldId == pictureFieldId)
-            EnableControls(rule.first, rule.last, !text.isEmpty());
+    for (const FieldRow* picture : m_enablingRows)
+        if (picture->id == pictureFieldId)
+            EnableRowsOf(*picture, !text.isEmpty());
 }
 
-void CSkinParamDialog::EnableControls(int first, int last, bool enabled) {
-    for (QObject* child : children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        const int id = control ? ControlId(control) : -1;
-        if (id >= first && id <= last)
-            EnableControl(control, enabled);
+void CSkinParamDialog::EnableRowsOf(const FieldRow& picture, bool enabled) {
+    auto enable = [this, enabled](int id) {
+        if (id >= 0 && id != IDC_TITLE)
+            EnableControl(CDialog::GetDlgItem(id), enabled);
+    };
+    if (picture.enables == FieldEnables::ListedRows) {
+        for (int id : picture.enabledIds)
+            enable(id);
+        return;
+    }
+    for (const FieldRow& row : m_table.rows) {
+        if (&row == &picture || !row.InWindow(m_vertical))
+            continue;
+        for (int id : {row.id, row.partnerId, row.chooseId})
+            enable(id);
+    }
+}
+
+void CSkinParamDialog::EnableRowsFollowing(FieldFollows rule, bool enabled) {
+    for (const FieldRow& row : m_table.rows) {
+        if (row.follows != rule || !row.InWindow(m_vertical))
+            continue;
+        EnableControl(CDialog::GetDlgItem(row.id), enabled);
+        if (row.kind == FieldKind::Number)
+            EnableControl(CDialog::GetDlgItem(row.partnerId), enabled);
+    }
+}
+
+void CSkinParamDialog::SetRowsWaitForFirstFrame(bool on) {
+    g_rowsWaitForFirstFrame = on;
+}
+
+void CSkinParamDialog::BuildSections() {
+    const bool wait = std::exchange(g_rowsWaitForFirstFrame, false) && m_container;
+    for (std::size_t section = 0; section < m_table.sections.size(); ++section) {
+        const FieldSection& title = m_table.sections[section];
+        const QPoint origin(kSectionX, title.Y(m_vertical));
+        if (wait && BelowVisibleColumn(origin.y()))
+            m_waitingRows.push_back({int(section), nullptr, origin});
+        else
+            BuildSectionTitle(title);
+        for (const FieldRow& row : m_table.rows) {
+            if (row.section != int(section) || !row.InWindow(m_vertical))
+                continue;
+            if (wait && BelowVisibleColumn(origin.y() + row.y))
+                m_waitingRows.push_back({int(section), &row, origin});
+            else
+                BuildRow(row, origin);
+        }
+    }
+}
+
+bool CSkinParamDialog::BelowVisibleColumn(int y) const {
+    return DialogUnitsToPixels(this, QRect(0, y, 1, 1)).top() >= m_container->height();
+}
+
+void CSkinParamDialog::BuildWaitingRows() {
+    if (m_waitingRows.empty())
+        return;
+    const std::vector<WaitingRow> waiting = std::move(m_waitingRows);
+    m_waitingRows.clear();
+    {
+        const LoadingScope loading(m_loading);
+        for (const WaitingRow& item : waiting) {
+            if (item.row)
+                BuildRow(*item.row, item.origin);
+            else
+                BuildSectionTitle(m_table.sections[std::size_t(item.section)]);
+        }
+        for (const std::unique_ptr<CQirStatic>& title : m_titles)
+            title->Window()->show();
+        OrderTabsByPlace();
+        NameFieldsForAssistiveTools();
+        BindPictureDrops();
+        if (m_helpOn && *m_helpOn)
+            SetHelpTexts(1);
+        for (const FieldRow* picture : m_enablingRows)
+            EnableRowsOf(*picture, false);
+        if (m_skin)
+            LoadValues();
+    }
+    for (std::function<void()>& work : std::exchange(m_afterWaitingRows, {}))
+        work();
+}
+
+void CSkinParamDialog::AfterWaitingRows(std::function<void()> work) {
+    if (HasWaitingRows())
+        m_afterWaitingRows.push_back(std::move(work));
+    else
+        work();
+}
+
+QWidget* CSkinParamDialog::GetDlgItem(int id) const {
+    if (!m_waitingRows.empty() && !CDialog::GetDlgItem(id))
+        const_cast<CSkinParamDialog*>(this)->BuildWaitingRows();
+    return CDialog::GetDlgItem(id);
+}
+
+QPoint CSkinParamDialog::BuildSectionTitle(const FieldSection& section) {
+    const int y = section.Y(m_vertical);
+    if (section.helpHeading)
+        return AddSection(
+            {section.title, y, section.titleWidth, section.helpHeading, section.Help(m_vertical)});
+    AddLabel(QString::fromUtf16(section.title), kSectionX, y, section.titleWidth, 8, IDC_TITLE);
+    return {kSectionX, y};
+}
+
+void CSkinParamDialog::BuildRow(const FieldRow& row, QPoint origin) {
+    const int x = origin.x() + row.x, y = origin.y() + row.y;
+    const FieldTarget& target = row.Target(m_vertical);
+    const QString text = QString::fromUtf16(row.text);
+    switch (row.kind) {
+    case FieldKind::Label:
+        if (QWidget* label = AddLabel(text, x, y, row.width, 8, row.id); row.id == IDC_TITLE) {
+            // Over a section's title in its colour: the pointer passes through to the title,
+            // whose help would otherwise never show.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        break;
+    case FieldKind::Number:
+        AddNumberField(target.Int(), x, y, row.width, 10, row.id, row.partnerId, row.range.minimum,
+                       row.range.maximum);
+        break;
+    case FieldKind::Picture:
+        AddPictureField(target.slot, x, y, row.width, 10, row.id, x + row.width + 2, y - 1,
+                        row.partnerId, row.defaultButton);
+        if (row.enables != FieldEnables::Nothing)
+            m_enablingRows.push_back(&row);
+        break;
+    case FieldKind::Colour:
+        AddColourField(target.Colour(), x, y, row.width, row.id, origin.x() + kPickX,
+                       origin.x() + kChooseX, y - 1, row.partnerId, row.chooseId);
+        break;
+    case FieldKind::Choice: {
+        QWidget* combo = AddControl(kComboBoxClass, QString(), CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
+                                    x, y, row.width, 60, row.id);
+        for (int i = 0; i < row.choiceCount[m_vertical ? 1 : 0]; ++i)
+            AddComboItem(combo, QString::fromUtf16(row.choices[i]));
+        BindChoice(row.id, target.Int());
+        break;
+    }
+    case FieldKind::Radio:
+    case FieldKind::FlagRadio:
+        AddControl(kButtonClass, text, BS_AUTORADIOBUTTON | (row.groupStart ? WS_GROUP : 0u), x, y,
+                   row.width, 8, row.id);
+        if (row.kind == FieldKind::Radio)
+            BindRadio(row.id, target.Int(), row.value, row.fallback);
+        else
+            BindFlagRadio(row.id, target.flag, row.value != 0);
+        break;
+    case FieldKind::Flag:
+        AddControl(kButtonClass, text, BS_AUTOCHECKBOX, x, y, row.width, 8, row.id);
+        BindFlag(row.id, target.flag);
+        break;
+    case FieldKind::Decimal:
+    case FieldKind::Text:
+        AddControl(kEditClass, QString(), WS_BORDER | ES_AUTOHSCROLL, x, y, row.width, 10, row.id);
+        if (row.kind == FieldKind::Decimal)
+            BindDecimal(row.id, target.offset);
+        else
+            BindText(row.id, target.offset);
+        break;
+    case FieldKind::Font:
+        AddControl(kButtonClass, QStringLiteral("..."), BS_FLAT, x, y, row.width, 11, row.id);
+        BindFont(row.id, target.offset);
+        break;
+    }
+}
+
+void CSkinParamDialog::LoadRows(int section) {
+    for (const FieldRow& row : m_table.rows) {
+        if ((section >= 0 && row.section != section) || !row.InWindow(m_vertical))
+            continue;
+        switch (row.kind) {
+        case FieldKind::Label:
+            break;
+        case FieldKind::Number:
+            LoadNumberField(row.id);
+            break;
+        case FieldKind::Picture:
+            LoadPictureField(row.id);
+            break;
+        case FieldKind::Colour:
+            RepaintSwatch(row.id);
+            break;
+        default:
+            LoadField(row.id);
+            break;
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "dialog.h"
 #include "dialog_units.h"
 #include "field_rules.h"
+#include "field_table.h"
 #include "picture_drop.h"
 #include "picture_watch.h"
 #include "skin_picture.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,10 +34,11 @@ struct SectionTitle {
     const char16_t* helpText;
 };
 
-// The column of titled sections of a page. Every field writes into the skin at once through its
-// rule (field_rules.h) and then reports the change to the page with NotifyModified. A derived
-// dialog builds its sections with the Add* functions, which bind each field to its member or
-// picture slot, loads the values in LoadValues and adds what only its page does in OnCommand.
+// The column of titled sections of a page, built from the page's field table (field_table.h):
+// every row becomes its controls, bound to its member or picture slot, loaded, written back and
+// enabled here. Every field writes into the skin at once through its rule (field_rules.h) and
+// then reports the change to the page with NotifyModified. A derived dialog adds what only its
+// page does (field_rules) in BuildSections, LoadValues and OnFieldCommand.
 class CSkinParamDialog : public CDialog {
     Q_OBJECT
 public:
@@ -55,8 +58,9 @@ public:
     int PageId() const { return m_pageId; }
 
     // Shows every value of the skin in the fields. Runs with IsLoading() true: the controls
-    // are set without their write-back, so showing a skin changes none of its bytes.
-    virtual void LoadValues() = 0;
+    // are set without their write-back, so showing a skin changes none of its bytes. Loads the
+    // rows in table order unless the page says otherwise.
+    virtual void LoadValues() { LoadRows(); }
     bool IsLoading() const { return m_loading; }
     // On: every section title shows its help; off: none does.
     void SetHelpTexts(int on);
@@ -82,6 +86,11 @@ public:
     QString AccessibleNameOf(const QWidget* field) const;
     // The range of a number field ({0, 0} for an identifier that is none).
     IntRange NumberRange(int editId) const;
+    // The page's table, and the field row that holds a control of this dialog (nullptr for a
+    // label or an identifier that is none).
+    const FieldTable& Table() const { return m_table; }
+    bool IsVerticalColumn() const { return m_vertical; }
+    const FieldRow* RowOf(int controlId) const { return FindFieldRow(m_pageId, controlId); }
 
     // Runs the open dialog for a picture and writes the chosen path into the field, whose
     // rule then loads it. Cancel changes nothing.
@@ -119,6 +128,22 @@ public:
     intptr_t OnUserMessage(int message, intptr_t wParam, intptr_t lParam) override;
     void OnDestroy() override;
 
+    // The editor's first frame shows only the rows in the visible part of the first column built;
+    // the others are built right after the window's first paint, or at once when anything asks
+    // for one of their controls (GetDlgItem, FieldName). On for the editor's start, off unless
+    // set; the first column built uses it up.
+    static void SetRowsWaitForFirstFrame(bool on);
+    // True while rows of the column wait to be built.
+    bool HasWaitingRows() const { return !m_waitingRows.empty(); }
+    // Builds the waiting rows and shows the skin's values in them, as if they had been built
+    // with the others; nothing when none waits.
+    void BuildWaitingRows();
+    // A control of the dialog by its identifier; a waiting row is built first.
+    QWidget* GetDlgItem(int id) const;
+    // Runs `work` once no row waits: at once, or right after the waiting rows are built (what
+    // else the first frame leaves for later, such as the page's view strip).
+    void AfterWaitingRows(std::function<void()> work);
+
     // The section titles, in section order.
     const std::vector<std::unique_ptr<CQirStatic>>& SectionTitles() const { return m_titles; }
 
@@ -126,15 +151,16 @@ protected:
     const DialogTemplate& Template() const override;
     QBrush DialogBackground() const override;
 
-    // Builds the sections (called from OnInitDialog).
-    virtual void BuildSections() = 0;
+    // Builds the sections and rows of the table (called from OnInitDialog).
+    virtual void BuildSections();
+    // Loads the rows of a section (every section for -1) in table order, without write-back.
+    void LoadRows(int section = -1);
+    // Enables or disables the rows that follow a rule of the page (a picture's browse button
+    // stays usable).
+    void EnableRowsFollowing(FieldFollows rule, bool enabled);
     // The page's own write-back of the controls the kinds above do not cover; never called while
     // loading.
     virtual void OnFieldCommand(int /*notifyCode*/, int /*id*/, QWidget* /*control*/) {}
-    // What a picture field enables: the controls with identifiers in [first, last] are usable
-    // while its text is not empty (a page's background, a foreground's docking boxes). They
-    // start disabled; typing and loading the field apply the rule.
-    void EnableWhileFilled(int pictureFieldId, int first, int last);
 
     // Field construction, in dialog units of this dialog. AddControl adds WS_CLIPSIBLINGS.
     QWidget* AddControl(const char* className, const QString& text, uint32_t style, int x, int y,
@@ -187,8 +213,6 @@ protected:
     // Gives every field, button and swatch its accessible name (AccessibleNameOf); again after a
     // label changed its text.
     void NameFieldsForAssistiveTools();
-    // Enables or disables every control whose identifier lies in [first, last].
-    void EnableControls(int first, int last, bool enabled);
 
 private:
     // Sets m_loading for the life of a scope: the controls are being set from the skin.
@@ -272,11 +296,24 @@ private:
     std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
     std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
     std::map<int, ValueBinding> m_values;     // choices, boxes, radios, decimals by identifier
-    struct EnablingRule {
-        int pictureFieldId, first, last;
-    };
     void ApplyEnabling(int pictureFieldId, const QString& text);
-    std::vector<EnablingRule> m_enabling;
+    // The controls of the rows a picture row enables.
+    void EnableRowsOf(const FieldRow& picture, bool enabled);
+    void BuildRow(const FieldRow& row, QPoint origin);
+    // True when a place of the column (dialog units) lies below what its container shows.
+    bool BelowVisibleColumn(int y) const;
+    // What waits to be built: a section's title (row nullptr) or a row, with its origin.
+    struct WaitingRow {
+        int section;
+        const FieldRow* row;
+        QPoint origin;
+    };
+    std::vector<WaitingRow> m_waitingRows;
+    std::vector<std::function<void()>> m_afterWaitingRows;
+    QPoint BuildSectionTitle(const FieldSection& section);
+    std::vector<const FieldRow*> m_enablingRows; // picture rows that enable others
+    FieldTable m_table;
+    bool m_vertical = false;
     int m_commandDepth = 0; // a write-back that sets another control runs inside this one
     bool m_changedInCommand = false;
     int m_firstPictureField = -1;

@@ -180,14 +180,14 @@ void CSkinParamDialog::BindFlagRadio(int id, uint32_t flag, bool set) {
 
 void CSkinParamDialog::BindDecimal(int id, std::size_t offset) {
     m_values[id] = {ValueBinding::Kind::Decimal, {offset, sizeof(float)}};
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+    if (auto* edit = qobject_cast<QLineEdit*>(CDialog::GetDlgItem(id)))
         connect(edit, &QLineEdit::editingFinished, this, [this, id] { OnDecimalEditFinished(id); });
 }
 
 void CSkinParamDialog::BindText(int id, std::size_t offset) {
     m_values[id] = {ValueBinding::Kind::Text, {offset, sizeof(InfoText)}};
     // The field holds no more than the skin keeps, so what it shows is what is stored.
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
+    if (auto* edit = qobject_cast<QLineEdit*>(CDialog::GetDlgItem(id)))
         edit->setMaxLength(kInfoTextLimit);
 }
 
@@ -231,7 +231,7 @@ bool CSkinParamDialog::RadioChecked(const ValueBinding& binding) const {
 
 void CSkinParamDialog::LoadField(int id) {
     const auto found = m_values.find(id);
-    QWidget* control = GetDlgItem(id);
+    QWidget* control = CDialog::GetDlgItem(id);
     if (found == m_values.end() || !m_skin || !control)
         return;
     const LoadingScope loading(m_loading);
@@ -276,7 +276,7 @@ bool CSkinParamDialog::WriteBoundValue(int notifyCode, int id, QWidget* control)
         return false;
     const ValueBinding& binding = found->second;
     SkinParams& params = m_skin->params;
-    QWidget* widget = control ? control : GetDlgItem(id);
+    QWidget* widget = control ? control : CDialog::GetDlgItem(id);
     switch (binding.kind) {
     case ValueBinding::Kind::Choice:
         if (notifyCode == CBN_SELCHANGE && ComboSelection(widget) >= 0)

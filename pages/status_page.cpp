@@ -4,7 +4,6 @@
 #include "scroll_container.h"
 #include "skin_data.h"
 #include "status_bar.h"
-#include "status_sections.h"
 
 namespace {
 
@@ -62,51 +61,6 @@ void CStatusImageDialog::OnLButtonDown(const QPoint& point) {
 
 CStatusParamDialog::CStatusParamDialog(const int* helpOn, Prompts& prompts)
     : CSkinParamDialog(PageStatus, helpOn, prompts) {}
-
-void CStatusParamDialog::BuildSections() {
-    for (const StatusSection& section : kStatusSections) {
-        const QPoint o = AddSection(section.title);
-        const int x = o.x(), y = o.y();
-        if (section.rectOffset != kNoRect) {
-            const QString position = QString::fromUtf16(section.positionLabel);
-            const QString size = QString::fromUtf16(section.sizeLabel);
-            // Two rows: x and y, then cx and cy.
-            const char16_t* names[4] = {u"x  =", u"y  =", u"cx =", u"cy ="};
-            for (int i = 0; i < 4; ++i) {
-                const int row = i / 2, column = i % 2;
-                const int rowY = y + 13 + 14 * row;
-                if (column == 0)
-                    AddLabel(row == 0 ? position : size, x, rowY, 38, 8);
-                AddLabel(QString::fromUtf16(names[i]), x + 38 + 55 * column, rowY, 20, 8);
-                AddNumberField(RectMember(section.rectOffset, i), x + 58 + 55 * column, rowY - 1,
-                               30, 10, section.firstEditId + i, section.firstSpinId + i,
-                               kStatusNumberMin, kStatusNumberMax);
-            }
-        }
-        for (int k = 0; k < section.rowCount; ++k) {
-            const StatusPictureRow& row = section.rows[k];
-            const int rowY = y + section.firstRowY + 14 * k;
-            AddLabel(QString::fromUtf16(row.label), x, rowY, 36, 8);
-            // The background's browse button is the one Enter presses.
-            AddPictureField(row.slot, x + 36, rowY - 1, 93, 10, row.fieldId, x + 131, rowY - 2,
-                            row.browseId, row.fieldId == kStatusBackgroundField);
-            // Without a background there is no status bar: nothing else can be set.
-            if (row.enablesFirst <= row.enablesLast)
-                EnableWhileFilled(row.fieldId, row.enablesFirst, row.enablesLast);
-        }
-    }
-}
-
-void CStatusParamDialog::LoadValues() {
-    for (const StatusSection& section : kStatusSections) {
-        if (section.rectOffset != kNoRect) {
-            for (int i = 0; i < 4; ++i)
-                LoadNumberField(section.firstEditId + i);
-        }
-        for (int k = 0; k < section.rowCount; ++k)
-            LoadPictureField(section.rows[k].fieldId);
-    }
-}
 
 // --- Page -----------------------------------------------------------------------------------
 

@@ -37,14 +37,11 @@ private:
     StatusButtonStates m_states;
 };
 
+// The status bar's parameters: its table (status_sections.h), nothing of its own.
 class CStatusParamDialog : public CSkinParamDialog {
     Q_OBJECT
 public:
     CStatusParamDialog(const int* helpOn, Prompts& prompts);
-    void LoadValues() override;
-
-protected:
-    void BuildSections() override;
 };
 
 class CStatusPage : public CSkinEditPage {

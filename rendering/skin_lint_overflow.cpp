@@ -55,13 +55,16 @@ void CheckTextOverflow(LintContext& context, LintSink& sink) {
             if (beyondRight <= 0 && beyondBottom <= 0)
                 continue;
             const QString pixels = QString::number(beyondRight > 0 ? beyondRight : beyondBottom);
-            const LintText beyond =
-                beyondRight > 0
-                    ? LintText{QStringLiteral("ends %1 px right of"), QStringLiteral("右端超出 %1 px")}
-                    : LintText{QStringLiteral("ends %1 px below"), QStringLiteral("下端超出 %1 px")};
-            const QString args[] = {WindowName(horizontal), QString::number(window->layout.width),
+            const LintText beyond = beyondRight > 0
+                                        ? LintText{QStringLiteral("ends %1 px right of"),
+                                                   QStringLiteral("右端超出 %1 px")}
+                                        : LintText{QStringLiteral("ends %1 px below"),
+                                                   QStringLiteral("下端超出 %1 px")};
+            const QString args[] = {WindowName(horizontal),
+                                    QString::number(window->layout.width),
                                     QString::number(window->layout.height),
-                                    QString::number(context.Dpi()), QString(),
+                                    QString::number(context.Dpi()),
+                                    QString(),
                                     QString::number(text.box.Width())};
             const LintText message{
                 QStringLiteral("%1 window %2 × %3 at %4 dpi: %5 is %6 px wide and %7 the "

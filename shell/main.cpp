@@ -7,6 +7,7 @@
 #include "qt_prompts.h"
 #include "screenshot.h"
 #include "skin_edit_dialog.h"
+#include "skin_param_dialog.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     SetUpApplication();
     const StartupOptions options = ParseStartupArguments(QCoreApplication::arguments().mid(1));
 
+    // The first frame shows the first page's column down to its visible bottom; the rest of it
+    // is built right after that frame.
+    CSkinParamDialog::SetRowsWaitForFirstFrame(true);
     QtPrompts prompts;
     CSkinEditDialog dialog(prompts, options.startupPath);
     prompts.SetMainWindow(&dialog);

@@ -24,12 +24,16 @@ void RecentSkins::Add(const QString& path) {
         return;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QSettings settings;
-    QStringList files = settings.value(kFilesKey).toStringList();
+    const QStringList before = settings.value(kFilesKey).toStringList();
+    QStringList files = before;
     files.removeAll(absolute);
     files.prepend(absolute);
     while (files.size() > kMaxFiles)
         files.removeLast();
-    settings.setValue(kFilesKey, files);
+    // The settings file is written durably, which takes tens of milliseconds on a busy disk:
+    // opening the file that is first already writes nothing.
+    if (files != before)
+        settings.setValue(kFilesKey, files);
 }
 
 QString RecentSkins::LastFolder() const {
@@ -37,6 +41,9 @@ QString RecentSkins::LastFolder() const {
 }
 
 void RecentSkins::SetLastFolder(const QString& folder) {
-    if (!folder.isEmpty())
-        QSettings().setValue(kFolderKey, folder);
+    if (folder.isEmpty())
+        return;
+    QSettings settings;
+    if (settings.value(kFolderKey).toString() != folder)
+        settings.setValue(kFolderKey, folder);
 }

@@ -56,8 +56,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &m_dialog && event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            // After the paint has been handled and flushed.
-            QTimer::singleShot(0, &m_dialog, [this] { m_dialog.EndDialog(0); });
+            // After the paint has been handled and flushed; the start-up benchmark reads the line.
+            QTimer::singleShot(0, &m_dialog, [this] {
+                std::fputs("first frame painted\n", stdout);
+                std::fflush(stdout);
+                m_dialog.EndDialog(0);
+            });
         }
         return false;
     }

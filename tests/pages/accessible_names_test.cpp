@@ -93,24 +93,32 @@ struct ExpectedName {
 };
 
 TEST_F(AccessibleNamesTest, NamesReadAsTheSectionTheRowAndTheLabel) {
-    const StatusSection& language = kStatusSections[2];
+    auto row = [](int page, const char16_t* name) {
+        return FindFieldRow(page, FieldControlId(page, QStringView(name)));
+    };
+    const FieldRow* languageX = row(PageStatus, u"语言按钮设置：x");
+    const FieldRow* simplified = row(PageStatus, u"语言按钮设置：简体按钮");
+    ASSERT_TRUE(languageX && simplified);
     const ExpectedName expected[] = {
         {PageStatus, kStatusBackgroundField, "背景图设置 背景图片"},
-        {PageStatus, language.firstEditId, "语言按钮设置 按钮位置 x"},
-        {PageStatus, language.firstEditId + 1, "语言按钮设置 按钮位置 y"},
-        {PageStatus, language.firstEditId + 3, "语言按钮设置 按钮大小 cy"},
-        {PageStatus, language.firstSpinId, "语言按钮设置 按钮位置 x"},
-        {PageStatus, language.rows[0].fieldId, "语言按钮设置 简体按钮"},
-        {PageStatus, language.rows[0].browseId, "语言按钮设置 简体按钮 浏览图片"},
+        {PageStatus, languageX->id, "语言按钮设置 按钮位置 x"},
+        {PageStatus, FieldControlId(PageStatus, u"语言按钮设置：y"), "语言按钮设置 按钮位置 y"},
+        {PageStatus, FieldControlId(PageStatus, u"语言按钮设置：cy"), "语言按钮设置 按钮大小 cy"},
+        {PageStatus, languageX->partnerId, "语言按钮设置 按钮位置 x"},
+        {PageStatus, simplified->id, "语言按钮设置 简体按钮"},
+        {PageStatus, simplified->partnerId, "语言按钮设置 简体按钮 浏览图片"},
         // Two fields on a line, each with a label of its own.
-        {PageHorzCand, 4626, "背景设置 上不拉伸"},
+        {PageHorzCand, FieldControlId(PageHorzCand, u"背景设置：上不拉伸"), "背景设置 上不拉伸"},
         // A row label the section repeats belongs to the picture above it.
         {PageHorzCand, CandId::kFg2Left, "前景设置 前景图二 对齐方式 左边"},
         {PageHorzCand, CandId::kRoundBox, "候选设置 圆角选择框"},
         {PageVertCand, CandId::kCodePlace, "编码设置 编码位置"},
-        {PageVertCand, 4657, "编码设置 编码颜色 取色"},
-        {PagePreview, kPreviewPositionRows[1].xEditId + 2, "预览图设置 横候选栏 y"},
-        {PagePreview, 4882, "皮肤名称设置 绘制字体颜色 选择字体"},
+        {PageVertCand, row(PageVertCand, u"编码设置：编码颜色")->partnerId,
+         "编码设置 编码颜色 取色"},
+        {PagePreview, FieldControlId(PagePreview, u"预览图设置：横候选栏 y"),
+         "预览图设置 横候选栏 y"},
+        {PagePreview, FieldControlId(PagePreview, u"皮肤名称设置：绘制字体颜色"),
+         "皮肤名称设置 绘制字体颜色 选择字体"},
     };
     int shown = -1;
     for (const ExpectedName& row : expected) {

@@ -62,6 +62,15 @@ protected:
     int PageIdOf() const { return Vertical() ? PageVertCand : PageHorzCand; }
     const CandWindowFields& Window() const { return CandFieldsOf(Vertical()); }
     QWidget* Item(int id) const { return page->ParamDialog()->GetDlgItem(id); }
+    // The field row of that name ("背景设置：左不拉伸") on this page.
+    const FieldRow& Row(const char16_t* name) const {
+        const FieldRow* row = FindFieldRow(PageIdOf(), QStringView(name));
+        EXPECT_NE(row, nullptr) << QString::fromUtf16(name).toStdString();
+        return row ? *row : kNoRow;
+    }
+    int Id(const char16_t* name) const { return Row(name).id; }
+    static constexpr FieldRow kNoRow{
+        .kind = FieldKind::Label, .section = -1, .x = 0, .y = 0, .width = 0, .text = u""};
     void Type(int id, const QString& text) { SetControlText(Item(id), text); }
     void Click(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
     bool Checked(int id) const { return IsControlChecked(Item(id)); }
@@ -123,8 +132,10 @@ TEST_P(CandPageTest, FieldsShowTheirOwnWindowsValues) {
     EXPECT_TRUE(Checked(CandId::kFg1Left) && Checked(CandId::kFg1Top));
     EXPECT_FALSE(Checked(CandId::kFg2Left) || Checked(CandId::kFg2Top));
     EXPECT_FALSE(Item(CandId::kFg2Left)->isEnabled()) << "no second foreground";
-    EXPECT_EQ(ControlText(Item(4625)), Vertical() ? QStringLiteral("0") : QStringLiteral("3"));
-    EXPECT_EQ(ControlText(Item(4636)), Vertical() ? QStringLiteral("10") : QStringLiteral("0"));
+    EXPECT_EQ(ControlText(Item(Id(u"背景设置：左不拉伸"))),
+              Vertical() ? QStringLiteral("0") : QStringLiteral("3"));
+    EXPECT_EQ(ControlText(Item(Id(u"显示区设置：下边距"))),
+              Vertical() ? QStringLiteral("10") : QStringLiteral("0"));
     EXPECT_EQ(ControlText(Item(CandId::kItemHeight)), DecimalText(Style().itemHeight));
     EXPECT_TRUE(Checked(CandId::kAfterCands));
 }
@@ -175,7 +186,8 @@ TEST_P(CandPageTest, WithoutPageButtonPicturesThereIsNothingToPlace) {
     // buttons.
     for (int id = CandId::kDistanceLabel; id <= CandId::kEndPage; ++id)
         EXPECT_FALSE(Item(id)->isEnabled()) << id;
-    EXPECT_TRUE(Item(4691)->isEnabled()) << "browse buttons stay usable";
+    EXPECT_TRUE(Item(Row(u"翻页按钮设置：上页按钮图片").partnerId)->isEnabled())
+        << "browse buttons stay usable";
     Click(CandId::kAfterCands);
     EXPECT_TRUE(Item(CandId::kDistanceEdit)->isEnabled());
     EXPECT_TRUE(Item(CandId::kPrevPage)->isEnabled());
@@ -232,18 +244,18 @@ TEST_P(CandPageTest, ClearingTheBackgroundDisablesEveryOtherFieldAndTextEnablesT
     }
     Type(CandId::kBackground, QStringLiteral("x"));
     EXPECT_TRUE(Item(CandId::kLineStyle)->isEnabled());
-    EXPECT_TRUE(Item(4694)->isEnabled());
+    EXPECT_TRUE(Item(Row(u"翻页按钮设置：末页按钮图片").partnerId)->isEnabled());
 }
 
 TEST_P(CandPageTest, NumbersDecimalsAndChoicesWriteTheirMembers) {
-    Type(4628, QStringLiteral("12"));
+    Type(Id(u"背景设置：下不拉伸"), QStringLiteral("12"));
     EXPECT_EQ((Vertical() ? skin->params.vertBackMargins : skin->params.horzBackMargins).bottom,
               12);
     SeparatorStyle& separator =
         Vertical() ? skin->params.vertSeparator : skin->params.horzSeparator;
-    Type(4649, QStringLiteral("255"));
+    Type(Id(u"分隔线设置：上下间距"), QStringLiteral("255"));
     EXPECT_EQ(separator.spacing, 255);
-    Type(4649, QStringLiteral("300")); // beyond the byte: not stored
+    Type(Id(u"分隔线设置：上下间距"), QStringLiteral("300")); // beyond the byte: not stored
     EXPECT_EQ(separator.spacing, 255);
     Type(CandId::kWidthEdit, QStringLiteral("1001")); // the width's range is -1..1000
     EXPECT_EQ(separator.width, 1);
@@ -270,17 +282,18 @@ TEST_P(CandPageTest, NumbersDecimalsAndChoicesWriteTheirMembers) {
 TEST_P(CandPageTest, ChosenColoursGoToTheirFieldsAndSwatches) {
     prompts.colorAnswers = {std::nullopt, 0x0000FFu, 0x00FF00u};
     const uint32_t before = GetStyleColor(Style(), SelectedColorIndex);
-    Click(4665); // "选色" of the selected candidate's colour, cancelled
+    Click(Row(u"候选设置：选择项颜色")
+              .chooseId); // "选色" of the selected candidate's colour, cancelled
     EXPECT_EQ(GetStyleColor(Style(), SelectedColorIndex), before);
     EXPECT_TRUE(host.notifies.empty());
     ASSERT_EQ(prompts.colorDialogs.size(), 1u);
     EXPECT_EQ(prompts.colorDialogs[0], before) << "the dialog starts at the field's colour";
 
-    Click(4665);
+    Click(Row(u"候选设置：选择项颜色").chooseId);
     EXPECT_EQ(GetStyleColor(Style(), SelectedColorIndex), 0x0000FFu);
-    const QImage swatch = Item(4664)->grab().toImage();
+    const QImage swatch = Item(Id(u"候选设置：选择项颜色"))->grab().toImage();
     EXPECT_EQ(QColor(swatch.pixel(swatch.rect().center())), QColor(255, 0, 0));
-    Click(4651); // the separator's colour
+    Click(Row(u"分隔线设置：隔线颜色").chooseId); // the separator's colour
     EXPECT_EQ((Vertical() ? skin->params.vertSeparator : skin->params.horzSeparator).color,
               0x00FF00u);
     EXPECT_EQ(host.notifies, (Notifies{{PageIdOf(), 1}, {PageIdOf(), 1}}));
@@ -335,15 +348,15 @@ TEST_P(CandPageTest, AScreenPickShowsLiveInTheSwatchAndEndsAsTheUserSays) {
         SCOPED_TRACE(c.what);
         colour = before;
         host.notifies.clear();
-        Click(4652); // "取色" of the separator
-        ASSERT_EQ(params.PickTarget(), 4650);
+        Click(Row(u"分隔线设置：隔线颜色").partnerId); // "取色" of the separator
+        ASSERT_EQ(params.PickTarget(), Id(u"分隔线设置：隔线颜色"));
         QWidget* picker = params.Picker()->Window();
         ASSERT_NE(picker, nullptr);
         // A move to where the last one ended is no move: each pick starts somewhere new.
         static int start = 0;
         QTest::mouseMove(picker, QPoint(20 + ++start, 20));
         QTest::qWait(250); // two ticks of the pick's timer
-        const QImage swatch = Item(4650)->grab().toImage();
+        const QImage swatch = Item(Id(u"分隔线设置：隔线颜色"))->grab().toImage();
         EXPECT_EQ(QColor(swatch.pixel(swatch.rect().center())), QColor(255, 0, 0));
         EXPECT_TRUE(host.notifies.empty()) << "the drawing waits for the end of the pick";
         if (c.escape) {
@@ -379,7 +392,8 @@ TEST_P(CandPageTest, ThePageDrawsWithTheStandardSampleFont) {
 }
 
 TEST_P(CandPageTest, AWindowGrownPastTheAreaScrollsAtOnce) {
-    Type(4633, QStringLiteral("900")); // a display margin wider than the drawing area
+    Type(Id(u"显示区设置：左边距"),
+         QStringLiteral("900")); // a display margin wider than the drawing area
     const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
     ASSERT_GT(drawn.width(), page->DrawingContainer()->maximumViewportSize().width());
     EXPECT_GE(page->DrawingDialog()->width(), drawn.width());
@@ -391,7 +405,7 @@ TEST_P(CandPageTest, ATallWindowJustNarrowerThanTheAreaGetsBothBarsInOneLayout) 
     const int bar = CScrollContainer::VerticalScrollBarWidth(page.get());
     skin->PutPicture(Window().foreground1,
                      SolidPicture(area.width() - bar / 2, area.height() + 80, Qt::red));
-    Type(4633, QStringLiteral("1"));
+    Type(Id(u"显示区设置：左边距"), QStringLiteral("1"));
     QCoreApplication::processEvents(); // the scroll area lays its bars out
     const QSize drawn = page->DrawingDialog()->DrawnLogicalSize();
     ASSERT_GT(drawn.width(), area.width() - bar);
@@ -406,7 +420,7 @@ TEST_P(CandPageTest, TheViewStripLeavesTheCornerOfALargeDrawingInSight) {
     const QSize area = page->DrawingContainer()->AreaSize();
     skin->PutPicture(Window().foreground1,
                      SolidPicture(area.width() + 60, area.height() + 60, Qt::red));
-    Type(4633, QStringLiteral("1"));
+    Type(Id(u"显示区设置：左边距"), QStringLiteral("1"));
     QCoreApplication::processEvents();
     CSkinImageDialog& drawing = *page->DrawingDialog();
     const QRect strip = page->DrawingStrip()->geometry();
@@ -427,15 +441,11 @@ TEST_P(CandPageTest, TheViewStripLeavesTheCornerOfALargeDrawingInSight) {
 
 TEST_P(CandPageTest, TabMovesThroughTheFieldsInTheirVisualOrder) {
     // The foreground section creates both picture fields before their docking boxes.
-    const int expected[] = {CandId::kForeground1,
-                            4612,
-                            CandId::kFg1Left,
-                            CandId::kFg1Top,
-                            CandId::kForeground2,
-                            4616,
-                            CandId::kFg2Left,
-                            CandId::kFg2Top,
-                            4633};
+    const int expected[] = {CandId::kForeground1,     Row(u"前景设置：前景图一").partnerId,
+                            CandId::kFg1Left,         CandId::kFg1Top,
+                            CandId::kForeground2,     Row(u"前景设置：前景图二").partnerId,
+                            CandId::kFg2Left,         CandId::kFg2Top,
+                            Id(u"显示区设置：左边距")};
     QWidget* field = Item(expected[0]);
     for (int id : expected) {
         ASSERT_EQ(ControlId(field), id);

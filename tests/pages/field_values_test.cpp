@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -58,35 +59,23 @@ std::unique_ptr<CSkinData> OddSkin() {
     return skin;
 }
 
-// A number field and the record member it edits.
-struct NumberRow {
+constexpr int kPages[] = {PageStatus, PageHorzCand, PageVertCand, PagePreview};
+
+// A field row of a page, with the column of the page's window.
+struct PageRow {
     int page;
-    int editId;
-    IntField field;
+    const FieldRow* row;
+    const FieldTarget& Target() const { return row->Target(UsesVerticalColumn(page)); }
 };
 
-std::vector<NumberRow> EveryNumberRow() {
-    std::vector<NumberRow> rows;
-    for (const StatusSection& section : kStatusSections) {
-        if (section.rectOffset == kNoRect)
-            continue;
-        for (int i = 0; i < 4; ++i)
-            rows.push_back(
-                {PageStatus, section.firstEditId + i, RectMember(section.rectOffset, i)});
-    }
-    for (bool vertical : {false, true}) {
-        for (const CandNumberRow& row : kCandNumberRows)
-            rows.push_back({vertical ? PageVertCand : PageHorzCand, row.editId,
-                            CandNumberField(row, CandFieldsOf(vertical))});
-    }
-    for (const PreviewPositionRow& row : kPreviewPositionRows) {
-        rows.push_back({PagePreview, row.xEditId, PointMember(row.pointOffset, 0)});
-        rows.push_back({PagePreview, row.xEditId + 2, PointMember(row.pointOffset, 1)});
-    }
-    for (const PreviewTextSection& section : kPreviewTextSections) {
-        const std::size_t position = section.infoOffset + offsetof(InfoText, x);
-        rows.push_back({PagePreview, section.XEditId(), PointMember(position, 0)});
-        rows.push_back({PagePreview, section.YEditId(), PointMember(position, 1)});
+// The field rows of the kinds given, page by page in table order.
+std::vector<PageRow> EveryRowOf(std::initializer_list<FieldKind> kinds) {
+    std::vector<PageRow> rows;
+    for (int page : kPages) {
+        for (const FieldRow& row : FieldTableOf(page)->rows)
+            if (row.InWindow(UsesVerticalColumn(page)) &&
+                std::find(kinds.begin(), kinds.end(), row.kind) != kinds.end())
+                rows.push_back({page, &row});
     }
     return rows;
 }
@@ -134,95 +123,101 @@ protected:
 
 TEST_F(FieldValuesTest, EveryNumberFieldTypedWritesExactlyItsOwnMember) {
     int shownPage = 0;
-    for (const NumberRow& row : EveryNumberRow()) {
-        SCOPED_TRACE(::testing::Message() << "page " << row.page << " field " << row.editId);
-        if (row.page != shownPage)
-            Show(shownPage = row.page, skin.get());
-        QWidget* edit = Item(row.editId);
+    for (const PageRow& number : EveryRowOf({FieldKind::Number})) {
+        const FieldRow& row = *number.row;
+        const IntField field = number.Target().Int();
+        SCOPED_TRACE(::testing::Message() << "page " << number.page << " field "
+                                          << FieldRowName(number.page, row).toStdString());
+        if (number.page != shownPage)
+            Show(shownPage = number.page, skin.get());
+        QWidget* edit = Item(row.id);
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(edit->isEnabled());
         const SkinParams before = skin->params;
-        const int value = ReadIntField(before, row.field) == 7 ? 8 : 7;
+        const int value = ReadIntField(before, field) == 7 ? 8 : 7;
         TypeOver(edit, QString::number(value));
-        EXPECT_EQ(ReadIntField(skin->params, row.field), value);
+        EXPECT_EQ(ReadIntField(skin->params, field), value);
         for (std::size_t offset : DifferingBytes(before, skin->params)) {
-            EXPECT_GE(offset, row.field.offset);
-            EXPECT_LT(offset, row.field.offset + row.field.bytes);
+            EXPECT_GE(offset, field.offset);
+            EXPECT_LT(offset, field.offset + field.bytes);
         }
-        EXPECT_FALSE(Marked(row.editId));
+        EXPECT_FALSE(Marked(row.id));
     }
 }
 
-// A button, choice or decimal of a candidate page and the record bytes it edits.
-struct CandControlRow {
-    int id;
-    IntField field; // the member, or the flags word
-    int value;      // what the member holds after the click or the typing (flags: the bit set)
-    uint32_t flag = 0;
-};
-
-std::vector<CandControlRow> CandControlRows(bool vertical) {
-    const CandWindowFields& w = CandFieldsOf(vertical);
-    const IntField flags{offsetof(SkinParams, flags), 4};
-    const IntField selectBox{w.style + offsetof(CandStyle, selectBox), 1};
-    const IntField placement{w.pageButtonPlace, 4};
-    std::vector<CandControlRow> rows = {
-        {CandId::kTile, flags, 1, w.tileFlag},
-        {CandId::kStretch, flags, 0, w.tileFlag},
-        {CandId::kFg1Left, flags, 1, w.fg1Left},
-        {CandId::kFg1Top, flags, 1, w.fg1Top},
-        {CandId::kFg2Left, flags, 1, w.fg2Left},
-        {CandId::kFg2Top, flags, 1, w.fg2Top},
-        {CandId::kRectBox, selectBox, 1},
-        {CandId::kRoundBox, selectBox, 2},
-        {CandId::kNoBox, selectBox, 0},
-        {CandId::kNoPageButtons, placement, 2},
-        {CandId::kAfterCands, placement, 0},
-        {CandId::kLineStyle, {w.separator + offsetof(SeparatorStyle, lineStyle), 1}, 1},
-        {CandId::kCodePlace, {w.codePlace, 4}, 1},
-        {CandId::kItemHeight, {w.style + offsetof(CandStyle, itemHeight), 4}, 0},
-    };
-    if (!vertical)
-        rows.push_back({CandId::kItemSpacing, {w.style + offsetof(CandStyle, itemSpacing), 4}, 0});
-    return rows;
+float ReadFloat(const SkinParams& params, std::size_t offset) {
+    float value = 0;
+    std::memcpy(&value, reinterpret_cast<const char*>(&params) + offset, sizeof value);
+    return value;
 }
 
-TEST_F(FieldValuesTest, EveryButtonChoiceAndDecimalOfTheWindowsWritesExactlyItsOwnBytes) {
-    for (bool vertical : {false, true}) {
-        Show(vertical ? PageVertCand : PageHorzCand, skin.get());
-        for (const CandControlRow& row : CandControlRows(vertical)) {
-            SCOPED_TRACE(::testing::Message()
-                         << (vertical ? "vertical " : "horizontal ") << row.id);
-            QWidget* control = Item(row.id);
-            ASSERT_NE(control, nullptr);
-            ASSERT_TRUE(control->isEnabled());
-            const SkinParams before = skin->params;
-            const ControlKind kind = ControlKindOf(control);
-            if (kind == ControlKind::Edit) {
-                TypeOver(control, QStringLiteral("2.5"));
-                float value = 0;
-                std::memcpy(&value, reinterpret_cast<const char*>(&skin->params) + row.field.offset,
-                            sizeof value);
-                EXPECT_EQ(value, 2.5f);
-            } else if (kind == ControlKind::ComboBox) {
-                SetComboSelection(control, 0);
-                QTest::keyClick(control, Qt::Key_Down);
-                EXPECT_EQ(ReadIntField(skin->params, row.field), row.value);
-            } else {
-                QTest::mouseClick(control, Qt::LeftButton);
-                if (row.flag) {
-                    EXPECT_EQ((skin->params.flags & row.flag) != 0, row.value != 0);
-                } else {
-                    EXPECT_EQ(ReadIntField(skin->params, row.field), row.value);
-                }
-            }
-            for (std::size_t offset : DifferingBytes(before, skin->params)) {
-                EXPECT_GE(offset, row.field.offset);
-                EXPECT_LT(offset, row.field.offset + row.field.bytes);
-            }
-            if (row.flag) {
-                EXPECT_EQ(skin->params.flags & ~row.flag, before.flags & ~row.flag);
-            }
+// The bytes a row's value lives in: its member, or the flags word of a bit.
+IntField BytesOfRow(const FieldRow& row, const FieldTarget& target) {
+    if (row.kind == FieldKind::Decimal)
+        return {target.offset, sizeof(float)};
+    if (row.kind == FieldKind::Text)
+        return {target.offset + offsetof(InfoText, text), sizeof(InfoText::text)};
+    return target.Int();
+}
+
+TEST_F(FieldValuesTest, EveryButtonChoiceDecimalAndTextWritesExactlyItsOwnBytes) {
+    for (const PageRow& field :
+         EveryRowOf({FieldKind::Radio, FieldKind::FlagRadio, FieldKind::Flag, FieldKind::Choice,
+                     FieldKind::Decimal, FieldKind::Text})) {
+        const FieldRow& row = *field.row;
+        const FieldTarget& target = field.Target();
+        SCOPED_TRACE(FieldRowName(field.page, row).toStdString());
+        // Each on a page of its own: a choice or a radio changes what the page enables.
+        skin = EditableSkin();
+        Show(field.page, skin.get());
+        QWidget* control = Item(row.id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isEnabled());
+        const SkinParams before = skin->params;
+        switch (row.kind) {
+        case FieldKind::Decimal:
+            TypeOver(control, QStringLiteral("2.5"));
+            EXPECT_EQ(ReadFloat(skin->params, target.offset), 2.5f);
+            break;
+        case FieldKind::Text:
+            TypeOver(control, QStringLiteral("Name 1"));
+            EXPECT_EQ(TextOf(reinterpret_cast<const InfoText*>(
+                                 reinterpret_cast<const char*>(&skin->params) + target.offset)
+                                 ->text),
+                      QStringLiteral("Name 1"));
+            break;
+        case FieldKind::Choice:
+            SetComboSelection(control, 0);
+            QTest::keyClick(control, Qt::Key_Down);
+            EXPECT_EQ(ReadIntField(skin->params, target.Int()), 1);
+            break;
+        case FieldKind::Flag:
+            QTest::mouseClick(control, Qt::LeftButton);
+            EXPECT_NE(skin->params.flags & target.flag, before.flags & target.flag);
+            break;
+        case FieldKind::FlagRadio:
+            QTest::mouseClick(control, Qt::LeftButton);
+            EXPECT_EQ((skin->params.flags & target.flag) != 0, row.value != 0);
+            break;
+        default:
+            QTest::mouseClick(control, Qt::LeftButton);
+            EXPECT_EQ(ReadIntField(skin->params, target.Int()), row.value);
+            break;
+        }
+        const IntField bytes = BytesOfRow(row, target);
+        // After the code the distance is measured from the right edge: the placement's rule
+        // turns a negative distance positive (the vertical window's skin has -20).
+        const IntField distance{CandFieldsOf(UsesVerticalColumn(field.page)).pageButtonOffset, 4};
+        const bool movesDistance = row.id == CandId::kAfterCode;
+        for (std::size_t offset : DifferingBytes(before, skin->params)) {
+            if (movesDistance && offset >= distance.offset &&
+                offset < distance.offset + distance.bytes)
+                continue;
+            EXPECT_GE(offset, bytes.offset);
+            EXPECT_LT(offset, bytes.offset + bytes.bytes);
+        }
+        if (target.flag) {
+            EXPECT_EQ(skin->params.flags & ~target.flag, before.flags & ~target.flag);
         }
         page.reset();
     }
@@ -272,7 +267,7 @@ TEST_F(FieldValuesTest, DecimalsAndTheSeparatorWidthShowAsStored) {
 
 TEST_F(FieldValuesTest, TextPastTheRangeIsMarkedAndLeavingTheFieldShowsTheStoredValue) {
     Show(PageHorzCand, skin.get());
-    const int spacing = 4649; // 0..255, one byte
+    const int spacing = FieldControlId(PageHorzCand, u"分隔线设置：上下间距"); // 0..255, one byte
     QWidget* edit = Item(spacing);
     TypeOver(edit, QStringLiteral("30"));
     ASSERT_EQ(skin->params.horzSeparator.spacing, 30);
@@ -294,7 +289,8 @@ TEST_F(FieldValuesTest, BackspaceThroughGroupedDigitsStoresWhatTheFieldShows) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     skin->params.horzBackMargins.left = 1000;
     Show(PageHorzCand, skin.get());
-    QWidget* edit = Item(4625);
+    const int left = FieldControlId(PageHorzCand, u"背景设置：左不拉伸");
+    QWidget* edit = Item(left);
     ASSERT_EQ(ControlText(edit), QStringLiteral("1.000"));
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -302,12 +298,12 @@ TEST_F(FieldValuesTest, BackspaceThroughGroupedDigitsStoresWhatTheFieldShows) {
     EXPECT_EQ(skin->params.horzBackMargins.left, 100);
     QTest::keyClick(edit, Qt::Key_5); // "1.005": past the range, marked, 100 stays
     EXPECT_EQ(skin->params.horzBackMargins.left, 100);
-    EXPECT_TRUE(Marked(4625));
+    EXPECT_TRUE(Marked(left));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_7); // "1.07"
     EXPECT_EQ(skin->params.horzBackMargins.left, 107);
-    EXPECT_FALSE(Marked(4625));
+    EXPECT_FALSE(Marked(left));
     QTest::keyClick(edit, Qt::Key_Return); // leaving shows the value as the field writes it
     EXPECT_EQ(ControlText(edit), QStringLiteral("107"));
     EXPECT_EQ(skin->params.horzBackMargins.left, 107);
@@ -326,7 +322,7 @@ TEST_F(FieldValuesTest, APathTypedOverTheSkinsPictureKeepsItUntilItNamesAPicture
     TypeOver(background, png.left(3));
     ASSERT_TRUE(skin->HasPicture(HorzCand)) << "the first keystroke keeps the picture";
     EXPECT_EQ(skin->GetPicture(HorzCand)->Width(), width);
-    EXPECT_TRUE(Item(4625)->isEnabled());
+    EXPECT_TRUE(Item(FieldControlId(PageHorzCand, u"背景设置：左不拉伸"))->isEnabled());
     EXPECT_TRUE(Marked(CandId::kBackground));
     EXPECT_TRUE(Item(CandId::kBackground)->toolTip().contains(QStringLiteral("仍是原来的图片")));
     EXPECT_TRUE(host.notifies.empty()) << "nothing changed yet";
@@ -354,7 +350,7 @@ TEST_F(FieldValuesTest, FontOkWithoutAChangeKeepsTheStoredHeightAndWeight) {
         Show(PagePreview, shown.get());
         prompts.fontDialogs.clear();
         prompts.fontAnswers = {std::nullopt};
-        const int fontButton = kPreviewTextSections[2].FontButtonId();
+        const int fontButton = FieldControlId(PagePreview, u"皮肤作者设置：绘制字体颜色");
         QTest::mouseClick(Item(fontButton), Qt::LeftButton);
         ASSERT_EQ(prompts.fontDialogs.size(), 1u);
         prompts.fontAnswers = {prompts.fontDialogs[0]}; // 确定 with nothing changed
@@ -404,7 +400,8 @@ TEST_F(FieldValuesTest, TheCandidateLabelsAndRadiosShowTheirWholeText) {
         // for the placement radios' second row) inside the dialog.
         for (int id : {CandId::kNoBox, CandId::kAfterCands, CandId::kNoPageButtons})
             EXPECT_LE(Item(id)->geometry().right(), page->ParamDialog()->width());
-        EXPECT_LE(Item(4694)->geometry().bottom(), page->ParamDialog()->height());
+        EXPECT_LE(Item(FindFieldRow(pageId, CandId::kEndPage)->partnerId)->geometry().bottom(),
+                  page->ParamDialog()->height());
         EXPECT_GT(Item(CandId::kDistanceEdit)->geometry().top(),
                   Item(CandId::kNoPageButtons)->geometry().bottom());
         page.reset();

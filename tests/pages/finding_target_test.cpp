@@ -1,7 +1,7 @@
 #include "cand_sections.h"
 #include "drawing_guides.h"
+#include "field_table.h"
 #include "finding_target.h"
-#include "preview_sections.h"
 #include "skin_canvas.h"
 #include "skin_data.h"
 #include "skin_edit_page.h"
@@ -73,147 +73,140 @@ struct TargetCase {
     SampleText sample = DefaultSampleText();
 };
 
-const StatusSection& StatusSectionOf(std::size_t rectOffset) {
-    for (const StatusSection& section : kStatusSections) {
-        if (section.rectOffset == rectOffset)
-            return section;
-    }
-    return kStatusSections[0];
+// The control of the field row of that name, which a finding leads to.
+int Field(int page, const char16_t* rowName) {
+    const int id = FieldControlId(page, QStringView(rowName));
+    EXPECT_GE(id, 0) << QString::fromUtf16(rowName).toStdString();
+    return id;
 }
 
-int StatusRectX(std::size_t rectOffset) {
-    return StatusSectionOf(rectOffset).firstEditId;
+// A colour leads to its "选色" button.
+int Chooser(int page, const char16_t* rowName) {
+    const FieldRow* row = FindFieldRow(page, QStringView(rowName));
+    EXPECT_TRUE(row) << QString::fromUtf16(rowName).toStdString();
+    return row ? row->chooseId : -1;
 }
 
-int StatusPictureField(SkinPicture slot) {
-    for (const StatusSection& section : kStatusSections) {
-        for (const StatusPictureRow& row : section.rows) {
-            if (row.label && row.slot == slot)
-                return row.fieldId;
-        }
-    }
-    return -1;
+// Made when a test runs: the fields are looked up in the pages' tables.
+std::vector<TargetCase> Cases() {
+    return {
+        // The whole skin: the page whose picture is missing.
+        {"no status bar",
+         [](CSkinData& s) {
+             s.ClearPicture(Status);
+             s.params.nameText.y = 120;
+         },
+         "skin-incomplete", PageStatus, kStatusBackgroundField, Marks::None},
+        {"no candidate window",
+         [](CSkinData& s) {
+             s.ClearPicture(HorzCand);
+             s.ClearPicture(VertCand);
+         },
+         "skin-incomplete", PageHorzCand, CandId::kBackground, Marks::None},
+        // Backgrounds and display areas: the margin, and the window marked.
+        {"margins leave no width",
+         [](CSkinData& s) {
+             s.params.horzBackMargins = {20, 1, 20, 1};
+         },
+         "background-no-stretch", PageHorzCand, Field(PageHorzCand, u"背景设置：左不拉伸"),
+         Marks::Window},
+        {"margin beyond the picture",
+         [](CSkinData& s) {
+             s.params.vertBackMargins = {1, 50, 1, 1};
+         },
+         "background-margin-outside", PageVertCand, Field(PageVertCand, u"背景设置：上不拉伸"),
+         Marks::Window},
+        {"window lower than its margins",
+         [](CSkinData& s) {
+             s.PutPicture(HorzCand, SolidPicture(40, 100, Qt::white));
+             s.params.horzBackMargins = {1, 45, 1, 45};
+         },
+         "window-smaller-than-margins", PageHorzCand, Field(PageHorzCand, u"背景设置：上不拉伸"),
+         Marks::Window},
+        {"text margin pushes the rows out",
+         [](CSkinData& s) { s.params.horzTextMargins.top = -40; }, "display-area-too-small",
+         PageHorzCand, Field(PageHorzCand, u"显示区设置：上边距"), Marks::Window},
+        {"rows lower than the text", [](CSkinData& s) { s.params.vertStyle.itemHeight = 0.8f; },
+         "row-lower-than-text", PageVertCand, CandId::kItemHeight, Marks::Cells},
+        {"a code string longer than the window",
+         [](CSkinData&) {},
+         "text-overflow",
+         PageHorzCand,
+         Field(PageHorzCand, u"显示区设置：右边距"),
+         Marks::Beyond,
+         {},
+         MakeSampleText(QString(40, u'a'), {{QStringLiteral("工"), QString()}})},
+        // The status bar: the rectangle's x, or the picture, and the rectangles marked.
+        {"button with an empty rectangle", [](CSkinData& s) { s.params.langButtonRect.cx = 0; },
+         "status-rect-empty", PageStatus, Field(PageStatus, u"语言按钮设置：x"), Marks::None},
+        {"button outside the status bar", [](CSkinData& s) { s.params.menuButtonRect.x = 120; },
+         "status-rect-outside", PageStatus, Field(PageStatus, u"功能菜单按钮设置：x"), Marks::Exact,
+         [](const CSkinData& s) { return std::vector{RectOf(s.params.menuButtonRect)}; }},
+        {"overlapping buttons", [](CSkinData& s) { s.params.shapeButtonRect.x = 30; },
+         "status-rect-overlap", PageStatus, Field(PageStatus, u"语言按钮设置：x"), Marks::Exact,
+         [](const CSkinData& s) {
+             return std::vector{RectOf(s.params.langButtonRect), RectOf(s.params.shapeButtonRect)};
+         }},
+        {"a state without its picture", [](CSkinData& s) { s.ClearPicture(CapsLockButton); },
+         "status-states-incomplete", PageStatus, Field(PageStatus, u"语言按钮设置：CapsLock"),
+         Marks::Exact,
+         [](const CSkinData& s) { return std::vector{RectOf(s.params.langButtonRect)}; }},
+        {"state pictures of two sizes",
+         [](CSkinData& s) { s.PutPicture(HalfShapeButton, SolidPicture(24, 24, Qt::blue)); },
+         "status-state-sizes", PageStatus, Field(PageStatus, u"全半角按钮设置：半角按钮"),
+         Marks::Exact,
+         [](const CSkinData& s) { return std::vector{RectOf(s.params.shapeButtonRect)}; }},
+        {"a picture scaled into its rectangle",
+         [](CSkinData& s) { s.PutPicture(Logo, SolidPicture(16, 16, Qt::blue)); },
+         "status-picture-scaled", PageStatus, Field(PageStatus, u"输入法Logo设置：Logo图片"),
+         Marks::Exact, [](const CSkinData& s) { return std::vector{RectOf(s.params.logoRect)}; }},
+        // Page buttons and foregrounds.
+        {"buttons placed without pictures", [](CSkinData& s) { s.params.horzPageButtonPlace = 0; },
+         "page-buttons-missing", PageHorzCand, CandId::kPrevPage, Marks::InWindow},
+        {"pictures without a placement",
+         [](CSkinData& s) {
+             for (SkinPicture slot : {VPrevPage, VNextPage})
+                 s.PutPicture(slot, SolidPicture(16, 16, Qt::darkGray));
+         },
+         "page-buttons-unused", PageVertCand, CandId::kNoPageButtons, Marks::None},
+        {"button square past its picture",
+         [](CSkinData& s) {
+             for (SkinPicture slot : {HPrevPage, HNextPage, HHomePage, HEndPage})
+                 s.PutPicture(slot, SolidPicture(16, 8, Qt::darkGray));
+             s.params.horzPageButtonPlace = 0;
+         },
+         "page-button-square", PageHorzCand, CandId::kPrevPage, Marks::None},
+        {"foreground over the whole window",
+         [](CSkinData& s) { s.PutPicture(VertFGImage2, SolidPicture(400, 400, Qt::red)); },
+         "foreground-covers-window", PageVertCand, CandId::kForeground2, Marks::Window},
+        // Contrast: the colour's chooser, and the text marked where it is worst.
+        {"light grey candidates on white",
+         [](CSkinData& s) { SetStyleColor(s.params.horzStyle, CandColorIndex, 0xAAAAAA); },
+         "contrast-low", PageHorzCand, Chooser(PageHorzCand, u"候选设置：候选项颜色"),
+         Marks::OneCell},
+        {"white suffix on white, moved by a foreground",
+         [](CSkinData& s) {
+             SetStyleColor(s.params.vertStyle, SuffixColorIndex, 0xF8F8F8);
+             // Docked at the left and the top, a larger foreground moves the window right and down.
+             s.PutPicture(VertFGImage1, SolidPicture(60, 70, Qt::white));
+         },
+         "contrast-unreadable", PageVertCand, Chooser(PageVertCand, u"候选设置：后缀项颜色"),
+         Marks::OneCell},
+        // The preview's texts: the text, or its position.
+        {"no name", [](CSkinData& s) { SetText(s.params.nameText.text, QString()); }, "name-empty",
+         PagePreview, Field(PagePreview, u"皮肤名称设置：皮肤名称"), Marks::None},
+        {"long information text",
+         [](CSkinData& s) { SetText(s.params.infoText.text, QString(31, u'字')); },
+         "info-text-long", PagePreview, Field(PagePreview, u"其他信息设置：其他信息"), Marks::None},
+        {"text outside the preview",
+         [](CSkinData& s) {
+             SetText(s.params.authorText.text, QStringLiteral("作者"));
+             s.params.authorText.x = 900;
+         },
+         "info-text-outside", PagePreview, Field(PagePreview, u"皮肤作者设置：绘制位置 x"),
+         Marks::None},
+    };
 }
-
-int ColourChooser(int packedIndex) {
-    for (const CandColourRow& row : kCandColourRows) {
-        if (row.record == CandColourRow::Packed && row.packedIndex == packedIndex)
-            return row.chooseId;
-    }
-    return -1;
-}
-
-constexpr int kLeftBackMargin = 4625, kTopBackMargin = 4626, kTopTextMargin = 4634;
-constexpr int kRightTextMargin = 4635;
-const PreviewTextSection& kNameSection = kPreviewTextSections[0];
-const PreviewTextSection& kAuthorSection = kPreviewTextSections[2];
-const PreviewTextSection& kInfoSection = kPreviewTextSections[3];
-
-const TargetCase kCases[] = {
-    // The whole skin: the page whose picture is missing.
-    {"no status bar",
-     [](CSkinData& s) {
-         s.ClearPicture(Status);
-         s.params.nameText.y = 120;
-     },
-     "skin-incomplete", PageStatus, kStatusBackgroundField, Marks::None},
-    {"no candidate window",
-     [](CSkinData& s) {
-         s.ClearPicture(HorzCand);
-         s.ClearPicture(VertCand);
-     },
-     "skin-incomplete", PageHorzCand, CandId::kBackground, Marks::None},
-    // Backgrounds and display areas: the margin, and the window marked.
-    {"margins leave no width",
-     [](CSkinData& s) {
-         s.params.horzBackMargins = {20, 1, 20, 1};
-     },
-     "background-no-stretch", PageHorzCand, kLeftBackMargin, Marks::Window},
-    {"margin beyond the picture",
-     [](CSkinData& s) {
-         s.params.vertBackMargins = {1, 50, 1, 1};
-     },
-     "background-margin-outside", PageVertCand, kTopBackMargin, Marks::Window},
-    {"window lower than its margins",
-     [](CSkinData& s) {
-         s.PutPicture(HorzCand, SolidPicture(40, 100, Qt::white));
-         s.params.horzBackMargins = {1, 45, 1, 45};
-     },
-     "window-smaller-than-margins", PageHorzCand, kTopBackMargin, Marks::Window},
-    {"text margin pushes the rows out", [](CSkinData& s) { s.params.horzTextMargins.top = -40; },
-     "display-area-too-small", PageHorzCand, kTopTextMargin, Marks::Window},
-    {"rows lower than the text", [](CSkinData& s) { s.params.vertStyle.itemHeight = 0.8f; },
-     "row-lower-than-text", PageVertCand, CandId::kItemHeight, Marks::Cells},
-    {"a code string longer than the window", [](CSkinData&) {}, "text-overflow", PageHorzCand,
-     kRightTextMargin, Marks::Beyond, {},
-     MakeSampleText(QString(40, u'a'), {{QStringLiteral("工"), QString()}})},
-    // The status bar: the rectangle's x, or the picture, and the rectangles marked.
-    {"button with an empty rectangle", [](CSkinData& s) { s.params.langButtonRect.cx = 0; },
-     "status-rect-empty", PageStatus, StatusRectX(offsetof(SkinParams, langButtonRect)),
-     Marks::None},
-    {"button outside the status bar", [](CSkinData& s) { s.params.menuButtonRect.x = 120; },
-     "status-rect-outside", PageStatus, StatusRectX(offsetof(SkinParams, menuButtonRect)),
-     Marks::Exact, [](const CSkinData& s) { return std::vector{RectOf(s.params.menuButtonRect)}; }},
-    {"overlapping buttons", [](CSkinData& s) { s.params.shapeButtonRect.x = 30; },
-     "status-rect-overlap", PageStatus, StatusRectX(offsetof(SkinParams, langButtonRect)),
-     Marks::Exact,
-     [](const CSkinData& s) {
-         return std::vector{RectOf(s.params.langButtonRect), RectOf(s.params.shapeButtonRect)};
-     }},
-    {"a state without its picture", [](CSkinData& s) { s.ClearPicture(CapsLockButton); },
-     "status-states-incomplete", PageStatus, StatusPictureField(CapsLockButton), Marks::Exact,
-     [](const CSkinData& s) { return std::vector{RectOf(s.params.langButtonRect)}; }},
-    {"state pictures of two sizes",
-     [](CSkinData& s) { s.PutPicture(HalfShapeButton, SolidPicture(24, 24, Qt::blue)); },
-     "status-state-sizes", PageStatus, StatusPictureField(HalfShapeButton), Marks::Exact,
-     [](const CSkinData& s) { return std::vector{RectOf(s.params.shapeButtonRect)}; }},
-    {"a picture scaled into its rectangle",
-     [](CSkinData& s) { s.PutPicture(Logo, SolidPicture(16, 16, Qt::blue)); },
-     "status-picture-scaled", PageStatus, StatusPictureField(Logo), Marks::Exact,
-     [](const CSkinData& s) { return std::vector{RectOf(s.params.logoRect)}; }},
-    // Page buttons and foregrounds.
-    {"buttons placed without pictures", [](CSkinData& s) { s.params.horzPageButtonPlace = 0; },
-     "page-buttons-missing", PageHorzCand, CandId::kPrevPage, Marks::InWindow},
-    {"pictures without a placement",
-     [](CSkinData& s) {
-         for (SkinPicture slot : {VPrevPage, VNextPage})
-             s.PutPicture(slot, SolidPicture(16, 16, Qt::darkGray));
-     },
-     "page-buttons-unused", PageVertCand, CandId::kNoPageButtons, Marks::None},
-    {"button square past its picture",
-     [](CSkinData& s) {
-         for (SkinPicture slot : {HPrevPage, HNextPage, HHomePage, HEndPage})
-             s.PutPicture(slot, SolidPicture(16, 8, Qt::darkGray));
-         s.params.horzPageButtonPlace = 0;
-     },
-     "page-button-square", PageHorzCand, CandId::kPrevPage, Marks::None},
-    {"foreground over the whole window",
-     [](CSkinData& s) { s.PutPicture(VertFGImage2, SolidPicture(400, 400, Qt::red)); },
-     "foreground-covers-window", PageVertCand, CandId::kForeground2, Marks::Window},
-    // Contrast: the colour's chooser, and the text marked where it is worst.
-    {"light grey candidates on white",
-     [](CSkinData& s) { SetStyleColor(s.params.horzStyle, CandColorIndex, 0xAAAAAA); },
-     "contrast-low", PageHorzCand, ColourChooser(CandColorIndex), Marks::OneCell},
-    {"white suffix on white, moved by a foreground",
-     [](CSkinData& s) {
-         SetStyleColor(s.params.vertStyle, SuffixColorIndex, 0xF8F8F8);
-         // Docked at the left and the top, a larger foreground moves the window right and down.
-         s.PutPicture(VertFGImage1, SolidPicture(60, 70, Qt::white));
-     },
-     "contrast-unreadable", PageVertCand, ColourChooser(SuffixColorIndex), Marks::OneCell},
-    // The preview's texts: the text, or its position.
-    {"no name", [](CSkinData& s) { SetText(s.params.nameText.text, QString()); }, "name-empty",
-     PagePreview, kNameSection.textEditId, Marks::None},
-    {"long information text",
-     [](CSkinData& s) { SetText(s.params.infoText.text, QString(31, u'字')); }, "info-text-long",
-     PagePreview, kInfoSection.textEditId, Marks::None},
-    {"text outside the preview",
-     [](CSkinData& s) {
-         SetText(s.params.authorText.text, QStringLiteral("作者"));
-         s.params.authorText.x = 900;
-     },
-     "info-text-outside", PagePreview, kAuthorSection.XEditId(), Marks::None},
-};
 
 const LintFinding* FindingOf(const std::vector<LintFinding>& findings, const char* rule) {
     for (const LintFinding& finding : findings) {
@@ -225,7 +218,7 @@ const LintFinding* FindingOf(const std::vector<LintFinding>& findings, const cha
 
 TEST(FindingTarget, EachRuleLeadsToItsPageFieldAndRegions) {
     std::set<std::string> covered;
-    for (const TargetCase& c : kCases) {
+    for (const TargetCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         auto skin = CleanLintSkin();
         c.change(*skin);

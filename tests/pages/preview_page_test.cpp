@@ -44,10 +44,31 @@ QImage OnWhite(const Picture& picture) {
     return shown;
 }
 
-InfoText& InfoAt(CSkinData& skin, const PreviewTextSection& section) {
-    return *reinterpret_cast<InfoText*>(reinterpret_cast<unsigned char*>(&skin.params) +
-                                        section.infoOffset);
+// The text rows of the page, one per information text section.
+std::vector<const FieldRow*> TextRows() {
+    std::vector<const FieldRow*> rows;
+    for (const FieldRow& row : kPreviewTable.rows)
+        if (row.kind == FieldKind::Text)
+            rows.push_back(&row);
+    return rows;
 }
+
+const FieldSection& SectionOf(const FieldRow& row) {
+    return kPreviewTable.sections[std::size_t(row.section)];
+}
+
+InfoText& InfoAt(CSkinData& skin, const FieldRow& textRow) {
+    return *reinterpret_cast<InfoText*>(reinterpret_cast<unsigned char*>(&skin.params) +
+                                        textRow.Target(false).offset);
+}
+
+// Fields the tests type into, by the names the page shows.
+const int kNameText = FieldControlId(PagePreview, u"皮肤名称设置：皮肤名称");
+const int kVersionText = FieldControlId(PagePreview, u"皮肤版本设置：皮肤版本");
+const int kAuthorText = FieldControlId(PagePreview, u"皮肤作者设置：作者名称");
+const int kInfoText = FieldControlId(PagePreview, u"其他信息设置：其他信息");
+const int kAuthorFont = FieldControlId(PagePreview, u"皮肤作者设置：绘制字体颜色");
+const int kStatusX = FieldControlId(PagePreview, u"预览图设置：状态栏 x");
 
 class PreviewPageTest : public ::testing::Test {
 protected:
@@ -98,7 +119,8 @@ TEST_F(PreviewPageTest, SectionsAndFieldsStandWhereTheTableSays) {
     EXPECT_EQ(ControlText(first), QStringLiteral("预览图设置"));
     EXPECT_EQ(ControlId(first), IDC_TITLE);
     EXPECT_EQ(first->geometry(), Units(7, 7, 40, 8));
-    for (const PreviewTextSection& section : kPreviewTextSections) {
+    for (const FieldRow* row : TextRows()) {
+        const FieldSection& section = SectionOf(*row);
         const QString title = QString::fromUtf16(section.title);
         QWidget* label = nullptr;
         for (QWidget* child : Params().findChildren<QWidget*>())
@@ -106,7 +128,7 @@ TEST_F(PreviewPageTest, SectionsAndFieldsStandWhereTheTableSays) {
                 label = child;
         ASSERT_NE(label, nullptr) << title.toStdString();
         EXPECT_EQ(ControlId(label), IDC_TITLE);
-        EXPECT_EQ(label->geometry(), Units(7, section.y, 56, 8));
+        EXPECT_EQ(label->geometry(), Units(7, section.Y(false), 56, 8));
     }
 
     // Every identifier names a usable control of the kind its place says.
@@ -157,9 +179,9 @@ TEST_F(PreviewPageTest, FieldsShowTheSkinsValues) {
     shown->params.previewHorzPos = {13, 14};
     shown->params.previewVertPos = {15, 1000};
     int value = 20;
-    for (const PreviewTextSection& section : kPreviewTextSections) {
-        InfoText& item = InfoAt(*shown, section);
-        SetText(item.text, QString::fromUtf16(section.title));
+    for (const FieldRow* row : TextRows()) {
+        InfoText& item = InfoAt(*shown, *row);
+        SetText(item.text, QString::fromUtf16(SectionOf(*row).title));
         item.x = value++;
         item.y = value++;
     }
@@ -175,12 +197,12 @@ TEST_F(PreviewPageTest, FieldsShowTheSkinsValues) {
     for (const auto& [id, text] : numbers)
         EXPECT_EQ(ControlText(Item(id)), QString::fromLatin1(text)) << id;
     EXPECT_EQ(skin->params.previewVertPos.y, 1000);
-    EXPECT_EQ(ControlText(Item(4877)), QStringLiteral("皮肤名称设置"));
-    EXPECT_EQ(ControlText(Item(4889)), QStringLiteral("皮肤作者设置"));
-    EXPECT_EQ(ControlText(Item(4895)), QString(30, QLatin1Char('i')));
+    EXPECT_EQ(ControlText(Item(kNameText)), QStringLiteral("皮肤名称设置"));
+    EXPECT_EQ(ControlText(Item(kAuthorText)), QStringLiteral("皮肤作者设置"));
+    EXPECT_EQ(ControlText(Item(kInfoText)), QString(30, QLatin1Char('i')));
     EXPECT_EQ(TextOf(skin->params.infoText.text), QString(31, QLatin1Char('i')));
-    EXPECT_FALSE(Item(4895)->toolTip().isEmpty());
-    EXPECT_TRUE(Item(4877)->toolTip().isEmpty());
+    EXPECT_FALSE(Item(kInfoText)->toolTip().isEmpty());
+    EXPECT_TRUE(Item(kNameText)->toolTip().isEmpty());
 }
 
 TEST_F(PreviewPageTest, ANumberTypedIsStoredInItsMemberAndReported) {
@@ -207,9 +229,9 @@ TEST_F(PreviewPageTest, AFortyCharacterNameStoresThirtyAndThePreviewDrawsThem) {
     skin->params.nameText.y = 300;
     const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
     ASSERT_EQ(typed.size(), 40);
-    Type(4877, typed);
+    Type(kNameText, typed);
     EXPECT_EQ(TextOf(skin->params.nameText.text), typed.left(30));
-    EXPECT_EQ(ControlText(Item(4877)), typed.left(30));
+    EXPECT_EQ(ControlText(Item(kNameText)), typed.left(30));
     EXPECT_EQ(host.notifies.back(), (std::pair<intptr_t, intptr_t>{PagePreview, 1}));
 
     const QImage dc = CreateDeviceContext(96);
@@ -235,7 +257,7 @@ TEST_F(PreviewPageTest, StatusXFromOneToFiftyMovesTheStatusBar49Pixels) {
     ASSERT_FALSE(statusBefore.isNull());
     EXPECT_EQ(statusBefore.left(), before.picture.left()); // the left edge: every x is 1
 
-    Type(4865, QStringLiteral("50"));
+    Type(kStatusX, QStringLiteral("50"));
     EXPECT_EQ(skin->params.previewStatusPos.x, 50);
     EXPECT_EQ(host.notifies, (Notifies{{PagePreview, 1}}));
     const Shown after = Show();
@@ -251,7 +273,7 @@ TEST_F(PreviewPageTest, FontOkReplacesFontAndColourAndCancelChangesNothing) {
     const InfoText original = author;
 
     prompts.fontAnswers = {std::nullopt};
-    QTest::mouseClick(Item(4894), Qt::LeftButton);
+    QTest::mouseClick(Item(kAuthorFont), Qt::LeftButton);
     ASSERT_EQ(prompts.fontDialogs.size(), 1u);
     EXPECT_EQ(prompts.fontDialogs[0],
               (FontChoice{QStringLiteral("微软雅黑"), 12, 400, false, false, false, 0u}));
@@ -259,13 +281,13 @@ TEST_F(PreviewPageTest, FontOkReplacesFontAndColourAndCancelChangesNothing) {
     EXPECT_TRUE(host.notifies.empty());
 
     prompts.fontAnswers = {prompts.fontDialogs[0]}; // OK with nothing changed
-    QTest::mouseClick(Item(4894), Qt::LeftButton);
+    QTest::mouseClick(Item(kAuthorFont), Qt::LeftButton);
     EXPECT_EQ(author, original) << "the record's \"any weight\" stays as it is";
     EXPECT_TRUE(host.notifies.empty());
 
     prompts.fontAnswers = {
         FontChoice{QStringLiteral("Noto Sans"), 20, 700, true, true, true, 0x00FF8000u}};
-    QTest::mouseClick(Item(4894), Qt::LeftButton);
+    QTest::mouseClick(Item(kAuthorFont), Qt::LeftButton);
     EXPECT_EQ(TextOf(author.font.faceName), QStringLiteral("Noto Sans"));
     EXPECT_EQ(author.font.height, -27); // 20 points at 96 DPI, rounded
     EXPECT_EQ(author.font.weight, 700);
@@ -349,7 +371,7 @@ TEST_F(PreviewPageTest, TheStressSampleFillsBothCandidateWindows) {
 
 TEST_F(PreviewPageTest, OnlyChangeReportsOfThePagesReachTheMainDialog) {
     SendNotify(page.get(), PagePreview, 0);
-    Type(4883, QStringLiteral("2.0"));
+    Type(kVersionText, QStringLiteral("2.0"));
     EXPECT_EQ(TextOf(skin->params.versionText.text), QStringLiteral("2.0"));
     EXPECT_EQ(host.notifies, (Notifies{{PagePreview, 1}}));
 }

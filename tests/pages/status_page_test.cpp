@@ -20,6 +20,16 @@
 
 namespace {
 
+// Fields the tests type into, by the names the page shows.
+const int kLanguageX = FieldControlId(PageStatus, u"语言按钮设置：x");
+const int kLanguageY = FieldControlId(PageStatus, u"语言按钮设置：y");
+const int kTraditional = FieldControlId(PageStatus, u"语言按钮设置：繁体按钮");
+const FieldRow& kMenuX = *FindFieldRow(PageStatus, u"功能菜单按钮设置：x");
+const int kMenuCx = FieldControlId(PageStatus, u"功能菜单按钮设置：cx");
+const int kLogo = FieldControlId(PageStatus, u"输入法Logo设置：Logo图片");
+const FieldRow& kSimplified = *FindFieldRow(PageStatus, u"语言按钮设置：简体按钮");
+const int kTraditionalBrowse = FindFieldRow(PageStatus, u"语言按钮设置：繁体按钮")->partnerId;
+
 constexpr QRgb kBackground = 0xFF808080;
 // The picture of each language state, in state order.
 constexpr QRgb kLanguageColors[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
@@ -80,15 +90,15 @@ protected:
 
 TEST_F(StatusPageTest, SectionsAndFieldsStandWhereTheTableSays) {
     CSkinParamDialog& params = *page->ParamDialog();
-    ASSERT_EQ(params.SectionTitles().size(), kStatusSections.size());
-    for (std::size_t i = 0; i < kStatusSections.size(); ++i) {
-        const SectionTitle& title = kStatusSections[i].title;
+    ASSERT_EQ(params.SectionTitles().size(), kStatusTable.sections.size());
+    for (std::size_t i = 0; i < kStatusTable.sections.size(); ++i) {
+        const FieldSection& title = kStatusTable.sections[i];
         QWidget* label = params.SectionTitles()[i]->Window();
         SCOPED_TRACE(QString::fromUtf16(title.title).toStdString());
         EXPECT_EQ(ControlText(label), QString::fromUtf16(title.title));
         EXPECT_EQ(ControlId(label), IDC_TITLE);
         EXPECT_EQ(label->geometry(),
-                  DialogUnitsToPixels(&params, QRect(7, title.y, title.width, 8)));
+                  DialogUnitsToPixels(&params, QRect(7, title.Y(false), title.titleWidth, 8)));
     }
     // Every identifier of the page names one control of the kind its place in a section says.
     for (int id = kStatusBackgroundField; id <= kLastStatusDependentId; ++id) {
@@ -113,7 +123,7 @@ TEST_F(StatusPageTest, FieldsShowTheSkinsValues) {
     EXPECT_EQ(ControlText(Item(4355)), QString()); // no logo
     EXPECT_EQ(ControlText(Item(4374)), QStringLiteral("IMS:\\TChineseButton.png"));
     EXPECT_EQ(ControlText(Item(4401)), QString());
-    EXPECT_EQ(ControlText(Item(4365)), QStringLiteral("10"));
+    EXPECT_EQ(ControlText(Item(kLanguageX)), QStringLiteral("10"));
     EXPECT_EQ(ControlText(Item(4383)), QStringLiteral("20"));
     for (int id = kFirstStatusDependentId; id <= kLastStatusDependentId; ++id)
         EXPECT_TRUE(Item(id)->isEnabled()) << id;
@@ -125,29 +135,29 @@ TEST_F(StatusPageTest, ValuesBeyondTheRangeShowAtTheNearestEndMarkedAndStayAsSto
     auto damaged = StatusSkin();
     damaged->params.menuButtonRect = {5000, -3, 1000, 47617};
     Open(std::move(damaged));
-    const auto* spin = static_cast<UpDownControl*>(Item(4419));
-    EXPECT_EQ(ControlText(Item(4415)), spin->FormatValue(1000));
+    const auto* spin = static_cast<UpDownControl*>(Item(kMenuX.partnerId));
+    EXPECT_EQ(ControlText(Item(kMenuX.id)), spin->FormatValue(1000));
     EXPECT_EQ(skin->params.menuButtonRect, (SkinRect{5000, -3, 1000, 47617}));
-    EXPECT_EQ(Item(4415)->palette().color(QPalette::Text), QColor(Qt::red));
-    EXPECT_TRUE(Item(4415)->toolTip().contains(QStringLiteral("5000")));
-    EXPECT_TRUE(Item(4417)->toolTip().isEmpty()) << "1000 is in the range";
+    EXPECT_EQ(Item(kMenuX.id)->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Item(kMenuX.id)->toolTip().contains(QStringLiteral("5000")));
+    EXPECT_TRUE(Item(kMenuCx)->toolTip().isEmpty()) << "1000 is in the range";
     EXPECT_TRUE(host.notifies.empty() || std::all_of(host.notifies.begin(), host.notifies.end(),
                                                      [](const auto& n) { return n.second == 0; }));
 }
 
 TEST_F(StatusPageTest, ANumberTypedIsStoredAndReported) {
-    Type(4365, QStringLiteral("42"));
+    Type(kLanguageX, QStringLiteral("42"));
     EXPECT_EQ(skin->params.langButtonRect.x, 42);
     EXPECT_EQ(host.notifies, (std::vector<std::pair<intptr_t, intptr_t>>{{PageStatus, 1}}));
-    Type(4365, QStringLiteral("1001")); // beyond the maximum: the last valid value stays
+    Type(kLanguageX, QStringLiteral("1001")); // beyond the maximum: the last valid value stays
     EXPECT_EQ(skin->params.langButtonRect.x, 42);
-    Type(4366, QStringLiteral("0"));
+    Type(kLanguageY, QStringLiteral("0"));
     EXPECT_EQ(skin->params.langButtonRect.y, 0);
 }
 
 TEST_F(StatusPageTest, AMovedButtonShowsInTheDrawingAtOnce) {
     EXPECT_EQ(DrawnAt({15, 10}), kLanguageColors[0]);
-    Type(4365, QStringLiteral("90")); // the language button moves to the right end
+    Type(kLanguageX, QStringLiteral("90")); // the language button moves to the right end
     EXPECT_EQ(DrawnAt({15, 10}), kBackground);
     EXPECT_EQ(DrawnAt({95, 10}), kLanguageColors[0]);
 }
@@ -173,7 +183,7 @@ TEST_F(StatusPageTest, ASkinWithoutBackgroundLeavesOnlyTheBackgroundFieldUsable)
     Open(std::move(bare));
     EXPECT_EQ(ControlText(Item(4353)), QString());
     EXPECT_TRUE(Item(kStatusBackgroundField)->isEnabled());
-    EXPECT_FALSE(Item(4355)->isEnabled());
+    EXPECT_FALSE(Item(kLogo)->isEnabled());
     EXPECT_FALSE(Item(4424)->isEnabled());
     ClickStatusBar({15, 10}); // nothing to click on
     EXPECT_EQ(Drawing().States().language, 0);
@@ -186,24 +196,24 @@ TEST_F(StatusPageTest, PictureFieldsFollowTheirText) {
     const QString text = dir.filePath(QStringLiteral("readme.txt"));
     ASSERT_TRUE(WriteAll(text, "plain text"));
 
-    Type(4373, QStringLiteral("IMS:\\typed over")); // the prefix keeps the picture
+    Type(kSimplified.id, QStringLiteral("IMS:\\typed over")); // the prefix keeps the picture
     EXPECT_EQ(skin->GetPicture(SChineseButton)->Width(), 20);
-    Type(4355, png);
+    Type(kLogo, png);
     ASSERT_TRUE(skin->HasPicture(Logo));
     EXPECT_EQ(skin->GetPicture(Logo)->Width(), 16);
-    EXPECT_TRUE(Item(4355)->toolTip().isEmpty());
+    EXPECT_TRUE(Item(kLogo)->toolTip().isEmpty());
 
     // A file that is no picture leaves the slot as it was and says so in the field, never in
     // a box.
-    Type(4355, text);
+    Type(kLogo, text);
     ASSERT_TRUE(skin->HasPicture(Logo));
     EXPECT_EQ(skin->GetPicture(Logo)->Width(), 16);
-    EXPECT_EQ(Item(4355)->palette().color(QPalette::Text), QColor(Qt::red));
-    EXPECT_FALSE(Item(4355)->toolTip().isEmpty());
-    Type(4355, png);
-    EXPECT_NE(Item(4355)->palette().color(QPalette::Text), QColor(Qt::red));
-    EXPECT_TRUE(Item(4355)->toolTip().isEmpty());
-    Type(4355, QString());
+    EXPECT_EQ(Item(kLogo)->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_FALSE(Item(kLogo)->toolTip().isEmpty());
+    Type(kLogo, png);
+    EXPECT_NE(Item(kLogo)->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Item(kLogo)->toolTip().isEmpty());
+    Type(kLogo, QString());
     EXPECT_FALSE(skin->HasPicture(Logo));
     EXPECT_TRUE(prompts.messages.empty());
 }
@@ -214,17 +224,17 @@ TEST_F(StatusPageTest, BrowseWritesTheChosenPathAndCancelKeepsEverything) {
     ASSERT_TRUE(SolidPicture(24, 24, Qt::darkRed)->SavePngFile(png));
 
     prompts.fileAnswers = {std::nullopt};
-    QTest::mouseClick(Item(4377), Qt::LeftButton);
-    EXPECT_EQ(ControlText(Item(4373)), QStringLiteral("IMS:\\SChineseButton.png"));
+    QTest::mouseClick(Item(kSimplified.partnerId), Qt::LeftButton);
+    EXPECT_EQ(ControlText(Item(kSimplified.id)), QStringLiteral("IMS:\\SChineseButton.png"));
     EXPECT_EQ(skin->GetPicture(SChineseButton)->Width(), 20);
     EXPECT_TRUE(host.notifies.empty());
 
     prompts.fileAnswers = {png};
-    QTest::mouseClick(Item(4377), Qt::LeftButton);
+    QTest::mouseClick(Item(kSimplified.partnerId), Qt::LeftButton);
     ASSERT_EQ(prompts.fileDialogs.size(), 2u);
     EXPECT_EQ(prompts.fileDialogs[1].filterText, QStringLiteral("PNG文件(*.PNG)"));
     EXPECT_EQ(prompts.fileDialogs[1].patterns, QStringList{QStringLiteral("*.png")});
-    EXPECT_EQ(ControlText(Item(4373)), png);
+    EXPECT_EQ(ControlText(Item(kSimplified.id)), png);
     EXPECT_EQ(skin->GetPicture(SChineseButton)->Width(), 24);
     EXPECT_EQ(host.notifies.size(), 1u) << "one write-back, through the field's text";
 }
@@ -234,9 +244,10 @@ TEST_F(StatusPageTest, PictureDialogsStartAtTheFieldsFileOrInTheFolderLastChosen
     const QString png = dir.filePath(QStringLiteral("simplified.png"));
     ASSERT_TRUE(SolidPicture(24, 24, Qt::darkRed)->SavePngFile(png));
     prompts.fileAnswers = {png, std::nullopt, std::nullopt};
-    QTest::mouseClick(Item(4377), Qt::LeftButton); // the simplified button's "..."
-    QTest::mouseClick(Item(4377), Qt::LeftButton); // its field names the file now
-    QTest::mouseClick(Item(4378), Qt::LeftButton); // another field holds the skin's picture
+    QTest::mouseClick(Item(kSimplified.partnerId), Qt::LeftButton); // the simplified button's "..."
+    QTest::mouseClick(Item(kSimplified.partnerId), Qt::LeftButton); // its field names the file now
+    QTest::mouseClick(Item(kTraditionalBrowse),
+                      Qt::LeftButton); // another field holds the skin's picture
     ASSERT_EQ(prompts.fileDialogs.size(), 3u);
     EXPECT_EQ(prompts.fileDialogs[1].initialPath, QFileInfo(png).absoluteFilePath());
     EXPECT_EQ(prompts.fileDialogs[2].initialPath, QFileInfo(dir.path()).absoluteFilePath());
@@ -245,14 +256,14 @@ TEST_F(StatusPageTest, PictureDialogsStartAtTheFieldsFileOrInTheFolderLastChosen
 TEST_F(StatusPageTest, EnterInAFieldRunsNoCommandAndOnTheDefaultButtonBrowses) {
     // The background's "..." is the default button: Enter in the background's own field, in a
     // number field or in another picture field must not open its dialog.
-    for (int field : {kStatusBackgroundField, 4365, 4374}) {
+    for (int field : {kStatusBackgroundField, kLanguageX, kTraditional}) {
         Item(field)->setFocus();
         QTest::keyClick(Item(field), Qt::Key_Return);
         QTest::keyClick(Item(field), Qt::Key_Enter, Qt::KeypadModifier);
     }
     EXPECT_TRUE(prompts.fileDialogs.empty());
     EXPECT_TRUE(host.notifies.empty());
-    EXPECT_EQ(ControlText(Item(4365)), QStringLiteral("10"));
+    EXPECT_EQ(ControlText(Item(kLanguageX)), QStringLiteral("10"));
 
     Item(kStatusBackgroundBrowse)->setFocus();
     QTest::keyClick(Item(kStatusBackgroundBrowse), Qt::Key_Return);
@@ -281,13 +292,13 @@ TEST_F(StatusPageTest, AnotherSkinReloadsTheFieldsAndKeepsTheButtonStates) {
     auto withLogo = StatusSkin();
     withLogo->PutPicture(Logo, SolidPicture(8, 8, Qt::black));
     page->SetSkin(withLogo.get());
-    EXPECT_EQ(ControlText(Item(4355)), QStringLiteral("IMS:\\Logo.png"));
+    EXPECT_EQ(ControlText(Item(kLogo)), QStringLiteral("IMS:\\Logo.png"));
     ClickStatusBar({15, 10});
     auto withoutLogo = StatusSkin();
     withoutLogo->params.langButtonRect.x = 33;
     page->SetSkin(withoutLogo.get());
-    EXPECT_EQ(ControlText(Item(4355)), QString());
-    EXPECT_EQ(ControlText(Item(4365)), QStringLiteral("33"));
+    EXPECT_EQ(ControlText(Item(kLogo)), QString());
+    EXPECT_EQ(ControlText(Item(kLanguageX)), QStringLiteral("33"));
     EXPECT_EQ(Drawing().States().language, 1);
     // Showing another skin changes nothing in it: no change report reaches the main dialog.
     EXPECT_EQ(std::count(host.notifies.begin(), host.notifies.end(),

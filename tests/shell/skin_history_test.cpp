@@ -2,6 +2,7 @@
 #include "child_controls.h"
 #include "editor_dialog_run.h"
 #include "field_ranges.h"
+#include "field_table.h"
 #include "scripted_prompts.h"
 #include "skin_edit_dialog.h"
 #include "skin_edit_page.h"
@@ -112,7 +113,8 @@ TEST_F(SkinHistoryTest, ValuesOfAFileOutsideTheRangesAreNamedOnceAndCountAsAChan
         for (int page : {2, 3})
             Click(dialog.PageButton(page));
         EXPECT_EQ(dialog.History().count(), 0);
-        SetControlText(Field(dialog, 3, 4625), QStringLiteral("3"));
+        SetControlText(Field(dialog, 3, FieldControlId(PageVertCand, u"背景设置：左不拉伸")),
+                       QStringLiteral("3"));
         dialog.History().undo();
         EXPECT_EQ(dialog.IsModified(), 1);
 
@@ -133,7 +135,7 @@ TEST_F(SkinHistoryTest, StepsAreNamedAfterTheirFieldAndJoinOnlyItsKeystrokes) {
     D dialog(prompts, skinPath);
     RunDialog(dialog, [&] {
         Click(dialog.PageButton(2));
-        const int spacing = 4649;
+        const int spacing = FieldControlId(PageHorzCand, u"分隔线设置：上下间距");
         SetControlText(Field(dialog, 2, spacing), QStringLiteral("3"));
         SetControlText(Field(dialog, 2, spacing), QStringLiteral("34"));
         // The line style shares the spacing's record word: still a step of its own.
