@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace {
 
@@ -141,8 +142,26 @@ QWidget* CreateButton(const QString& text, uint32_t style, QWidget* parent, Cont
     return button;
 }
 
+// A drop-down list that the mouse wheel turns only while it has the focus. Without the focus the
+// wheel goes on to what holds it, so scrolling a column of fields past the list never changes
+// the value it shows.
+class FocusedWheelCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
 QWidget* CreateCombo(QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new FocusedWheelCombo(parent);
+    // Tab and clicks give the focus; a wheel turning over it does not.
+    combo->setFocusPolicy(Qt::StrongFocus);
     combo->setEditable(false);
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
                      [combo] { Notify(combo, CBN_SELCHANGE); });

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +157,33 @@ TEST_F(ChildControls, ComboReportsTheUsersChoiceOnly) {
     EXPECT_EQ(dialog.IdsWith(CBN_SELCHANGE), (std::vector<int>{4001}));
     SetComboSelection(combo, 7);
     EXPECT_EQ(ComboSelection(combo), -1);
+}
+
+TEST_F(ChildControls, TheWheelPassesOverAComboWithoutFocusAndTurnsAFocusedOne) {
+    auto* combo = qobject_cast<QComboBox*>(Add("COMBOBOX", {}, CBS_DROPDOWNLIST, 300));
+    ASSERT_NE(combo, nullptr);
+    combo->addItems({"实线", "虚线", "点线"});
+    combo->setCurrentIndex(1);
+    QWidget* edit = Add("Edit", {}, WS_BORDER, 301);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    edit->setFocus();
+
+    // Whether the combo took the turn; one it leaves goes on to the scrolling column holding it.
+    auto turnWheelOver = [combo] {
+        const QPointF at(5, 5);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(combo, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turnWheelOver());
+    EXPECT_EQ(combo->currentIndex(), 1) << "scrolling past changed the value";
+    EXPECT_FALSE(combo->hasFocus()) << "the wheel gave it the focus";
+
+    combo->setFocus();
+    EXPECT_TRUE(turnWheelOver());
+    EXPECT_EQ(combo->currentIndex(), 2);
 }
 
 TEST_F(ChildControls, StaticsPaintWithTheDialogsColoursAndOwnerDrawing) {
