@@ -607,20 +607,18 @@ void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
 }
 
 void CSkinParamDialog::EnableRowsOf(const FieldRow& picture, bool enabled) {
-    auto enable = [this, enabled](int id) {
-        if (id >= 0 && id != IDC_TITLE)
-            EnableControl(CDialog::GetDlgItem(id), enabled);
-    };
     if (picture.enables == FieldEnables::ListedRows) {
         for (int id : picture.enabledIds)
-            enable(id);
+            EnableControl(CDialog::GetDlgItem(id), enabled);
         return;
     }
-    for (const FieldRow& row : m_table.rows) {
-        if (&row == &picture || !row.InWindow(m_vertical))
-            continue;
-        for (int id : {row.id, row.partnerId, row.chooseId})
-            enable(id);
+    // Every control with an identifier is a row's (the section titles aside): one pass over the
+    // children.
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        const int id = control ? ControlId(control) : -1;
+        if (id >= 0 && id != IDC_TITLE && !picture.Holds(id))
+            EnableControl(control, enabled);
     }
 }
 
