@@ -253,12 +253,12 @@ void CSkinParamDialog::WriteFieldKind(int notifyCode, int id) {
         else if (auto picture = m_pictures.find(id); picture != m_pictures.end())
             OnPictureChanged(id, picture->second);
     } else if (notifyCode == BN_CLICKED) {
-        if (auto browse = m_browseButtons.find(id); browse != m_browseButtons.end())
-            BrowsePicture(browse->second);
-        else if (auto pick = m_pickButtons.find(id); pick != m_pickButtons.end())
+        if (const int picture = MainOfPartner(id, FieldKind::Picture); picture >= 0)
+            BrowsePicture(picture);
+        else if (MainOfPartner(id, FieldKind::Colour) >= 0)
             StartScreenPick(id);
-        else if (auto choose = m_chooseButtons.find(id); choose != m_chooseButtons.end())
-            ChooseSwatchColour(choose->second);
+        else if (const int swatch = SwatchOfChooser(id); swatch >= 0)
+            ChooseSwatchColour(swatch);
     }
 }
 
@@ -281,10 +281,9 @@ void CSkinParamDialog::ChooseSwatchColour(int swatchId) {
 }
 
 void CSkinParamDialog::StartScreenPick(int pickButtonId) {
-    const auto button = m_pickButtons.find(pickButtonId);
-    if (button == m_pickButtons.end() || !m_skin || m_picker)
+    const int swatchId = MainOfPartner(pickButtonId, FieldKind::Colour);
+    if (swatchId < 0 || !m_colours.count(swatchId) || !m_skin || m_picker)
         return;
-    const int swatchId = button->second;
     // Until the pointer first moves, the swatch keeps showing the colour it has.
     m_pickedColour = ReadColourField(m_skin->params, m_colours.at(swatchId).field);
     auto picker = std::make_unique<CPickerWindow>(&m_pickedColour);
@@ -371,8 +370,6 @@ void CSkinParamDialog::AddColourField(ColourField field, int x, int y, int swatc
     AddControl(kButtonClass, QStringLiteral("取色"), BS_FLAT, pickX, buttonY, 18, 11, pickId);
     AddControl(kButtonClass, QStringLiteral("选色"), BS_FLAT, chooseX, buttonY, 18, 11, chooseId);
     m_colours[swatchId] = {field, swatch};
-    m_pickButtons[pickId] = swatchId;
-    m_chooseButtons[chooseId] = swatchId;
 }
 
 void CSkinParamDialog::OnNumberChanged(int editId, const NumberBinding& binding) {
@@ -533,19 +530,29 @@ void CSkinParamDialog::AddPictureField(SkinPicture slot, int x, int y, int width
                BS_FLAT | (defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), browseX, browseY, 12,
                11, browseId);
     m_pictures[fieldId] = {slot, field};
-    m_browseButtons[browseId] = fieldId;
     if (m_firstPictureField < 0)
         m_firstPictureField = fieldId;
+}
+
+int CSkinParamDialog::MainOfPartner(int id, FieldKind kind) const {
+    const FieldRow* row = RowOf(id);
+    return row && row->kind == kind && row->partnerId == id ? row->id : -1;
+}
+
+int CSkinParamDialog::SwatchOfChooser(int id) const {
+    const FieldRow* row = RowOf(id);
+    return row && row->kind == FieldKind::Colour && row->chooseId == id ? row->id : -1;
 }
 
 void CSkinParamDialog::BindPictureDrops() {
     // The browse button and the label of a row come from the page's tables; the label is the
     // static that ends where the edit begins, on the edit's line.
     constexpr int kLabelGap = 4; // logical pixels
-    for (const auto& [buttonId, fieldId] : m_browseButtons) {
-        QWidget* field = m_pictures.at(fieldId).field;
+    for (const auto& [fieldId, binding] : m_pictures) {
+        QWidget* field = binding.field;
         m_pictureDrops.Add(field, fieldId, field);
-        m_pictureDrops.Add(CDialog::GetDlgItem(buttonId), fieldId, field);
+        if (const FieldRow* row = RowOf(fieldId))
+            m_pictureDrops.Add(CDialog::GetDlgItem(row->partnerId), fieldId, field);
         const QRect edit = field->geometry();
         for (QObject* child : children()) {
             auto* label = qobject_cast<QWidget*>(child);
@@ -620,20 +627,18 @@ void CSkinParamDialog::ApplyEnabling(int pictureFieldId, const QString& text) {
 }
 
 void CSkinParamDialog::EnableRowsOf(const FieldRow& picture, bool enabled) {
-    auto enable = [this, enabled](int id) {
-        if (id >= 0 && id != IDC_TITLE)
-            EnableControl(CDialog::GetDlgItem(id), enabled);
-    };
     if (picture.enables == FieldEnables::ListedRows) {
         for (int id : picture.enabledIds)
-            enable(id);
+            EnableControl(CDialog::GetDlgItem(id), enabled);
         return;
     }
-    for (const FieldRow& row : m_table.rows) {
-        if (&row == &picture || !row.InWindow(m_vertical))
-            continue;
-        for (int id : {row.id, row.partnerId, row.chooseId})
-            enable(id);
+    // Every control with an identifier is a row's (the section titles aside): one pass over the
+    // children.
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        const int id = control ? ControlId(control) : -1;
+        if (id >= 0 && id != IDC_TITLE && !picture.Holds(id))
+            EnableControl(control, enabled);
     }
 }
 

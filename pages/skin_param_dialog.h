@@ -275,6 +275,11 @@ private:
     void OnPictureChanged(int fieldId, const PictureBinding& binding);
     void ShowPictureProblem(QWidget* field, PictureTextResult result, const QString& why = {});
     void MarkPictureField(QWidget* field, const QString& problem);
+    // The main control of the row of `kind` whose other control `id` is (a picture field for
+    // its browse button, a swatch for its "取色"), -1 when there is none.
+    int MainOfPartner(int id, FieldKind kind) const;
+    // The swatch whose "选色" button `id` is, -1 when there is none.
+    int SwatchOfChooser(int id) const;
     // Every picture row (label, edit, "...") takes PNG drops for its field.
     void BindPictureDrops();
     // The watched file of the field changed: its picture again, or a mark when it does not
@@ -291,10 +296,7 @@ private:
     std::vector<SectionTitle> m_sections;
     std::map<int, NumberBinding> m_numbers;   // by edit identifier
     std::map<int, PictureBinding> m_pictures; // by field identifier
-    std::map<int, int> m_browseButtons;       // field identifier by button identifier
     std::map<int, ColourBinding> m_colours;   // by swatch identifier
-    std::map<int, int> m_pickButtons;         // swatch identifier by "取色" identifier
-    std::map<int, int> m_chooseButtons;       // swatch identifier by "选色" identifier
     std::map<int, ValueBinding> m_values;     // choices, boxes, radios, decimals by identifier
     void ApplyEnabling(int pictureFieldId, const QString& text);
     // The controls of the rows a picture row enables.

@@ -137,7 +137,7 @@ QString CSkinParamDialog::AccessibleNameOf(const QWidget* field) const {
     // A browse button says what it browses for; its own "..." says nothing to a listener.
     QString own = labels.own;
     if (own == QStringLiteral("...")) {
-        const bool picture = m_browseButtons.count(ControlId(field)) != 0;
+        const bool picture = MainOfPartner(ControlId(field), FieldKind::Picture) >= 0;
         own = picture ? QStringLiteral("浏览图片") : QStringLiteral("选择字体");
     }
     QStringList parts;
