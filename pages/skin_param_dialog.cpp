@@ -610,6 +610,9 @@ void CSkinParamDialog::LoadPictureField(int fieldId) {
     const LoadingScope loading(m_loading);
     const QString text = picture ? PictureDisplayName(slot) : QString();
     SetControlText(binding->second.field, text);
+    // A name longer than the field shows from its start ("IMS:\\…"), as it reads.
+    if (auto* edit = qobject_cast<QLineEdit*>(binding->second.field))
+        edit->setCursorPosition(0);
     // A stored picture that did not decode is shown as a missing file is; saving keeps it.
     MarkPictureField(binding->second.field,
                      picture && !picture->HasPixels()

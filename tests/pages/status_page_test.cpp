@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,10 @@ TEST_F(StatusPageTest, FieldsShowTheSkinsValues) {
     EXPECT_EQ(ControlText(Item(4353)), QStringLiteral("IMS:\\Status.png"));
     EXPECT_EQ(ControlText(Item(4355)), QString()); // no logo
     EXPECT_EQ(ControlText(Item(4374)), QStringLiteral("IMS:\\TChineseButton.png"));
+    // A name longer than its field shows from its start, "IMS:\\", as it reads.
+    auto* language = qobject_cast<QLineEdit*>(Item(4374));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->cursorPosition(), 0);
     EXPECT_EQ(ControlText(Item(4401)), QString());
     EXPECT_EQ(ControlText(Item(kLanguageX)), QStringLiteral("10"));
     EXPECT_EQ(ControlText(Item(4383)), QStringLiteral("20"));
