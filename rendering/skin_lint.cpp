@@ -8,6 +8,7 @@
 #include "skin_lint_context.h"
 
 #include <QRect>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -67,9 +68,84 @@ constexpr LintRule kRules[] = {
 
 } // namespace
 
+namespace {
+
+// What the pages call the windows, pictures, rectangles and texts the findings name by their
+// identifiers.
+constexpr std::pair<const char*, const char16_t*> kElementNamesZh[] = {
+    {"HorzCand", u"横排候选栏"},
+    {"VertCand", u"竖排候选栏"},
+    {"Status", u"状态栏背景图"},
+    {"Logo", u"Logo图片"},
+    {"SChineseButton", u"简体按钮图片"},
+    {"TChineseButton", u"繁体按钮图片"},
+    {"EnglishButton", u"英文按钮图片"},
+    {"CapsLockButton", u"CapsLock按钮图片"},
+    {"FullShapeButton", u"全角按钮图片"},
+    {"HalfShapeButton", u"半角按钮图片"},
+    {"CSymbolButton", u"中文标点按钮图片"},
+    {"ESymbolButton", u"英文标点按钮图片"},
+    {"SoftkbButton", u"软键盘按钮图片"},
+    {"ConfigButton", u"功能菜单按钮图片"},
+    {"HorzFGImage1", u"横排前景图1"},
+    {"HorzFGImage2", u"横排前景图2"},
+    {"VertFGImage1", u"竖排前景图1"},
+    {"VertFGImage2", u"竖排前景图2"},
+    {"HPrevPage", u"横排上页按钮图片"},
+    {"HNextPage", u"横排下页按钮图片"},
+    {"HHomePage", u"横排首页按钮图片"},
+    {"HEndPage", u"横排末页按钮图片"},
+    {"VPrevPage", u"竖排上页按钮图片"},
+    {"VNextPage", u"竖排下页按钮图片"},
+    {"VHomePage", u"竖排首页按钮图片"},
+    {"VEndPage", u"竖排末页按钮图片"},
+    {"Preview", u"预览图"},
+    {"logoRect", u"Logo"},
+    {"langButtonRect", u"语言按钮"},
+    {"shapeButtonRect", u"全半角按钮"},
+    {"symbolButtonRect", u"标点按钮"},
+    {"softkbButtonRect", u"软键盘按钮"},
+    {"menuButtonRect", u"功能菜单按钮"},
+    {"nameText", u"皮肤名称"},
+    {"versionText", u"皮肤版本"},
+    {"authorText", u"皮肤作者"},
+    {"infoText", u"其他信息"},
+    {"horzCodeColor", u"编码颜色"},
+    {"vertCodeColor", u"编码颜色"},
+    {"codeColor", u"编码颜色"},
+    {"selectedColor", u"选择项颜色"},
+    {"candColor", u"候选项颜色"},
+    {"numberColor", u"序号颜色"},
+    {"suffixColor", u"后缀项颜色"},
+};
+
+// The Chinese message with every identifier of an element given its Chinese name.
+QString WithChineseNames(const QString& message) {
+    static const QRegularExpression identifier(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+    QString named;
+    qsizetype done = 0;
+    for (auto match = identifier.globalMatch(message); match.hasNext();) {
+        const QRegularExpressionMatch word = match.next();
+        named += QStringView(message).mid(done, word.capturedStart() - done);
+        named += ElementNameZh(word.captured());
+        done = word.capturedEnd();
+    }
+    return named + QStringView(message).mid(done);
+}
+
+} // namespace
+
+QString ElementNameZh(const QString& element) {
+    for (const auto& [id, zh] : kElementNamesZh) {
+        if (element == QLatin1String(id))
+            return QString::fromUtf16(zh);
+    }
+    return element;
+}
+
 void LintSink::Add(LintArea area, const QString& element, const LintText& text, LintPlace place) {
     m_findings.push_back({QString::fromLatin1(m_rule.id), m_rule.severity, area, element, text.en,
-                          text.zh, place.field.isEmpty() ? element : place.field,
+                          WithChineseNames(text.zh), place.field.isEmpty() ? element : place.field,
                           std::move(place.regions)});
 }
 

@@ -86,6 +86,10 @@ std::vector<LintFinding> LintSkin(const CSkinData& skin, int dpi,
 inline constexpr char kUnreadableRule[] = "file-unreadable";
 LintFinding UnreadableFileFinding(const QString& reason);
 
+// The name the editor's pages give an element of a finding ("langButtonRect" is "语言按钮",
+// "HorzFGImage1" "横排前景图1"); the Chinese messages use it. Any other text is returned as it is.
+QString ElementNameZh(const QString& element);
+
 // "info", "warning", "error".
 QString SeverityName(LintSeverity severity);
 // "提示", "警告", "错误".

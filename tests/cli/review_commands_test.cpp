@@ -44,21 +44,21 @@ TEST_F(ReviewCommandsTest, LintJsonIsPinned) {
         {
             "element": "menuButtonRect",
             "message": "menuButtonRect (120, 1, 20 × 20) reaches outside the status bar 130 × 22 and is cut off",
-            "message_zh": "menuButtonRect (120, 1, 20 × 20) 超出状态栏 130 × 22，被截去",
+            "message_zh": "功能菜单按钮 (120, 1, 20 × 20) 超出状态栏 130 × 22，被截去",
             "rule": "status-rect-outside",
             "severity": "error"
         },
         {
             "element": "Logo",
             "message": "Logo 16 × 16 is scaled into logoRect 20 × 20",
-            "message_zh": "Logo 16 × 16 被缩放到 logoRect 20 × 20",
+            "message_zh": "Logo图片 16 × 16 被缩放到 Logo 20 × 20",
             "rule": "status-picture-scaled",
             "severity": "info"
         },
         {
             "element": "infoText",
             "message": "infoText has 31 characters, more than 30",
-            "message_zh": "infoText 有 31 个字符，多于 30 个",
+            "message_zh": "其他信息 有 31 个字符，多于 30 个",
             "rule": "info-text-long",
             "severity": "warning"
         }
@@ -131,7 +131,7 @@ TEST_F(ReviewCommandsTest, LintSpeaksChineseUnderAChineseLocale) {
         const ToolRun run = RunQiroSkin({QStringLiteral("lint"), broken}, environment);
         EXPECT_EQ(run.exitCode, 1) << where;
         const QString line = c.chinese
-                                 ? QStringLiteral("错误 [status-rect-outside] menuButtonRect "
+                                 ? QStringLiteral("错误 [status-rect-outside] 功能菜单按钮 "
                                                   "(120, 1, 20 × 20) 超出状态栏 130 × 22，被截去")
                                  : QStringLiteral("error [status-rect-outside] menuButtonRect "
                                                   "(120, 1, 20 × 20) reaches outside");

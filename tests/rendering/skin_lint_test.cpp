@@ -233,7 +233,14 @@ TEST(SkinLint, EveryRuleAndFindingSaysItInBothLanguages) {
             SCOPED_TRACE(std::string(c.name) + ": " + f.message.toStdString());
             EXPECT_TRUE(HasChinese(f.messageZh)) << f.messageZh.toStdString();
             EXPECT_EQ(NumbersIn(f.messageZh), NumbersIn(f.message)) << f.messageZh.toStdString();
-            EXPECT_TRUE(f.messageZh.contains(f.element)) << f.messageZh.toStdString();
+            // The element by the name its page gives it, not by its identifier.
+            EXPECT_TRUE(f.messageZh.contains(ElementNameZh(f.element)))
+                << f.messageZh.toStdString();
+            // No identifier is left in it ("CapsLock" is what the page calls the button).
+            EXPECT_FALSE(QString(f.messageZh)
+                             .remove(QStringLiteral("CapsLock"))
+                             .contains(QRegularExpression(QStringLiteral("[a-z][A-Z]"))))
+                << f.messageZh.toStdString();
         }
     }
     EXPECT_TRUE(HasChinese(UnreadableFileFinding(QStringLiteral("too short")).messageZh));
