@@ -5,6 +5,7 @@
 #include "prompts.h"
 #include "skin_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -111,6 +112,18 @@ FileDialogRequest OpenSkinDialogRequest(const QString& initialPath) {
 
 FileDialogRequest SaveSkinDialogRequest(const QString& initialPath) {
     return SkinDialogRequest(FileDialogRequest::Kind::Save, initialPath);
+}
+
+QString SuggestedSkinFileName(const CSkinData& skin) {
+    constexpr qsizetype kLongestStem = 64;
+    QString stem = TextOf(skin.params.nameText.text).trimmed().left(kLongestStem);
+    for (QChar& c : stem) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    if (stem.startsWith(u'.'))
+        stem[0] = u'_';
+    return stem.isEmpty() ? QString() : stem + QStringLiteral(".ims");
 }
 
 FileCommands::FileCommands(QString startupPath) : m_currentPath(std::move(startupPath)) {}
@@ -281,13 +294,20 @@ FileCommands::InPlace FileCommands::AskAboutOutsideChange(Prompts& prompts) cons
 
 int FileCommands::SaveAsChosenFile(Prompts& prompts) {
     const std::optional<QString> chosen =
-        ChooseSkinFile(prompts, SaveSkinDialogRequest(DialogStart()));
+        ChooseSkinFile(prompts, SaveSkinDialogRequest(SaveDialogStart()));
     if (!chosen || chosen->isEmpty())
         return 0;
     if (QFileInfo::exists(*chosen) &&
         !AskYes(prompts, QStringLiteral("皮肤文件已经存在，是否覆盖？"), MessageIcon::Question))
         return 0;
     return WriteTo(prompts, *chosen);
+}
+
+QString FileCommands::SaveDialogStart() const {
+    const QString suggested = m_skin ? SuggestedSkinFileName(*m_skin) : QString();
+    if (!m_currentPath.isEmpty() || suggested.isEmpty())
+        return DialogStart();
+    return QDir(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder).filePath(suggested);
 }
 
 std::optional<QString> FileCommands::ChooseSkinFile(Prompts& prompts,

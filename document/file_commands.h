@@ -15,6 +15,9 @@ struct FileDialogRequest;
 // the save dialog appends "ims" to a name without extension.
 FileDialogRequest OpenSkinDialogRequest(const QString& initialPath);
 FileDialogRequest SaveSkinDialogRequest(const QString& initialPath);
+// The file name a skin without a file is offered under: its name with ".ims", characters a file
+// name cannot hold or that would hide it given as "_"; empty for a skin without a name.
+QString SuggestedSkinFileName(const CSkinData& skin);
 
 // Which file a path named when the editor last read or wrote it, and in what state: another
 // program that rewrites the file, or saves a new one over it, changes one of these.
@@ -99,6 +102,9 @@ private:
     int SaveAsChosenFile(Prompts& prompts);
     int WriteTo(Prompts& prompts, const QString& target);
     QString DialogStart() const { return m_currentPath.isEmpty() ? m_lastFolder : m_currentPath; }
+    // Where Save As starts: the file, or for a skin without one its suggested name in the last
+    // folder (the home folder before one was chosen).
+    QString SaveDialogStart() const;
     std::optional<QString> ChooseSkinFile(Prompts& prompts, const FileDialogRequest& request);
     void OpenImported(Prompts& prompts, const QString& source, ImportedSkin imported,
                       const SkinHandOver& handOver);

@@ -3,6 +3,7 @@
 #include "scripted_prompts.h"
 #include "test_skins.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -94,6 +95,43 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFile) {
     EXPECT_EQ(CSkinData::ReadSkinName(other), QStringLiteral("Before"));
     EXPECT_EQ(commands.CurrentPath(), other);
     EXPECT_EQ(prompts.fileDialogs.back().initialPath, seed);
+}
+
+TEST(SuggestedSkinFileName, IsTheSkinsNameAsAFileNameThatStaysInItsFolderAndInSight) {
+    const struct {
+        const char16_t* name;
+        const char16_t* file;
+    } cases[] = {
+        {u"晴空", u"晴空.ims"},
+        {u"  墨夜 ", u"墨夜.ims"},
+        {u"a/b\\c:d*e?f\"g<h>i|j", u"a_b_c_d_e_f_g_h_i_j.ims"},
+        {u"../up", u"_._up.ims"},
+        {u".hidden", u"_hidden.ims"},
+        {u"tab\there", u"tab_here.ims"},
+        {u"", u""},
+        {u"   ", u""},
+    };
+    for (const auto& c : cases) {
+        auto skin = MinimalSkin(QString::fromUtf16(c.name));
+        EXPECT_EQ(SuggestedSkinFileName(*skin), QString::fromUtf16(c.file))
+            << QString::fromUtf16(c.name).toStdString();
+    }
+}
+
+TEST_F(FileCommandsTest, ASkinWithoutAFileIsOfferedUnderItsNameInTheLastFolder) {
+    ASSERT_TRUE(commands.OpenNewSkin(prompts, MinimalSkin(QStringLiteral("晴空")), {}));
+    EXPECT_EQ(commands.SaveSkin(prompts, 0), 0); // the dialog cancelled
+    EXPECT_EQ(prompts.fileDialogs.back().initialPath,
+              QDir::home().filePath(QStringLiteral("晴空.ims")));
+
+    prompts.fileAnswers = {Path(QStringLiteral("chosen.ims"))};
+    ASSERT_EQ(commands.SaveSkin(prompts, 0), 1);
+    // Once the skin has its file, Save As starts there.
+    EXPECT_EQ(commands.SaveSkin(prompts, 1), 0);
+    EXPECT_EQ(prompts.fileDialogs.back().initialPath, Path(QStringLiteral("chosen.ims")));
+    ASSERT_TRUE(commands.OpenNewSkin(prompts, MinimalSkin(QStringLiteral("墨夜")), {}));
+    EXPECT_EQ(commands.SaveSkin(prompts, 0), 0);
+    EXPECT_EQ(prompts.fileDialogs.back().initialPath, Path(QStringLiteral("墨夜.ims")));
 }
 
 TEST_F(FileCommandsTest, SaveAsToANewNameAsksNoQuestion) {
