@@ -1,12 +1,18 @@
 #include "preview_page.h"
 
+#include "cand_window.h"
 #include "child_controls.h"
 #include "page_dialog.h"
 #include "preview.h"
 #include "preview_sections.h"
 #include "scroll_container.h"
+#include "skin_canvas.h"
 #include "skin_data.h"
+#include "status_bar.h"
 #include "window_styles.h"
+
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +26,73 @@ constexpr int kPreviewParamTaller = 80;
 
 PicturePtr CPreviewImageDialog::DrawSkinPicture(const QPaintDevice& dc) {
     return DrawPreview(*Skin(), dc, View().sample);
+}
+
+std::vector<CPreviewImageDialog::Element> CPreviewImageDialog::Elements() const {
+    if (!Skin())
+        return {};
+    const CSkinData& skin = *Skin();
+    const QImage dc = CreateDeviceContext(DrawnDpi());
+    // The parts DrawPreview composes, placed as it places them in the picture of their bounds.
+    const PicturePtr status =
+        DrawStatusBar(skin, kPreviewLanguageState, kPreviewShapeState, kPreviewSymbolState);
+    const PicturePtr horizontal = DrawCandWindow(skin, dc, true, View().sample);
+    const PicturePtr vertical = DrawCandWindow(skin, dc, false, View().sample);
+    const LayoutBox bounds =
+        GetPreviewBounds(skin, dc, status.get(), horizontal.get(), vertical.get());
+    const QPoint corner(bounds.left, bounds.top);
+    CanvasPtr scaling = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kDefaultQuality);
+    if (!scaling)
+        return {};
+    const std::pair<std::size_t, const Picture*> pictures[] = {
+        {offsetof(SkinParams, previewStatusPos), status.get()},
+        {offsetof(SkinParams, previewHorzPos), horizontal.get()},
+        {offsetof(SkinParams, previewVertPos), vertical.get()},
+    };
+    std::vector<Element> elements;
+    const QString title = QString::fromUtf16(kPreviewTitle.title);
+    for (const PreviewPositionRow& row : kPreviewPositionRows) {
+        for (const auto& [offset, picture] : pictures) {
+            if (offset != row.pointOffset || !picture)
+                continue;
+            PointI32 at;
+            std::memcpy(&at, reinterpret_cast<const char*>(&skin.params) + offset, sizeof at);
+            const QPoint placed(scaling->ScaleX(at.x), scaling->ScaleY(at.y));
+            QString label = QString::fromUtf16(row.label);
+            label.remove(QChar(u'：'));
+            elements.push_back({QRect(placed - corner, QSize(picture->Width(), picture->Height())),
+                                row.xEditId, row.xEditId + 2, title + u'：' + label + u"位置"});
+        }
+    }
+    for (const PreviewTextSection& section : kPreviewTextSections) {
+        InfoText text;
+        std::memcpy(&text, reinterpret_cast<const char*>(&skin.params) + section.infoOffset,
+                    sizeof text);
+        const LayoutBox box = MeasureInfoText(dc, text);
+        if (box.Width() <= 0 || box.Height() <= 0)
+            continue;
+        elements.push_back({QRect(box.left, box.top, box.Width(), box.Height()).translated(-corner),
+                            section.XEditId(), section.YEditId(),
+                            QString::fromUtf16(section.title) + u"：绘制位置"});
+    }
+    return elements;
+}
+
+std::optional<CSkinImageDialog::DragGrab> CPreviewImageDialog::GrabAt(QPoint device) {
+    const std::vector<Element> elements = Elements();
+    // The texts are drawn over the windows, the windows over the status bar.
+    for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+        if (HitRect(element->box, device, PictureOriginInClient(), View().zoom, false, 0) !=
+            RectGrip::Body)
+            continue;
+        const int x = element->xEditId, y = element->yEditId;
+        const std::vector<DragField> fields = {
+            {x, FieldColumn()->NumberFieldValue(x), FieldColumn()->NumberRange(x), 1, 0},
+            {y, FieldColumn()->NumberFieldValue(y), FieldColumn()->NumberRange(y), 0, 1}};
+        // The positions are scaled for the resolution drawn: at 144 DPI a skin pixel is 1.5.
+        return DragGrab{fields, element->stepName, DrawnDpi()};
+    }
+    return std::nullopt;
 }
 
 // --- Parameters -----------------------------------------------------------------------------

@@ -135,6 +135,7 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     if (!CreateInContainer(dialog, *m_drawingContainer,
                            RectLTRB{0, 0, client.width(), client.height()}, m_skin))
         return 0;
+    dialog.SetFieldColumn(ParamDialog()); // drags on the drawing write the column's fields
     // Over the drawing area's top-left corner; a drawing that cannot be centred below the
     // strip starts under it, so that the strip never covers the picture's corner.
     // The first layout's paint measures what the new view draws; the second makes room for it.

@@ -135,8 +135,51 @@ void CSkinParamDialog::NotifyFieldChanged(int fieldId, bool typing) {
         m_changedInCommand = true; // reported when the command ends
         return;
     }
-    m_lastChange = {fieldId, FieldName(fieldId), typing};
+    if (m_dragGroup != 0)
+        m_lastChange = {fieldId, m_dragName.isEmpty() ? FieldName(fieldId) : m_dragName, false,
+                        m_dragGroup};
+    else
+        m_lastChange = {fieldId, FieldName(fieldId), typing};
     NotifyModified();
+}
+
+int CSkinParamDialog::NumberFieldValue(int editId) const {
+    const auto binding = m_numbers.find(editId);
+    return binding == m_numbers.end() || !m_skin
+               ? 0
+               : ReadIntField(m_skin->params, binding->second.field);
+}
+
+void CSkinParamDialog::SetNumberFieldValues(const std::vector<std::pair<int, int>>& values) {
+    if (!m_skin)
+        return;
+    int firstChanged = -1;
+    for (const auto& [editId, wanted] : values) {
+        const auto binding = m_numbers.find(editId);
+        if (binding == m_numbers.end())
+            continue;
+        const int value = NumberRange(editId).Clamp(wanted);
+        if (value == ReadIntField(m_skin->params, binding->second.field))
+            continue;
+        WriteIntField(m_skin->params, binding->second.field, value);
+        LoadNumberField(editId); // shows it, without a write-back of its own
+        if (firstChanged < 0)
+            firstChanged = editId;
+    }
+    if (firstChanged >= 0)
+        NotifyFieldChanged(firstChanged, false);
+}
+
+void CSkinParamDialog::BeginDrag(const QString& name) {
+    // Unique across the pages: a drag on one page never joins one on another.
+    static int lastGroup = 0;
+    m_dragGroup = ++lastGroup;
+    m_dragName = name;
+}
+
+void CSkinParamDialog::EndDrag() {
+    m_dragGroup = 0;
+    m_dragName.clear();
 }
 
 IntRange CSkinParamDialog::NumberRange(int editId) const {

@@ -6,6 +6,9 @@
 #include "status_bar.h"
 #include "status_sections.h"
 
+#include <QPainter>
+#include <cstring>
+
 namespace {
 
 // Extra height of the parameter dialog over its column, at 96 DPI.
@@ -43,19 +46,118 @@ QPoint CStatusImageDialog::PictureOrigin(QSize, QSize client) const {
     return {client.width() > background.width() ? centred.x() : 0, centred.y()};
 }
 
-void CStatusImageDialog::OnLButtonDown(const QPoint& point) {
+QPoint CStatusImageDialog::StatusOrigin() const {
+    const int zoom = View().zoom;
+    return PlacedOrigin(BackgroundSize(), UnzoomSize(DeviceClientSize(), zoom)) * zoom;
+}
+
+QRect CStatusImageDialog::SectionBox(int section) const {
+    if (section < 0 || section >= int(kStatusSections.size()) ||
+        kStatusSections[section].rectOffset == kNoRect || !Skin())
+        return {};
+    SkinRect rect;
+    std::memcpy(&rect, reinterpret_cast<const char*>(&Skin()->params) +
+                           kStatusSections[section].rectOffset,
+                sizeof rect);
+    return QRect(rect.x, rect.y, rect.cx, rect.cy);
+}
+
+std::pair<int, RectGrip> CStatusImageDialog::Hit(QPoint device) const {
+    if (BackgroundSize().isEmpty())
+        return {-1, RectGrip::None};
+    const QPoint origin = StatusOrigin();
+    const int zoom = View().zoom;
+    if (const RectGrip grip =
+            HitRect(SectionBox(m_selected), device, origin, zoom, true, GripSize());
+        grip != RectGrip::None)
+        return {m_selected, grip};
+    // The buttons are drawn over the logo, later ones over earlier ones.
+    for (int section = int(kStatusSections.size()) - 1; section >= 0; --section) {
+        if (HitRect(SectionBox(section), device, origin, zoom, false, 0) == RectGrip::Body)
+            return {section, RectGrip::Body};
+    }
+    return {-1, RectGrip::None};
+}
+
+CStatusImageDialog::DragGrab CStatusImageDialog::GrabOf(int section, RectGrip grip) const {
+    const StatusSection& table = kStatusSections[section];
+    const QRect box = SectionBox(section);
+    int ids[4], values[4] = {box.x(), box.y(), box.width(), box.height()};
+    IntRange ranges[4];
+    for (int i = 0; i < 4; ++i) {
+        ids[i] = table.firstEditId + i;
+        ranges[i] = FieldColumn()->NumberRange(ids[i]);
+    }
+    // "语言按钮设置：按钮位置", the row's label without its colon.
+    QString row = QString::fromUtf16(grip == RectGrip::Body ? table.positionLabel : table.sizeLabel);
+    row.remove(QChar(u'：'));
+    return {RectDragFields(grip, ids, values, ranges),
+            QString::fromUtf16(table.title.title) + u'：' + row};
+}
+
+std::optional<CSkinImageDialog::DragGrab> CStatusImageDialog::GrabAt(QPoint device) {
+    const auto [section, grip] = Hit(device);
+    if (section != m_selected) {
+        m_selected = section;
+        update();
+    }
+    if (section < 0)
+        return std::nullopt;
+    return GrabOf(section, grip);
+}
+
+std::optional<CSkinImageDialog::DragGrab> CStatusImageDialog::NudgeGrab() {
+    if (m_selected < 0 || SectionBox(m_selected).isEmpty() || !FieldColumn())
+        return std::nullopt;
+    return GrabOf(m_selected, RectGrip::Body);
+}
+
+Qt::CursorShape CStatusImageDialog::HoverCursor(QPoint device) {
+    switch (Hit(device).second) {
+    case RectGrip::None:
+        return Qt::ArrowCursor;
+    case RectGrip::Body:
+        return Qt::SizeAllCursor;
+    case RectGrip::TopLeft:
+    case RectGrip::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case RectGrip::TopRight:
+    case RectGrip::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+void CStatusImageDialog::OnDrawingClick(QPoint device) {
     const QSize background = BackgroundSize();
     if (background.isEmpty())
         return;
     // Hit in the unzoomed status bar, where the rectangles of the record are.
     const int zoom = View().zoom;
     const QPoint origin = PlacedOrigin(background, UnzoomSize(DeviceClientSize(), zoom));
-    const StatusButtonHit hit =
-        HitStatusButton(Skin()->params, origin, UnzoomPoint(ToDevicePixels(point), zoom));
+    const StatusButtonHit hit = HitStatusButton(Skin()->params, origin, UnzoomPoint(device, zoom));
     if (hit == StatusButtonHit::None)
         return;
     ApplyStatusClick(m_states, hit);
     repaint();
+}
+
+void CStatusImageDialog::PaintOverlay(QPainter& painter, QPoint origin) {
+    const QRect box = SectionBox(m_selected);
+    if (box.isEmpty() || BackgroundSize().isEmpty())
+        return;
+    const int zoom = View().zoom;
+    const QRect shown(origin + box.topLeft() * zoom, box.size() * zoom);
+    // Dark and light dashes: visible over any picture.
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(shown.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+    painter.drawRect(shown.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(0, 90, 200));
+    for (const QRect& square : HandleSquares(box, origin, zoom, GripSize())) {
+        painter.fillRect(square, Qt::white);
+        painter.drawRect(square.adjusted(0, 0, -1, -1));
+    }
 }
 
 // --- Parameters -----------------------------------------------------------------------------
