@@ -166,8 +166,7 @@ QPoint ClampDragDelta(const std::vector<DragField>& fields, QPoint delta) {
             int(std::clamp<int64_t>(delta.y(), low[1], high[1]))};
 }
 
-std::vector<std::pair<int, int>> DraggedValues(const std::vector<DragField>& fields,
-                                               QPoint delta) {
+std::vector<std::pair<int, int>> DraggedValues(const std::vector<DragField>& fields, QPoint delta) {
     const QPoint allowed = ClampDragDelta(fields, delta);
     std::vector<std::pair<int, int>> values;
     for (const DragField& field : fields) {

@@ -65,8 +65,7 @@ std::vector<DragField> RectDragFields(RectGrip grip, const int (&ids)[4], const 
 // fields reaches an end of its range, so a rectangle held at the edge keeps its size.
 QPoint ClampDragDelta(const std::vector<DragField>& fields, QPoint delta);
 // The fields' values after a drag of `delta` skin pixels, clamped: (edit id, value) each.
-std::vector<std::pair<int, int>> DraggedValues(const std::vector<DragField>& fields,
-                                               QPoint delta);
+std::vector<std::pair<int, int>> DraggedValues(const std::vector<DragField>& fields, QPoint delta);
 
 // One step of an arrow key: 1 skin pixel, 10 with Shift, in the key's direction; (0, 0) for
 // another key.

@@ -92,11 +92,11 @@ std::optional<CandGeometry> CandGeometryOf(const CSkinData& skin, const QPaintDe
     CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
     if (!measuring)
         return std::nullopt;
-    geometry.layout = LayoutCandWindow(
-        geometry.window,
-        MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, code, items));
-    geometry.offset = WindowOffset(skin, horizontal,
-                                   QSize(geometry.layout.width, geometry.layout.height));
+    geometry.layout =
+        LayoutCandWindow(geometry.window, MeasureCandTextMetrics(*measuring, dc, font, skin,
+                                                                 horizontal, code, items));
+    geometry.offset =
+        WindowOffset(skin, horizontal, QSize(geometry.layout.width, geometry.layout.height));
     return geometry;
 }
 

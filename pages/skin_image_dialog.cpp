@@ -222,7 +222,8 @@ void CSkinImageDialog::mouseReleaseEvent(QMouseEvent* event) {
 
 void CSkinImageDialog::keyPressEvent(QKeyEvent* event) {
     const QPoint delta = NudgeDelta(event->key(), event->modifiers() & Qt::ShiftModifier);
-    const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     std::optional<DragGrab> grab;
     if (!delta.isNull() && others == Qt::NoModifier && m_column && !m_drag)
         grab = NudgeGrab();

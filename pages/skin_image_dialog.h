@@ -148,9 +148,9 @@ private:
 
     struct ActiveDrag {
         DragGrab grab;
-        QPoint press;         // device pixels of the client area
-        QPoint pointer;       // the latest
-        bool begun = false;   // the pointer went past the threshold: no click any more
+        QPoint press;       // device pixels of the client area
+        QPoint pointer;     // the latest
+        bool begun = false; // the pointer went past the threshold: no click any more
     };
     std::optional<ActiveDrag> m_drag;
     CSkinParamDialog* m_column = nullptr;

@@ -56,9 +56,9 @@ QRect CStatusImageDialog::SectionBox(int section) const {
         kStatusSections[section].rectOffset == kNoRect || !Skin())
         return {};
     SkinRect rect;
-    std::memcpy(&rect, reinterpret_cast<const char*>(&Skin()->params) +
-                           kStatusSections[section].rectOffset,
-                sizeof rect);
+    std::memcpy(
+        &rect, reinterpret_cast<const char*>(&Skin()->params) + kStatusSections[section].rectOffset,
+        sizeof rect);
     return QRect(rect.x, rect.y, rect.cx, rect.cy);
 }
 
@@ -89,7 +89,8 @@ CStatusImageDialog::DragGrab CStatusImageDialog::GrabOf(int section, RectGrip gr
         ranges[i] = FieldColumn()->NumberRange(ids[i]);
     }
     // "语言按钮设置：按钮位置", the row's label without its colon.
-    QString row = QString::fromUtf16(grip == RectGrip::Body ? table.positionLabel : table.sizeLabel);
+    QString row =
+        QString::fromUtf16(grip == RectGrip::Body ? table.positionLabel : table.sizeLabel);
     row.remove(QChar(u'：'));
     return {RectDragFields(grip, ids, values, ranges),
             QString::fromUtf16(table.title.title) + u'：' + row};

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 // Designing on the pages' drawings through the drawings' own mouse and key events: what a drag
 // writes (through the column's fields, exactly the bytes of their rows, within their ranges) at
@@ -301,7 +301,8 @@ TEST(PreviewDrag, PartsArePlacedInSkinPixelsAtTheResolutionDrawn) {
     int row = 0;
     for (const PreviewTextSection& section : kPreviewTextSections) {
         SetControlText(page.ParamDialog()->GetDlgItem(section.textEditId), QStringLiteral("皮肤"));
-        page.ParamDialog()->SetNumberFieldValues({{section.XEditId(), 10}, {section.YEditId(), 200 + 40 * row++}});
+        page.ParamDialog()->SetNumberFieldValues(
+            {{section.XEditId(), 10}, {section.YEditId(), 200 + 40 * row++}});
     }
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);

@@ -26,14 +26,13 @@ TEST(DrawingDrag, PointerPixelsBecomeSkinPixelsAtEveryZoomAndResolution) {
         int zoom, dpi;
         QPoint skin;
     } cases[] = {
-        {{10, 0}, 1, 96, {10, 0}},
-        {{10, -10}, 2, 96, {5, -5}},
-        {{3, 4}, 8, 96, {0, 1}},     // half a skin pixel rounds away from zero
-        {{-4, 12}, 8, 96, {-1, 2}},  // the same going left
-        {{15, 3}, 1, 144, {10, 2}},  // at 144 DPI a skin pixel is 1.5 device pixels
-        {{-4, 1}, 1, 144, {-3, 1}},  // -2.67 and 0.67
-        {{24, 12}, 8, 192, {2, 1}},  // 16 device pixels per skin pixel
-        {{3, 2}, 2, 144, {1, 1}},    // 3 device pixels per skin pixel: 1 and 0.67
+        {{10, 0}, 1, 96, {10, 0}},  {{10, -10}, 2, 96, {5, -5}},
+        {{3, 4}, 8, 96, {0, 1}},    // half a skin pixel rounds away from zero
+        {{-4, 12}, 8, 96, {-1, 2}}, // the same going left
+        {{15, 3}, 1, 144, {10, 2}}, // at 144 DPI a skin pixel is 1.5 device pixels
+        {{-4, 1}, 1, 144, {-3, 1}}, // -2.67 and 0.67
+        {{24, 12}, 8, 192, {2, 1}}, // 16 device pixels per skin pixel
+        {{3, 2}, 2, 144, {1, 1}},   // 3 device pixels per skin pixel: 1 and 0.67
         {{0, 0}, 8, 120, {0, 0}},
     };
     for (const auto& c : cases)
@@ -93,10 +92,10 @@ TEST(DrawingDrag, ALineIsGrabbedWithinTheGripOfItsDrawnPixelsTheNearestFirst) {
         QPoint device;
         int line;
     } cases[] = {
-        {1, {5, 10}, 0},  {1, {8, 10}, 0},   {1, {9, 10}, -1}, {1, {33, 12}, 1},
-        {1, {20, 4}, 2},  {1, {5, 4}, 0},    // the crossing: the vertical one is as near
-        {1, {7, 5}, 2},   {1, {5, 23}, -1},  // beyond the end of its span
-        {4, {20, 10}, 0}, {4, {17, 40}, 0},  {4, {24, 10}, -1}, {4, {140, 79}, 1},
+        {1, {5, 10}, 0},   {1, {8, 10}, 0},    {1, {9, 10}, -1},  {1, {33, 12}, 1},
+        {1, {20, 4}, 2},   {1, {5, 4}, 0},   // the crossing: the vertical one is as near
+        {1, {7, 5}, 2},    {1, {5, 23}, -1}, // beyond the end of its span
+        {4, {20, 10}, 0},  {4, {17, 40}, 0},   {4, {24, 10}, -1}, {4, {140, 79}, 1},
         {4, {100, 17}, 2}, {4, {100, 21}, -1},
     };
     for (const auto& c : cases)
@@ -116,7 +115,7 @@ TEST(DrawingDrag, EachGripMovesItsFieldsAndStopsAtTheEndsOfTheRanges) {
         V values;
     } cases[] = {
         {RectGrip::Body, {7, -3}, {{1, 17}, {2, 2}}},
-        {RectGrip::Body, {-30, -30}, {{1, 0}, {2, 0}}},  // held at the corner
+        {RectGrip::Body, {-30, -30}, {{1, 0}, {2, 0}}}, // held at the corner
         {RectGrip::Body, {200, 0}, {{1, 100}, {2, 5}}},
         {RectGrip::BottomRight, {4, 6}, {{3, 24}, {4, 26}}},
         {RectGrip::BottomRight, {-40, -19}, {{3, 1}, {4, 1}}}, // never smaller than a pixel

@@ -59,8 +59,8 @@ TEST(DragHistory, EveryDragIsOneStepNamedAfterWhatItMoved) {
         // The bottom-right handle of the selected button.
         const SkinRect moved = params.langButtonRect;
         drawing.RenderBuffer();
-        const QPoint corner = drawing.PictureOriginInClient() +
-                              QPoint(moved.x + moved.cx, moved.y + moved.cy);
+        const QPoint corner =
+            drawing.PictureOriginInClient() + QPoint(moved.x + moved.cx, moved.y + moved.cy);
         Drag(&drawing, corner, {{2, 2}, {4, 3}});
         ASSERT_EQ(history.count(), 2);
         EXPECT_EQ(history.text(1), QStringLiteral("语言按钮设置：按钮大小"));
