@@ -42,6 +42,12 @@ std::pair<int64_t, int64_t> AllowedDelta(const DragField& field, int along) {
     return {std::min<int64_t>(low, 0), std::max<int64_t>(high, 0)};
 }
 
+// The handles' half size on a box: at most a quarter of its shorter side, so that the inside of
+// a small box stays to be taken.
+int GripOn(QRect box, int zoom, int grip) {
+    return std::min(grip, std::max(1, std::min(box.width(), box.height()) * zoom / 4));
+}
+
 } // namespace
 
 QPoint PicturePixelAt(QPoint device, QPoint origin, int zoom) {
@@ -61,6 +67,7 @@ RectGrip HitRect(QRect box, QPoint device, QPoint origin, int zoom, bool handles
     if (box.isEmpty())
         return RectGrip::None;
     if (handles) {
+        grip = GripOn(box, zoom, grip);
         const std::array<QPoint, 4> corners = DeviceCorners(box, origin, zoom);
         int nearest = -1, nearestDistance = std::numeric_limits<int>::max();
         for (int i = 0; i < 4; ++i) {
@@ -81,7 +88,9 @@ std::vector<QRect> HandleSquares(QRect box, QPoint origin, int zoom, int grip) {
     std::vector<QRect> squares;
     if (box.isEmpty())
         return squares;
-    for (QPoint corner : DeviceCorners(box, origin, std::max(zoom, 1)))
+    zoom = std::max(zoom, 1);
+    grip = GripOn(box, zoom, grip);
+    for (QPoint corner : DeviceCorners(box, origin, zoom))
         squares.emplace_back(corner - QPoint(grip, grip), QSize(2 * grip + 1, 2 * grip + 1));
     return squares;
 }

@@ -37,7 +37,8 @@ enum class RectGrip { None, Body, TopLeft, TopRight, BottomLeft, BottomRight };
 
 // What the pointer at `device` grabs of `box` (picture pixels, [left, right) × [top, bottom)).
 // Handles only where `handles` (the selected rectangle shows them); they stand over the edges, so
-// that a corner of a small rectangle can still be taken.
+// that a corner of a small rectangle can still be taken, and are no larger than a quarter of the
+// shorter side, so that its inside can too.
 RectGrip HitRect(QRect box, QPoint device, QPoint origin, int zoom, bool handles, int grip);
 // The handle squares of a selected box as drawn, in device pixels of the client area.
 std::vector<QRect> HandleSquares(QRect box, QPoint origin, int zoom, int grip);

@@ -183,6 +183,8 @@ void CSkinImageDialog::mousePressEvent(QMouseEvent* event) {
 
 void CSkinImageDialog::mouseMoveEvent(QMouseEvent* event) {
     const QPoint device = DevicePointOf(*event);
+    if (m_drag && !(event->buttons() & Qt::LeftButton))
+        FinishDrag(false); // the release went elsewhere (a window came up in between)
     if (!m_drag) {
         if (!(event->buttons() & Qt::LeftButton))
             setCursor(m_skin ? HoverCursor(device) : Qt::ArrowCursor);
@@ -211,11 +213,23 @@ void CSkinImageDialog::mouseReleaseEvent(QMouseEvent* event) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    FinishDrag(true);
+}
+
+void CSkinImageDialog::hideEvent(QHideEvent* event) {
+    FinishDrag(false);
+    CDialog::hideEvent(event);
+}
+
+void CSkinImageDialog::FinishDrag(bool released) {
+    if (!m_drag)
+        return;
     const ActiveDrag drag = std::move(*m_drag);
     m_drag.reset();
+    // Until EndDrag every change of the column joins the drag's step: it always ends here.
     if (drag.begun && m_column && !drag.grab.fields.empty())
         m_column->EndDrag();
-    if (!drag.begun)
+    if (released && !drag.begun)
         OnDrawingClick(drag.press);
     update();
 }

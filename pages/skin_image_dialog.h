@@ -127,6 +127,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -143,6 +144,8 @@ private:
     };
     PlacedPicture DrawPictureUnder(const QPaintDevice& dc, QRect area);
     QPoint DevicePointOf(const QMouseEvent& event) const;
+    // Ends the drag or click under way; a release that moved nothing is a click.
+    void FinishDrag(bool released);
     // The dragged line's value beside the pointer.
     void PaintDragLabel(QPainter& painter) const;
 

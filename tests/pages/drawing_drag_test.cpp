@@ -60,7 +60,8 @@ TEST(DrawingDrag, ARectangleIsGrabbedByItsHandlesWhenSelectedElseByItsInside) {
         {1, {110, 55}, true, RectGrip::TopLeft},
         {1, {130, 55}, true, RectGrip::TopRight},
         {1, {108, 66}, true, RectGrip::BottomLeft}, // a handle reaches outside the box
-        {1, {133, 68}, true, RectGrip::BottomRight},
+        {1, {132, 67}, true, RectGrip::BottomRight},
+        {1, {133, 68}, true, RectGrip::None}, // the handles of a box 10 high reach 2 pixels
         {1, {120, 60}, true, RectGrip::Body},
         {1, {134, 60}, true, RectGrip::None},
         {1, {110, 55}, false, RectGrip::Body}, // not selected: no handles

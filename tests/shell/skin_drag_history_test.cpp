@@ -8,6 +8,7 @@
 #include "test_skins.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,6 +84,36 @@ TEST(DragHistory, EveryDragIsOneStepNamedAfterWhatItMoved) {
         history.undo();
         history.undo();
         EXPECT_EQ(params.langButtonRect.x, moved.x);
+    });
+}
+
+TEST(DragHistory, ADragWhoseReleaseWentElsewhereEndsAndJoinsNothingMore) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DragHistoryLost.ims"));
+    ASSERT_TRUE(QFile::copy(SampleSkinPath(), path));
+    ScriptedPrompts prompts;
+    CSkinEditDialog dialog(prompts, path);
+    RunDialog(dialog, [&] {
+        QTest::mouseClick(&dialog.PageButton(1), Qt::LeftButton);
+        Settle();
+        auto& drawing = static_cast<CStatusImageDialog&>(*dialog.Page(1)->DrawingDialog());
+        const SkinRect start = dialog.Skin()->params.langButtonRect;
+        drawing.RenderBuffer();
+        const QPoint inside = drawing.PictureOriginInClient() +
+                              QPoint(start.x + start.cx / 2, start.y + start.cy / 2);
+        QTest::mousePress(&drawing, Qt::LeftButton, {}, inside);
+        QTest::mouseMove(&drawing, inside + QPoint(6, 0));
+        ASSERT_TRUE(drawing.IsDragging());
+        // The next move comes without the button: the release went to another window.
+        QMouseEvent move(QEvent::MouseMove, QPointF(inside), drawing.mapToGlobal(QPointF(inside)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&drawing, &move);
+        EXPECT_FALSE(drawing.IsDragging());
+        SetControlText(dialog.Page(1)->ParamDialog()->GetDlgItem(4366), QStringLiteral("3"));
+        ASSERT_EQ(dialog.History().count(), 2);
+        EXPECT_EQ(dialog.History().text(1), QStringLiteral("语言按钮设置：y"));
+        EXPECT_EQ(dialog.Skin()->params.langButtonRect.x, start.x + 6);
     });
 }
 
