@@ -25,10 +25,17 @@ constexpr int kPreviewParamTaller = 80;
 // --- Drawing --------------------------------------------------------------------------------
 
 PicturePtr CPreviewImageDialog::DrawSkinPicture(const QPaintDevice& dc) {
+    m_elements.reset();
     return DrawPreview(*Skin(), dc, View().sample);
 }
 
-std::vector<CPreviewImageDialog::Element> CPreviewImageDialog::Elements() const {
+const std::vector<CPreviewImageDialog::Element>& CPreviewImageDialog::Elements() {
+    if (!m_elements)
+        m_elements = MeasureElements();
+    return *m_elements;
+}
+
+std::vector<CPreviewImageDialog::Element> CPreviewImageDialog::MeasureElements() const {
     if (!Skin())
         return {};
     const CSkinData& skin = *Skin();
@@ -78,21 +85,31 @@ std::vector<CPreviewImageDialog::Element> CPreviewImageDialog::Elements() const 
     return elements;
 }
 
-std::optional<CSkinImageDialog::DragGrab> CPreviewImageDialog::GrabAt(QPoint device) {
-    const std::vector<Element> elements = Elements();
+const CPreviewImageDialog::Element* CPreviewImageDialog::ElementAt(QPoint device) {
+    const std::vector<Element>& elements = Elements();
     // The texts are drawn over the windows, the windows over the status bar.
     for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
-        if (HitRect(element->box, device, PictureOriginInClient(), View().zoom, false, 0) !=
+        if (HitRect(element->box, device, PictureOriginInClient(), View().zoom, false, 0) ==
             RectGrip::Body)
-            continue;
-        const int x = element->xEditId, y = element->yEditId;
-        const std::vector<DragField> fields = {
-            {x, FieldColumn()->NumberFieldValue(x), FieldColumn()->NumberRange(x), 1, 0},
-            {y, FieldColumn()->NumberFieldValue(y), FieldColumn()->NumberRange(y), 0, 1}};
-        // The positions are scaled for the resolution drawn: at 144 DPI a skin pixel is 1.5.
-        return DragGrab{fields, element->stepName, DrawnDpi()};
+            return &*element;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<CSkinImageDialog::DragGrab> CPreviewImageDialog::GrabAt(QPoint device) {
+    const Element* element = ElementAt(device);
+    if (!element)
+        return std::nullopt;
+    const int x = element->xEditId, y = element->yEditId;
+    const std::vector<DragField> fields = {
+        {x, FieldColumn()->NumberFieldValue(x), FieldColumn()->NumberRange(x), 1, 0},
+        {y, FieldColumn()->NumberFieldValue(y), FieldColumn()->NumberRange(y), 0, 1}};
+    // The positions are scaled for the resolution drawn: at 144 DPI a skin pixel is 1.5.
+    return DragGrab{fields, element->stepName, DrawnDpi()};
+}
+
+Qt::CursorShape CPreviewImageDialog::HoverCursor(QPoint device) {
+    return ElementAt(device) ? Qt::SizeAllCursor : Qt::ArrowCursor;
 }
 
 // --- Parameters -----------------------------------------------------------------------------

@@ -23,13 +23,22 @@ public:
         int xEditId, yEditId;
         QString stepName;
     };
-    // The parts as the skin draws them now, in drawing order (later ones over earlier ones).
-    std::vector<Element> Elements() const;
+    // The parts as the skin draws them now, in drawing order (later ones over earlier ones);
+    // measured again after every paint.
+    const std::vector<Element>& Elements();
 
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
     QString DrawingName() const override { return QStringLiteral("预览图"); }
     std::optional<DragGrab> GrabAt(QPoint device) override;
+    Qt::CursorShape HoverCursor(QPoint device) override;
+
+private:
+    std::vector<Element> MeasureElements() const;
+    // The topmost part under the pointer; nullptr for none.
+    const Element* ElementAt(QPoint device);
+
+    std::optional<std::vector<Element>> m_elements;
 };
 
 class CPreviewParamDialog : public CSkinParamDialog {

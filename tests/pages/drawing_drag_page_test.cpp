@@ -326,6 +326,8 @@ TEST(PreviewDrag, PartsArePlacedInSkinPixelsAtTheResolutionDrawn) {
             const int x = column.NumberFieldValue(elements[i].xEditId);
             const int y = column.NumberFieldValue(elements[i].yEditId);
             const QPoint at = drawing.PictureOriginInClient() + *free;
+            Hover(&drawing, at);
+            EXPECT_EQ(drawing.cursor().shape(), Qt::SizeAllCursor);
             // 15 by 6 device pixels: 15 and 6 skin pixels at 96 DPI, 10 and 4 at 144.
             Drag(&drawing, at, at + QPoint(15, 6));
             EXPECT_EQ(column.NumberFieldValue(elements[i].xEditId), x + (dpi == 96 ? 15 : 10));
