@@ -277,6 +277,7 @@ TEST_F(CandDragTest, WithoutTheGuidesTheLinesStayPutAndTheValueShowsOnlyWhileDra
             differing += dragging.pixel(x, y) != still.pixel(x, y);
     EXPECT_GT(differing, 20);
     EXPECT_EQ(skin->params.horzBackMargins.left, 7);
+    EXPECT_EQ(page->ParamDialog()->LastChange().name, QStringLiteral("背景设置：左不拉伸"));
 
     Guides(false, 1);
     const SkinParams before = skin->params;
