@@ -220,7 +220,7 @@ void CSkinImageDialog::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint device = DevicePointOf(*event);
     std::optional<DragGrab> grab = m_column ? GrabAt(device) : std::nullopt;
-    m_drag = ActiveDrag{grab ? std::move(*grab) : DragGrab{}, device, device};
+    m_drag = ActiveDrag{grab ? std::move(*grab) : DragGrab{}, device, device, m_view.zoom};
     update();
 }
 
@@ -244,7 +244,9 @@ void CSkinImageDialog::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!m_column || m_drag->grab.fields.empty())
         return;
-    const QPoint delta = SkinDelta(device - m_drag->press, {m_view.zoom, m_drag->grab.dpi});
+    // At the press's zoom: a fitted drawing whose picture the drag grows may take another zoom
+    // on the way, and the dragged value would jump with it.
+    const QPoint delta = SkinDelta(device - m_drag->press, {m_drag->zoom, m_drag->grab.dpi});
     // The column reports the change; the page lays the drawing out and repaints it.
     m_column->SetNumberFieldValues(DraggedValues(m_drag->grab.fields, delta));
     if (m_drag->grab.labelField >= 0)

@@ -164,6 +164,7 @@ private:
         DragGrab grab;
         QPoint press;       // device pixels of the client area
         QPoint pointer;     // the latest
+        Zoom zoom;          // at the press, which the pointer's moves are measured in
         bool begun = false; // the pointer went past the threshold: no click any more
     };
     std::optional<ActiveDrag> m_drag;

@@ -162,6 +162,21 @@ TEST_F(StatusDragTest, CornerHandlesResizeAtEveryZoomAndTheRangesStopTheDrag) {
     EXPECT_EQ(skin->params.langButtonRect, (SkinRect{0, 0, 38, 28}));
 }
 
+TEST_F(StatusDragTest, ADragKeepsThePressesZoomWhenTheDrawingTakesAnotherOnTheWay) {
+    SetZoom(2);
+    const QPoint from = At({15, 10});
+    QTest::mousePress(&Drawing(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&Drawing(), from + QPoint(10, 0));
+    EXPECT_EQ(skin->params.langButtonRect.x, 15);
+    // A fitted drawing refits while the button is held (a picture the drag grows).
+    DrawingView view = Drawing().View();
+    view.zoom = kHalf;
+    Drawing().SetView(view);
+    QTest::mouseMove(&Drawing(), from + QPoint(20, 0));
+    QTest::mouseRelease(&Drawing(), Qt::LeftButton, {}, from + QPoint(20, 0));
+    EXPECT_EQ(skin->params.langButtonRect.x, 20) << "20 device pixels at 200 %, not at 50 %";
+}
+
 TEST_F(StatusDragTest, ArrowKeysNudgeTheSelectedRectangleWithinItsRange) {
     QTest::keyClick(&Drawing(), Qt::Key_Right);
     EXPECT_EQ(skin->params.langButtonRect.x, 10) << "nothing selected yet";
