@@ -1,11 +1,13 @@
 #include "cand_page.h"
 #include "child_controls.h"
 #include "field_table.h"
+#include "page_factory.h"
 #include "page_host.h"
 #include "preview_page.h"
 #include "preview_sections.h"
 #include "scripted_prompts.h"
 #include "status_page.h"
+#include "status_sections.h"
 #include "test_skins.h"
 
 #include <QCoreApplication>
@@ -204,6 +206,31 @@ TEST_F(StatusDragTest, TheHandleFrameIsDrawnOverTheDrawingOnlyWhileSelected) {
     EXPECT_EQ(Drawing().RenderBuffer().pixel(At({20, 15})), kTraditional) << "inside: the skin";
     QTest::mouseClick(&Drawing(), Qt::LeftButton, {}, At({100, 2}));
     EXPECT_EQ(Drawing().RenderBuffer().pixel(corner), kTraditional);
+}
+
+// The editor's first column builds its lower rows after the first frame; a drag that comes
+// before them still reads, ranges and writes their fields.
+TEST(DragColumn, AFieldOfARowStillWaitingIsReadAndWrittenAsABuiltOne) {
+    struct NoWaiting {
+        ~NoWaiting() { CSkinParamDialog::SetRowsWaitForFirstFrame(false); }
+    } noWaiting;
+    CSkinParamDialog::SetRowsWaitForFirstFrame(true);
+    auto skin = StatusSkin();
+    skin->params.menuButtonRect = {1, 2, 3, 4};
+    PageHost host;
+    ScriptedPrompts prompts;
+    int helpOn = 0;
+    auto page = MakeEditorPage(PageStatus, &helpOn, prompts);
+    page->CreatePage(PageHost::PageRect(), &host, skin.get());
+    page->SetSkin(skin.get());
+    CSkinParamDialog& column = *page->ParamDialog();
+    ASSERT_TRUE(column.HasWaitingRows()) << "the menu button's section is below the column";
+    const int cy = FieldControlId(PageStatus, u"功能菜单按钮设置：cy");
+    EXPECT_EQ(column.NumberFieldValue(cy), 4);
+    EXPECT_EQ(column.NumberRange(cy).maximum, kStatusNumberMax);
+    column.SetNumberFieldValue(cy, 9);
+    EXPECT_EQ(skin->params.menuButtonRect.cy, 9);
+    EXPECT_EQ(ControlText(column.GetDlgItem(cy)), QStringLiteral("9"));
 }
 
 // --- Candidate windows ------------------------------------------------------------------------
