@@ -59,6 +59,10 @@ constexpr RatioGoal kGoals[] = {
     {"startup_vs_floor", "BM_StartupVsFloorUnderXvfb", 0},
     // One repaint of the horizontal candidate page's drawing at 800 %, under 0.25 of a frame.
     {"zoom_800", "BM_Zoom800", kFrameSeconds},
+    // One step of a drag on the status bar (pointer move, record, repaint) at 100 % and 800 %,
+    // under 0.25 of a frame.
+    {"drag_step_100", "BM_DragStep/1", kFrameSeconds},
+    {"drag_step_800", "BM_DragStep/8", kFrameSeconds},
 #endif
 };
 

@@ -3,6 +3,7 @@
 #include "cand_window.h"
 #include "child_controls.h"
 #include "drawing_guides.h"
+#include "skin_canvas.h"
 #include "skin_data.h"
 #include "up_down_control.h"
 #include "window_styles.h"
@@ -32,11 +33,65 @@ bool IsPlacementRadio(int id) {
 // --- Drawing --------------------------------------------------------------------------------
 
 PicturePtr CCandImageDialog::DrawSkinPicture(const QPaintDevice& dc) {
+    m_marginLines.reset();
     return DrawCandWindow(*Skin(), dc, !m_vertical, View().sample);
 }
 
 std::vector<DrawingGuide> CCandImageDialog::SkinGuides(const QPaintDevice& dc) const {
     return CandWindowGuides(*Skin(), dc, !m_vertical, View().sample);
+}
+
+const std::vector<CandMarginLine>& CCandImageDialog::MarginLines() {
+    if (!m_marginLines) {
+        const QImage dc = CreateDeviceContext(DrawingDpi());
+        m_marginLines = Skin() ? CandMarginLines(*Skin(), dc, !m_vertical, View().sample)
+                               : std::vector<CandMarginLine>{};
+    }
+    return *m_marginLines;
+}
+
+int CCandImageDialog::LineAt(QPoint device) {
+    if (!View().guides || !Skin())
+        return -1;
+    std::vector<QLine> lines;
+    for (const CandMarginLine& line : MarginLines())
+        lines.push_back(line.line);
+    return HitLine(lines, device, PictureOriginInClient(), View().zoom, GripSize());
+}
+
+int CCandImageDialog::MarginField(const CandMarginLine& line) const {
+    // By MarginSide: left, top, right, bottom.
+    static constexpr const char16_t* kNinePiece[4] = {u"背景设置：左不拉伸", u"背景设置：上不拉伸",
+                                                      u"背景设置：右不拉伸", u"背景设置：下不拉伸"};
+    static constexpr const char16_t* kDisplayArea[4] = {
+        u"显示区设置：左边距", u"显示区设置：上边距", u"显示区设置：右边距", u"显示区设置：下边距"};
+    const char16_t* row = (line.displayArea ? kDisplayArea : kNinePiece)[int(line.side)];
+    return FieldControlId(m_vertical ? PageVertCand : PageHorzCand, QStringView(row));
+}
+
+std::optional<CSkinImageDialog::DragGrab> CCandImageDialog::GrabAt(QPoint device) {
+    const int index = LineAt(device);
+    if (index < 0)
+        return std::nullopt;
+    const CandMarginLine& line = MarginLines()[index];
+    const int editId = MarginField(line);
+    if (editId < 0)
+        return std::nullopt;
+    // A far edge's margin grows as its line goes in, towards the window's middle.
+    const int along = line.side == MarginSide::Left || line.side == MarginSide::Top ? 1 : -1;
+    const bool across = line.side == MarginSide::Left || line.side == MarginSide::Right;
+    DragField field{editId, FieldColumn()->NumberFieldValue(editId),
+                    FieldColumn()->NumberRange(editId), across ? along : 0, across ? 0 : along};
+    return DragGrab{{field}, QString(), 96, editId};
+}
+
+Qt::CursorShape CCandImageDialog::HoverCursor(QPoint device) {
+    const int index = LineAt(device);
+    if (index < 0)
+        return Qt::ArrowCursor;
+    const MarginSide side = MarginLines()[index].side;
+    return side == MarginSide::Left || side == MarginSide::Right ? Qt::SizeHorCursor
+                                                                 : Qt::SizeVerCursor;
 }
 
 // --- Parameters -----------------------------------------------------------------------------

@@ -4,6 +4,9 @@
 #include "skin_canvas.h"
 #include "skin_data.h"
 
+#include <array>
+#include <optional>
+
 namespace {
 
 const QColor kNinePieceColor(255, 0, 255);
@@ -68,18 +71,73 @@ std::vector<DrawingGuide> StatusBarGuides(const SkinParams& params) {
     return guides;
 }
 
-std::vector<DrawingGuide> CandWindowGuides(const CSkinData& skin, const QPaintDevice& dc,
+namespace {
+
+// A candidate window as DrawCandWindow lays it out, and where it stands in the picture.
+struct CandGeometry {
+    CandWindowParams window;
+    CandLayout layout;
+    QPoint offset;
+};
+
+std::optional<CandGeometry> CandGeometryOf(const CSkinData& skin, const QPaintDevice& dc,
                                            bool horizontal, const SampleText& sample) {
     if (!skin.GetPicture(horizontal ? HorzCand : VertCand))
-        return {};
+        return std::nullopt;
     const QFont font = CandWindowFont(skin, horizontal);
-    const CandWindowParams window = CandWindowParamsOf(skin.params, horizontal);
+    CandGeometry geometry;
+    geometry.window = CandWindowParamsOf(skin.params, horizontal);
     CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
     if (!measuring)
+        return std::nullopt;
+    geometry.layout = LayoutCandWindow(
+        geometry.window, MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, sample));
+    geometry.offset =
+        WindowOffset(skin, horizontal, QSize(geometry.layout.width, geometry.layout.height));
+    return geometry;
+}
+
+// The four lines of a set of margins in a window of w × h at o: left, top, right, bottom.
+std::array<QLine, 4> MarginLines(const Margins& m, QPoint o, int w, int h) {
+    return {QLine(o.x() + m.left, o.y(), o.x() + m.left, o.y() + h - 1),
+            QLine(o.x(), o.y() + m.top, o.x() + w - 1, o.y() + m.top),
+            QLine(o.x() + w - m.right, o.y(), o.x() + w - m.right, o.y() + h - 1),
+            QLine(o.x(), o.y() + h - m.bottom, o.x() + w - 1, o.y() + h - m.bottom)};
+}
+
+} // namespace
+
+std::vector<CandMarginLine> CandMarginLines(const CSkinData& skin, const QPaintDevice& dc,
+                                            bool horizontal, const SampleText& sample) {
+    const std::optional<CandGeometry> geometry = CandGeometryOf(skin, dc, horizontal, sample);
+    if (!geometry)
         return {};
-    const CandLayout layout = LayoutCandWindow(
-        window, MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, sample));
-    const QPoint o = WindowOffset(skin, horizontal, QSize(layout.width, layout.height));
+    const QPoint o = geometry->offset;
+    const int w = geometry->layout.width, h = geometry->layout.height;
+    const Margins& back = horizontal ? skin.params.horzBackMargins : skin.params.vertBackMargins;
+    const Margins& text = geometry->window.text;
+    // The display area's lines span the area only, as its box shows it.
+    const QPoint areaOrigin = o + QPoint(text.left, text.top);
+    const int areaWidth = w - text.left - text.right, areaHeight = h - text.top - text.bottom;
+    const std::array<QLine, 4> nine = MarginLines(back, o, w, h);
+    const std::array<QLine, 4> area = MarginLines({0, 0, 0, 0}, areaOrigin, areaWidth, areaHeight);
+    const MarginSide sides[4] = {MarginSide::Left, MarginSide::Top, MarginSide::Right,
+                                 MarginSide::Bottom};
+    std::vector<CandMarginLine> lines;
+    for (int i = 0; i < 4; ++i)
+        lines.push_back({nine[i], false, sides[i]});
+    for (int i = 0; i < 4; ++i)
+        lines.push_back({area[i], true, sides[i]});
+    return lines;
+}
+
+std::vector<DrawingGuide> CandWindowGuides(const CSkinData& skin, const QPaintDevice& dc,
+                                           bool horizontal, const SampleText& sample) {
+    const std::optional<CandGeometry> geometry = CandGeometryOf(skin, dc, horizontal, sample);
+    if (!geometry)
+        return {};
+    const CandLayout& layout = geometry->layout;
+    const QPoint o = geometry->offset;
     const int w = layout.width, h = layout.height;
 
     std::vector<DrawingGuide> guides;
@@ -88,7 +146,7 @@ std::vector<DrawingGuide> CandWindowGuides(const CSkinData& skin, const QPaintDe
         guides.push_back(Line(o.x() + x, o.y(), o.x() + x, o.y() + h - 1, kNinePieceColor));
     for (int y : {back.top, h - back.bottom})
         guides.push_back(Line(o.x(), o.y() + y, o.x() + w - 1, o.y() + y, kNinePieceColor));
-    const Margins& text = window.text;
+    const Margins& text = geometry->window.text;
     guides.push_back(Box(QRect(o.x() + text.left, o.y() + text.top, w - text.left - text.right,
                                h - text.top - text.bottom),
                          kDisplayAreaColor));

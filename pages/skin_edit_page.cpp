@@ -151,6 +151,7 @@ int CSkinEditPage::CreateDrawingDialog(CSkinImageDialog& dialog) {
     if (!CreateInContainer(dialog, *m_drawingContainer,
                            RectLTRB{0, 0, client.width(), client.height()}, m_skin))
         return 0;
+    dialog.SetFieldColumn(ParamDialog()); // drags on the drawing write the column's fields
     // The first page's strip comes with the rest of its column, right after the first frame.
     CSkinParamDialog* params = ParamDialog();
     if (params && params->HasWaitingRows()) {

@@ -2,10 +2,13 @@
 
 #include "finding_target.h"
 #include "skin_canvas.h"
+#include "skin_param_dialog.h"
 #include "window_styles.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -30,6 +33,11 @@ QAccessibleInterface* DrawingAccessibleFactory(const QString&, QObject* object) 
     return nullptr;
 }
 
+// Logical pixels a pointer goes from the press before the grab follows it: a hand's tremble on
+// a click moves nothing.
+constexpr int kDragThreshold = 3;
+constexpr int kGripLogical = 3;
+
 } // namespace
 
 const DialogTemplate& CSkinImageDialog::Template() const {
@@ -48,6 +56,7 @@ bool CSkinImageDialog::OnInitDialog() {
         setGeometry(m_placement.ToRect());
     m_drawnSize = {0, 0};
     m_drawnPresent = false;
+    setMouseTracking(true); // the pointer's shape tells what a press would grab
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(DrawingAccessibleFactory);
         return true;
@@ -124,6 +133,7 @@ void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
         return;
     const QImage dc = CreateDeviceContext(DrawingDpi());
     const PlacedPicture placed = DrawPictureUnder(dc, area);
+    m_pictureOrigin = placed.origin;
     m_drawnPresent = placed.present;
     if (const QString shown = ShownDescription(); shown != accessibleName()) {
         setAccessibleName(shown);
@@ -146,6 +156,10 @@ void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {
     if (m_view.guides)
         PaintGuides(buffer, SkinGuides(dc), placed.origin - corner, m_view.zoom, buffer.rect());
     PaintFindingMarks(buffer, m_findingMarks, placed.origin - corner, m_view.zoom);
+    QPainter overlay(&buffer);
+    overlay.translate(-corner);
+    PaintOverlay(overlay, placed.origin);
+    PaintDragLabel(overlay);
 }
 
 void CSkinImageDialog::SetFindingMarks(std::vector<QRect> regions) {
@@ -186,6 +200,122 @@ void CSkinImageDialog::DrawReduced(CSkinCanvas& canvas, const QPaintDevice& dc,
         const Picture reduced(ReduceByAveraging(pixels, out));
         canvas.DrawPicture(reduced, destination, QRect(QPoint(0, 0), destination.size()), true);
     }
+}
+
+int CSkinImageDialog::GripSize() const {
+    return std::max(kGripLogical, LogicalToDevicePixels(this, kGripLogical));
+}
+
+QPoint CSkinImageDialog::DevicePointOf(const QMouseEvent& event) const {
+    const double ratio = WindowDevicePixelRatio(this);
+    return {int(std::floor(event.position().x() * ratio)),
+            int(std::floor(event.position().y() * ratio))};
+}
+
+void CSkinImageDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !IsWindow() || !m_skin) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint device = DevicePointOf(*event);
+    std::optional<DragGrab> grab = m_column ? GrabAt(device) : std::nullopt;
+    m_drag = ActiveDrag{grab ? std::move(*grab) : DragGrab{}, device, device, m_view.zoom};
+    update();
+}
+
+void CSkinImageDialog::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint device = DevicePointOf(*event);
+    if (m_drag && !(event->buttons() & Qt::LeftButton))
+        FinishDrag(false); // the release went elsewhere (a window came up in between)
+    if (!m_drag) {
+        if (!(event->buttons() & Qt::LeftButton))
+            setCursor(m_skin ? HoverCursor(device) : Qt::ArrowCursor);
+        return;
+    }
+    m_drag->pointer = device;
+    if (!m_drag->begun) {
+        const int threshold = LogicalToDevicePixels(this, kDragThreshold);
+        if ((device - m_drag->press).manhattanLength() < threshold)
+            return;
+        m_drag->begun = true;
+        if (m_column && !m_drag->grab.fields.empty())
+            m_column->BeginDrag(m_drag->grab.stepName);
+    }
+    if (!m_column || m_drag->grab.fields.empty())
+        return;
+    // At the press's zoom: a fitted drawing whose picture the drag grows may take another zoom
+    // on the way, and the dragged value would jump with it.
+    const QPoint delta = SkinDelta(device - m_drag->press, {m_drag->zoom, m_drag->grab.dpi});
+    // The column reports the change; the page lays the drawing out and repaints it.
+    m_column->SetNumberFieldValues(DraggedValues(m_drag->grab.fields, delta));
+    if (m_drag->grab.labelField >= 0)
+        update(); // the label follows the pointer also where the value stays
+}
+
+void CSkinImageDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_drag) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    FinishDrag(true);
+}
+
+void CSkinImageDialog::hideEvent(QHideEvent* event) {
+    FinishDrag(false);
+    CDialog::hideEvent(event);
+}
+
+void CSkinImageDialog::FinishDrag(bool released) {
+    if (!m_drag)
+        return;
+    const ActiveDrag drag = std::move(*m_drag);
+    m_drag.reset();
+    // Until EndDrag every change of the column joins the drag's step: it always ends here.
+    if (drag.begun && m_column && !drag.grab.fields.empty())
+        m_column->EndDrag();
+    if (released && !drag.begun)
+        OnDrawingClick(drag.press);
+    update();
+}
+
+void CSkinImageDialog::keyPressEvent(QKeyEvent* event) {
+    const QPoint delta = NudgeDelta(event->key(), event->modifiers() & Qt::ShiftModifier);
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    std::optional<DragGrab> grab;
+    if (!delta.isNull() && others == Qt::NoModifier && m_column && !m_drag)
+        grab = NudgeGrab();
+    if (!grab) {
+        CDialog::keyPressEvent(event);
+        return;
+    }
+    // Each press is a step of its own, named like a drag of the same rectangle.
+    m_column->BeginDrag(grab->stepName);
+    m_column->SetNumberFieldValues(DraggedValues(grab->fields, delta));
+    m_column->EndDrag();
+}
+
+void CSkinImageDialog::PaintDragLabel(QPainter& painter) const {
+    if (!m_drag || !m_drag->begun || m_drag->grab.labelField < 0 || !m_column)
+        return;
+    const QString text = QString::number(m_column->NumberFieldValue(m_drag->grab.labelField));
+    QFont font = painter.font();
+    font.setPixelSize(std::max(11, LogicalToDevicePixels(this, 11)));
+    painter.setFont(font);
+    const QRect bounds = painter.fontMetrics().boundingRect(text).adjusted(-3, -1, 3, 1);
+    const int gap = 2 * GripSize() + 4;
+    QRect box(m_drag->pointer + QPoint(gap, gap), bounds.size());
+    // Kept inside the client area where the pointer is near its right or bottom edge.
+    const QSize client = DeviceClientSize();
+    if (box.right() >= client.width())
+        box.moveRight(m_drag->pointer.x() - gap);
+    if (box.bottom() >= client.height())
+        box.moveBottom(m_drag->pointer.y() - gap);
+    painter.fillRect(box, QColor(255, 255, 225));
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 CSkinImageDialog::PlacedPicture CSkinImageDialog::DrawPictureUnder(const QPaintDevice& dc,

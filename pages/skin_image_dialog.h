@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "dialog_units.h"
+#include "drawing_drag.h"
 #include "drawing_view.h"
 #include "picture.h"
 
@@ -13,11 +14,15 @@
 
 class CSkinCanvas;
 class CSkinData;
+class CSkinParamDialog;
 class QPaintDevice;
 
 // The live drawing of a page: on every paint the skin is drawn afresh into an off-screen
 // picture at the screen's device resolution, which is shown 1:1 on device pixels (sharp at any
-// scale). A derived class says what to draw and where; clicks are its own business.
+// scale). A derived class says what to draw and where, and what a press grabs: a grab's number
+// fields follow the pointer through the page's column (each value in its range, the whole drag
+// one step of the history) until the button is released; a press and release that moved nothing
+// is a click.
 class CSkinImageDialog : public CDialog {
     Q_OBJECT
 public:
@@ -59,6 +64,13 @@ public:
     // Device pixels of a point given in the window's logical pixels.
     QPoint ToDevicePixels(QPoint logical) const;
 
+    // The column whose number fields the drags write; without one the drawing only shows.
+    void SetFieldColumn(CSkinParamDialog* column) { m_column = column; }
+    CSkinParamDialog* FieldColumn() const { return m_column; }
+    // Where the last paint put the picture's pixel (0, 0), in device pixels of the client area.
+    QPoint PictureOriginInClient() const { return m_pictureOrigin; }
+    bool IsDragging() const { return m_drag && m_drag->begun; }
+
     // Draws what a paint shows into a new off-screen picture (device pixels, white where the
     // skin draws nothing) and records the drawn size, as a paint does.
     QImage RenderBuffer();
@@ -96,6 +108,37 @@ protected:
     // What is drawn: "状态栏", "横排候选栏", ...
     virtual QString DrawingName() const = 0;
 
+    // What a press grabs: the fields that follow the pointer, the step's name in the history,
+    // the resolution a skin pixel is scaled for (96: drawn as it is), and a line's field whose
+    // value shows beside the pointer while it is dragged.
+    struct DragGrab {
+        std::vector<DragField> fields;
+        QString stepName;
+        int dpi = 96;
+        int labelField = -1;
+    };
+    // The grab of a press at `device` (device pixels of the client area); none by default. A
+    // drawing that selects what it grabs does so here.
+    virtual std::optional<DragGrab> GrabAt(QPoint /*device*/) { return std::nullopt; }
+    // A press and release at `device` without a drag.
+    virtual void OnDrawingClick(QPoint /*device*/) {}
+    // The pointer's shape over `device` while no button is held (with mouse tracking on).
+    virtual Qt::CursorShape HoverCursor(QPoint /*device*/) { return Qt::ArrowCursor; }
+    // What the drawing shows with the arrow keys: the grab they move by NudgeDelta; none by
+    // default, and the keys go on to the dialog.
+    virtual std::optional<DragGrab> NudgeGrab() { return std::nullopt; }
+    // Drawn over the picture and the guides, never into the skin's picture: `painter` is in
+    // device pixels of the client area, the picture's pixel (0, 0) at `origin`.
+    virtual void PaintOverlay(QPainter& /*painter*/, QPoint /*origin*/) {}
+    // The handles' half size in device pixels: 3 logical pixels.
+    int GripSize() const;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Draws `area` of the client area into `buffer`, which holds that area.
     void DoPaint(QImage& buffer, QRect area);
@@ -111,6 +154,22 @@ private:
     PlacedPicture DrawPictureUnder(const QPaintDevice& dc, QRect area);
     // A reduced view's picture part, smoothly reduced.
     void DrawReduced(CSkinCanvas& canvas, const QPaintDevice& dc, const PlacedPicture& placed);
+    QPoint DevicePointOf(const QMouseEvent& event) const;
+    // Ends the drag or click under way; a release that moved nothing is a click.
+    void FinishDrag(bool released);
+    // The dragged line's value beside the pointer.
+    void PaintDragLabel(QPainter& painter) const;
+
+    struct ActiveDrag {
+        DragGrab grab;
+        QPoint press;       // device pixels of the client area
+        QPoint pointer;     // the latest
+        Zoom zoom;          // at the press, which the pointer's moves are measured in
+        bool begun = false; // the pointer went past the threshold: no click any more
+    };
+    std::optional<ActiveDrag> m_drag;
+    CSkinParamDialog* m_column = nullptr;
+    QPoint m_pictureOrigin;
 
     CSkinData* m_skin = nullptr;
     RectLTRB m_placement;

@@ -188,15 +188,66 @@ void CSkinParamDialog::NotifyFieldChanged(int fieldId, bool typing) {
         m_changedInCommand = true; // reported when the command ends
         return;
     }
-    m_lastChange = {fieldId, FieldName(fieldId), typing};
+    if (m_dragGroup != 0)
+        m_lastChange = {fieldId, m_dragName.isEmpty() ? FieldName(fieldId) : m_dragName, false,
+                        m_dragGroup};
+    else
+        m_lastChange = {fieldId, FieldName(fieldId), typing};
     NotifyModified();
 }
 
+const CSkinParamDialog::NumberBinding* CSkinParamDialog::NumberBindingOf(int editId) const {
+    auto binding = m_numbers.find(editId);
+    if (binding == m_numbers.end() && HasWaitingRows()) {
+        // A drag may reach a field of the first column before its row is built.
+        const_cast<CSkinParamDialog*>(this)->BuildWaitingRows();
+        binding = m_numbers.find(editId);
+    }
+    return binding == m_numbers.end() ? nullptr : &binding->second;
+}
+
+int CSkinParamDialog::NumberFieldValue(int editId) const {
+    const NumberBinding* binding = NumberBindingOf(editId);
+    return !binding || !m_skin ? 0 : ReadIntField(m_skin->params, binding->field);
+}
+
+void CSkinParamDialog::SetNumberFieldValues(const std::vector<std::pair<int, int>>& values) {
+    if (!m_skin)
+        return;
+    int firstChanged = -1;
+    for (const auto& [editId, wanted] : values) {
+        const NumberBinding* binding = NumberBindingOf(editId);
+        if (!binding)
+            continue;
+        const int value = NumberRange(editId).Clamp(wanted);
+        if (value == ReadIntField(m_skin->params, binding->field))
+            continue;
+        WriteIntField(m_skin->params, binding->field, value);
+        LoadNumberField(editId); // shows it, without a write-back of its own
+        if (firstChanged < 0)
+            firstChanged = editId;
+    }
+    if (firstChanged >= 0)
+        NotifyFieldChanged(firstChanged, false);
+}
+
+void CSkinParamDialog::BeginDrag(const QString& name) {
+    // Unique across the pages: a drag on one page never joins one on another.
+    static int lastGroup = 0;
+    m_dragGroup = ++lastGroup;
+    m_dragName = name;
+}
+
+void CSkinParamDialog::EndDrag() {
+    m_dragGroup = 0;
+    m_dragName.clear();
+}
+
 IntRange CSkinParamDialog::NumberRange(int editId) const {
-    const auto binding = m_numbers.find(editId);
-    if (binding == m_numbers.end())
+    const NumberBinding* binding = NumberBindingOf(editId);
+    if (!binding)
         return {0, 0};
-    const UpDownControl& spin = *binding->second.spin;
+    const UpDownControl& spin = *binding->spin;
     return {std::min(spin.Minimum(), spin.Maximum()), std::max(spin.Minimum(), spin.Maximum())};
 }
 

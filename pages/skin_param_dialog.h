@@ -75,6 +75,7 @@ public:
         int fieldId = -1;
         QString name;
         bool typing = false;
+        int dragGroup = 0; // the drag it belongs to, 0 for none
     };
     const FieldChange& LastChange() const { return m_lastChange; }
     // What the designer reads beside a field: its section's title and its label (or, for a
@@ -91,6 +92,17 @@ public:
     const FieldTable& Table() const { return m_table; }
     bool IsVerticalColumn() const { return m_vertical; }
     const FieldRow* RowOf(int controlId) const { return FindFieldRow(m_pageId, controlId); }
+    // The value a number field stores in the record (0 for an identifier that is none).
+    int NumberFieldValue(int editId) const;
+    // Sets number fields as the designer would, each value brought into its field's range: the
+    // fields show them, the record stores them and one change is reported, named after the first
+    // field that changed. Nothing is reported when no value changes.
+    void SetNumberFieldValues(const std::vector<std::pair<int, int>>& values);
+    void SetNumberFieldValue(int editId, int value) { SetNumberFieldValues({{editId, value}}); }
+    // A drag on the drawing: the changes reported from BeginDrag to EndDrag make one step of the
+    // history, named `name` (or after the first field when empty).
+    void BeginDrag(const QString& name = {});
+    void EndDrag();
 
     // Runs the open dialog for a picture and writes the chosen path into the field, whose
     // rule then loads it. Cancel changes nothing.
@@ -269,6 +281,8 @@ private:
     };
     FieldLabels LabelsOf(const QWidget* field) const;
     void EndScreenPick(bool cancelled);
+    // A number field's binding, its row built first when it waits; nullptr for none.
+    const NumberBinding* NumberBindingOf(int editId) const;
     void OnNumberChanged(int editId, const NumberBinding& binding);
     // Leaving a number field whose text shows no stored value brings the stored one back.
     void OnNumberEditFinished(int editId);
@@ -328,5 +342,7 @@ private:
     std::optional<QImage> m_pickScreen;
     bool m_loading = false;
     FieldChange m_lastChange;
+    int m_dragGroup = 0;
+    QString m_dragName;
     mutable std::map<int, QString> m_fieldNames;
 };

@@ -12,14 +12,17 @@
 // background, the logo and the five buttons.
 
 // The status bar drawing. The button states belong to the drawing, not to the skin: they
-// stay when another skin is opened.
+// stay when another skin is opened. A press on the logo's or a button's rectangle selects it
+// (a frame with corner handles over the drawing): dragging it moves it, dragging a handle
+// resizes it from that corner, and the arrow keys move the selected one by 1 pixel (10 with
+// Shift). A click that moves nothing steps the language button to its next state and toggles
+// shape and punctuation; other places do nothing.
 class CStatusImageDialog : public CSkinImageDialog {
     Q_OBJECT
 public:
     const StatusButtonStates& States() const { return m_states; }
-    // A click at a point of the window (logical pixels): the language button steps to its
-    // next state, shape and punctuation toggle; other places do nothing.
-    void OnLButtonDown(const QPoint& point) override;
+    // The selected rectangle's section in the column's table (kStatusTable); -1 for none.
+    int SelectedSection() const { return m_selected; }
 
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;
@@ -31,10 +34,25 @@ protected:
     PicturePtr DrawSkinPicturePart(const QPaintDevice& dc, QRect part) override;
     QString DrawingName() const override { return QStringLiteral("状态栏"); }
 
+    std::optional<DragGrab> GrabAt(QPoint device) override;
+    void OnDrawingClick(QPoint device) override;
+    Qt::CursorShape HoverCursor(QPoint device) override;
+    std::optional<DragGrab> NudgeGrab() override;
+    void PaintOverlay(QPainter& painter, QPoint origin) override;
+
 private:
     QSize BackgroundSize() const;
+    // The status bar's pixel (0, 0) in the client area's device pixels, zoomed.
+    QPoint StatusOrigin() const;
+    // The record's rectangle of a section, as a box of the status bar.
+    QRect SectionBox(int section) const;
+    // What the pointer grabs: of the selected rectangle its handles and inside, else the inside
+    // of the topmost rectangle under it. (section, grip); (-1, None) for nothing.
+    std::pair<int, RectGrip> Hit(QPoint device) const;
+    DragGrab GrabOf(int section, RectGrip grip) const;
 
     StatusButtonStates m_states;
+    int m_selected = -1;
 };
 
 // The status bar's parameters: its table (status_sections.h), nothing of its own.

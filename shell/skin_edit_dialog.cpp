@@ -498,7 +498,7 @@ void CSkinEditDialog::RecordChange(int pageId) {
     StepField field;
     if (CSkinEditPage* page = Page(pageId); page && page->ParamDialog()) {
         const CSkinParamDialog::FieldChange& change = page->ParamDialog()->LastChange();
-        field = {change.fieldId, change.name, change.typing};
+        field = {change.fieldId, change.name, change.typing, change.dragGroup};
     }
     m_history.push(
         new SkinEditStep(pageId, std::move(field), m_snapshot, now,

@@ -52,6 +52,12 @@ SkinEditStep::SkinEditStep(int pageId, StepField field, SkinState before, SkinSt
 
 bool SkinEditStep::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const SkinEditStep*>(other);
+    if (m_field.dragGroup != 0 && next->m_pageId == m_pageId &&
+        next->m_field.dragGroup == m_field.dragGroup) {
+        m_after = next->m_after;
+        setObsolete(m_after == m_before);
+        return true;
+    }
     // By the field, not by the bytes: two fields may share a word of the record (the
     // separator's spacing and line style), and one field's keystrokes change different bytes.
     if (next->m_pageId != m_pageId || !m_field.typing || !next->m_field.typing ||

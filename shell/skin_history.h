@@ -30,15 +30,19 @@ struct SkinState {
 
 // The field of a page through which a change was made: its identifier, its name as the
 // designer reads it ("背景设置：左不拉伸") and whether the change was a keystroke of a text.
+// Changes of one drag on a drawing share a group (0: none), whatever fields they touch.
 struct StepField {
     int fieldId = -1;
     QString name;
     bool typing = false;
+    int dragGroup = 0;
 };
 
 // One change of the skin reported by a page, undoable, named after its field. Consecutive
-// keystrokes of the same field on the same page merge into one step; clicks, picks and picture
-// loads are steps of their own, and so are the keystrokes of two fields that share a record word.
+// keystrokes of the same field on the same page merge into one step, and so do the changes of
+// one drag (x and y, or cx and cy, from press to release), named after its first; clicks, picks
+// and picture loads are steps of their own, and so are the keystrokes of two fields that share a
+// record word. A drag that ends where it began leaves no step.
 class SkinEditStep : public QUndoCommand {
 public:
     // Puts a state into the skin and shows it on the page it belongs to.
