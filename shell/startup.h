@@ -22,9 +22,10 @@ struct StartupOptions {
 StartupOptions ParseStartupArguments(QStringList arguments);
 
 // Prepares the application before its first window: the names its settings are kept under
-// ($XDG_CONFIG_HOME/Qiro/qiro-skin-editor.conf) and the desktop matches the window by, the program's icon, the CJK font substitutes and Qt's own texts (standard buttons, the
-// file, folder, colour and font dialogs) in Simplified Chinese. False when Qt's Chinese
-// catalogue is not installed: Qt's texts then stay in English.
+// ($XDG_CONFIG_HOME/Qiro/qiro-skin-editor.conf) and the desktop matches the window by, the
+// program's icon, the CJK font substitutes and Qt's own texts (standard buttons, the file, folder,
+// colour and font dialogs) in Simplified Chinese. False when Qt's Chinese catalogue is not
+// installed: Qt's texts then stay in English.
 bool SetUpApplication();
 
 // The editor kept its settings without an organisation once ("Unknown Organization" in the
