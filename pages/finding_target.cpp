@@ -149,6 +149,19 @@ int PreviewControl(const LintFinding& finding) {
     return 0;
 }
 
+int PreviewPartXControl(const LintFinding& finding) {
+    const std::pair<const char*, std::size_t> texts[] = {
+        {"nameText", offsetof(SkinParams, nameText)},
+        {"versionText", offsetof(SkinParams, versionText)},
+        {"authorText", offsetof(SkinParams, authorText)},
+        {"infoText", offsetof(SkinParams, infoText)}};
+    for (const auto& [name, offset] : texts) {
+        if (finding.field == QLatin1String(name))
+            return NumberControl(PagePreview, offset + offsetof(InfoText, x));
+    }
+    return 0;
+}
+
 QRect Scaled(const QRect& r, double ratio) {
     const int left = int(std::floor(r.left() * ratio));
     const int top = int(std::floor(r.top() * ratio));
@@ -177,6 +190,7 @@ FindingTarget TargetOfFinding(const LintFinding& finding, int lintDpi, int drawi
     }
     case PagePreview:
         target.controlId = PreviewControl(finding);
+        target.partXControlId = PreviewPartXControl(finding);
         return target;
     default:
         return target;

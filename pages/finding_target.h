@@ -15,6 +15,9 @@ struct FindingTarget {
     int page = 0;               // PageStatus to PagePreview; 0 for a finding no page edits
     int controlId = 0;          // the field to focus; 0 for none
     std::vector<QRect> regions; // in the pixels of the page's drawing
+    // The preview: the x field of the part the finding concerns, whose box the drawing marks
+    // (it knows where it drew the part); 0 for none.
+    int partXControlId = 0;
 
     bool operator==(const FindingTarget&) const = default;
 };

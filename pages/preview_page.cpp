@@ -59,6 +59,15 @@ const std::vector<CPreviewImageDialog::Element>& CPreviewImageDialog::Elements()
     return *m_elements;
 }
 
+std::vector<QRect> CPreviewImageDialog::PartBoxes(int xControlId) {
+    std::vector<QRect> boxes;
+    for (const Element& element : Elements()) {
+        if (element.xEditId == xControlId && !element.box.isEmpty())
+            boxes.push_back(element.box);
+    }
+    return boxes;
+}
+
 std::vector<CPreviewImageDialog::Element> CPreviewImageDialog::MeasureElements() const {
     if (!Skin())
         return {};

@@ -24,6 +24,7 @@ public:
     // The parts as the skin draws them now, in drawing order (later ones over earlier ones);
     // measured again after every paint.
     const std::vector<Element>& Elements();
+    std::vector<QRect> PartBoxes(int xControlId) override;
 
 protected:
     PicturePtr DrawSkinPicture(const QPaintDevice& dc) override;

@@ -342,9 +342,12 @@ void CSkinEditPage::ShowFinding(const LintFinding& finding) {
         field->setFocus(Qt::OtherFocusReason);
     }
     if (drawing) {
-        drawing->SetFindingMarks(target.regions);
+        std::vector<QRect> regions = target.regions;
+        if (regions.empty() && target.partXControlId)
+            regions = drawing->PartBoxes(target.partXControlId);
+        drawing->SetFindingMarks(regions);
         // Any later press outside the findings list takes the marks away.
-        if (!target.regions.empty())
+        if (!regions.empty())
             qApp->installEventFilter(this);
     }
 }

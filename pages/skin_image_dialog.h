@@ -39,6 +39,9 @@ public:
     // findings list; none clears them. Repaints.
     void SetFindingMarks(std::vector<QRect> regions);
     const std::vector<QRect>& FindingMarks() const { return m_findingMarks; }
+    // Where the drawing shows the part placed by the x field `xControlId` (picture pixels);
+    // none by default.
+    virtual std::vector<QRect> PartBoxes(int /*xControlId*/) { return {}; }
     // The resolution the picture is drawn for: the view's, else the screen's.
     int DrawingDpi() const;
     // Logical pixels at the top of the window that the picture keeps clear (the view strip

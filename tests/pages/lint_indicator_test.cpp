@@ -1,9 +1,11 @@
 #include "cand_page.h"
 #include "child_controls.h"
+#include "field_table.h"
 #include "finding_target.h"
 #include "lint_indicator.h"
 #include "page_host.h"
 #include "pixel_checks.h"
+#include "preview_page.h"
 #include "scripted_prompts.h"
 #include "skin_image_dialog.h"
 #include "status_page.h"
@@ -108,6 +110,32 @@ TEST(LintIndicator, CountsFindingsListsThemBesideItAndFollowsThemUntilMended) {
 
 // A chosen finding gives its field the focus, scrolled into view, and marks its rectangle on
 // the drawing until the next change.
+TEST(LintIndicator, AChosenFindingOfAnInformationTextMarksTheTextOnThePreview) {
+    PageHost host;
+    ScriptedPrompts prompts;
+    int helpOn = 0;
+    auto skin = CleanLintSkin();
+    SetText(skin->params.infoText.text, QString(31, u'长'));
+    CPreviewPage page(&helpOn, prompts);
+    ShowPageInHost(page, host, skin.get());
+    const std::vector<LintFinding> findings = LintSkin(*skin, 96);
+    ASSERT_EQ(findings.size(), 1u);
+    ASSERT_EQ(findings[0].rule, QStringLiteral("info-text-long"));
+
+    page.ShowFinding(findings[0]);
+    auto& drawing = static_cast<CPreviewImageDialog&>(*page.DrawingDialog());
+    // The box the preview draws the other information in, as its drag takes it.
+    const int xField = FieldControlId(PagePreview, u"其他信息设置：绘制位置 x");
+    std::vector<QRect> textBox;
+    for (const CPreviewImageDialog::Element& element : drawing.Elements()) {
+        if (element.xEditId == xField)
+            textBox.push_back(element.box);
+    }
+    ASSERT_EQ(textBox.size(), 1u);
+    EXPECT_FALSE(textBox[0].isEmpty());
+    EXPECT_EQ(drawing.FindingMarks(), textBox);
+}
+
 TEST(LintIndicator, AChosenFindingFocusesItsFieldAndMarksItsRegion) {
     PageHost host;
     ScriptedPrompts prompts;
