@@ -1,6 +1,7 @@
 #include "drawing_guides.h"
 
 #include "cand_layout.h"
+#include "cand_window.h"
 #include "skin_canvas.h"
 #include "skin_data.h"
 
@@ -25,33 +26,6 @@ DrawingGuide Line(int x1, int y1, int x2, int y2, QColor color) {
 
 QRect FromLayout(const LayoutBox& box, QPoint offset) {
     return QRect(box.left, box.top, box.Width(), box.Height()).translated(offset);
-}
-
-// Where the window stands in the picture once the present foregrounds are merged with it,
-// first then second, as MergeForeground docks them.
-QPoint WindowOffset(const CSkinData& skin, bool horizontal, QSize window) {
-    const struct {
-        SkinPicture slot;
-        uint32_t left, top;
-    } foregrounds[2] = {
-        {horizontal ? HorzFGImage1 : VertFGImage1, horizontal ? HorzFG1Left : VertFG1Left,
-         horizontal ? HorzFG1Top : VertFG1Top},
-        {horizontal ? HorzFGImage2 : VertFGImage2, horizontal ? HorzFG2Left : VertFG2Left,
-         horizontal ? HorzFG2Top : VertFG2Top},
-    };
-    QPoint offset;
-    QSize base = window;
-    for (const auto& fg : foregrounds) {
-        const Picture* picture = skin.GetPicture(fg.slot);
-        if (!picture || !picture->HasPixels())
-            continue;
-        const ForegroundDocking docking = DockForeground(
-            base, QSize(picture->Width(), picture->Height()),
-            (skin.params.flags & fg.left) == fg.left, (skin.params.flags & fg.top) == fg.top);
-        offset += QPoint(docking.baseX, docking.baseY);
-        base = docking.size;
-    }
-    return offset;
 }
 
 } // namespace
@@ -92,8 +66,8 @@ std::optional<CandGeometry> CandGeometryOf(const CSkinData& skin, const QPaintDe
         return std::nullopt;
     geometry.layout = LayoutCandWindow(
         geometry.window, MeasureCandTextMetrics(*measuring, dc, font, skin, horizontal, sample));
-    geometry.offset =
-        WindowOffset(skin, horizontal, QSize(geometry.layout.width, geometry.layout.height));
+    geometry.offset = WindowOffsetInDrawing(skin, horizontal,
+                                            QSize(geometry.layout.width, geometry.layout.height));
     return geometry;
 }
 

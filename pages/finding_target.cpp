@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -130,36 +131,36 @@ int CandControl(const QString& field, bool vertical) {
     return 0;
 }
 
-int PreviewControl(const LintFinding& finding) {
+// The information text a finding names, as the offset of its InfoText in the record.
+std::optional<std::size_t> InfoTextOffset(const QString& field) {
     const std::pair<const char*, std::size_t> texts[] = {
         {"nameText", offsetof(SkinParams, nameText)},
         {"versionText", offsetof(SkinParams, versionText)},
         {"authorText", offsetof(SkinParams, authorText)},
         {"infoText", offsetof(SkinParams, infoText)}};
     for (const auto& [name, offset] : texts) {
-        if (finding.field != QLatin1String(name))
-            continue;
-        // A text out of place is mended at its position, any other at its text.
-        if (finding.rule == QLatin1String("info-text-outside"))
-            return NumberControl(PagePreview, offset + offsetof(InfoText, x));
-        return ControlOfRow(PagePreview, [offset](const FieldRow& row, const FieldTarget& target) {
-            return row.kind == FieldKind::Text && target.offset == offset;
-        });
+        if (field == QLatin1String(name))
+            return offset;
     }
-    return 0;
+    return std::nullopt;
 }
 
 int PreviewPartXControl(const LintFinding& finding) {
-    const std::pair<const char*, std::size_t> texts[] = {
-        {"nameText", offsetof(SkinParams, nameText)},
-        {"versionText", offsetof(SkinParams, versionText)},
-        {"authorText", offsetof(SkinParams, authorText)},
-        {"infoText", offsetof(SkinParams, infoText)}};
-    for (const auto& [name, offset] : texts) {
-        if (finding.field == QLatin1String(name))
-            return NumberControl(PagePreview, offset + offsetof(InfoText, x));
-    }
-    return 0;
+    const std::optional<std::size_t> text = InfoTextOffset(finding.field);
+    return text ? NumberControl(PagePreview, *text + offsetof(InfoText, x)) : 0;
+}
+
+int PreviewControl(const LintFinding& finding) {
+    const std::optional<std::size_t> text = InfoTextOffset(finding.field);
+    if (!text)
+        return 0;
+    // A text out of place is mended at its position, any other at its text.
+    if (finding.rule == QLatin1String("info-text-outside"))
+        return PreviewPartXControl(finding);
+    return ControlOfRow(PagePreview,
+                        [offset = *text](const FieldRow& row, const FieldTarget& target) {
+                            return row.kind == FieldKind::Text && target.offset == offset;
+                        });
 }
 
 QRect Scaled(const QRect& r, double ratio) {

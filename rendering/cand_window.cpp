@@ -191,3 +191,29 @@ PicturePtr DrawCandWindow(const CSkinData& skin, const QPaintDevice& dc, bool ho
         return merged;
     return picture;
 }
+
+QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window) {
+    // The foregrounds are merged first then second, each docked to what is merged so far.
+    const struct {
+        SkinPicture slot;
+        uint32_t left, top;
+    } foregrounds[2] = {
+        {horizontal ? HorzFGImage1 : VertFGImage1, horizontal ? HorzFG1Left : VertFG1Left,
+         horizontal ? HorzFG1Top : VertFG1Top},
+        {horizontal ? HorzFGImage2 : VertFGImage2, horizontal ? HorzFG2Left : VertFG2Left,
+         horizontal ? HorzFG2Top : VertFG2Top},
+    };
+    QPoint offset;
+    QSize base = window;
+    for (const auto& fg : foregrounds) {
+        const Picture* picture = skin.GetPicture(fg.slot);
+        if (!picture || !picture->HasPixels())
+            continue;
+        const ForegroundDocking docking = DockForeground(
+            base, QSize(picture->Width(), picture->Height()),
+            (skin.params.flags & fg.left) == fg.left, (skin.params.flags & fg.top) == fg.top);
+        offset += QPoint(docking.baseX, docking.baseY);
+        base = docking.size;
+    }
+    return offset;
+}

@@ -39,3 +39,7 @@ PicturePtr ApplyForegrounds(const CSkinData& skin, bool horizontal, const Pictur
 // Base and foreground docked to the corner that the foreground's bits of `params.flags` name.
 PicturePtr MergeForeground(const Picture& base, const Picture& foreground, const SkinParams& params,
                            bool vertical, bool first);
+
+// Where the window stands in its drawing once the present foregrounds are merged with it,
+// first then second, each docked to what is merged so far.
+QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window);

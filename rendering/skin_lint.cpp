@@ -219,32 +219,6 @@ LintArea WindowArea(bool horizontal) {
     return horizontal ? LintArea::HorzCand : LintArea::VertCand;
 }
 
-QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window) {
-    // The foregrounds are merged first then second, each docked to what is merged so far.
-    const struct {
-        SkinPicture slot;
-        uint32_t left, top;
-    } foregrounds[2] = {
-        {horizontal ? HorzFGImage1 : VertFGImage1, horizontal ? HorzFG1Left : VertFG1Left,
-         horizontal ? HorzFG1Top : VertFG1Top},
-        {horizontal ? HorzFGImage2 : VertFGImage2, horizontal ? HorzFG2Left : VertFG2Left,
-         horizontal ? HorzFG2Top : VertFG2Top},
-    };
-    QPoint offset;
-    QSize base = window;
-    for (const auto& fg : foregrounds) {
-        const Picture* picture = skin.GetPicture(fg.slot);
-        if (!picture || !picture->HasPixels())
-            continue;
-        const ForegroundDocking docking = DockForeground(
-            base, QSize(picture->Width(), picture->Height()),
-            (skin.params.flags & fg.left) == fg.left, (skin.params.flags & fg.top) == fg.top);
-        offset += QPoint(docking.baseX, docking.baseY);
-        base = docking.size;
-    }
-    return offset;
-}
-
 QRect LintWindow::InDrawing(const LayoutBox& box) const {
     return LintRect{qint64(box.left) + offset.x(), qint64(box.top) + offset.y(),
                     qint64(box.right) + offset.x(), qint64(box.bottom) + offset.y()}

@@ -69,10 +69,6 @@ struct LintWindow {
     QRect WholeInDrawing() const;
 };
 
-// The window's top-left corner in its drawing with the present foregrounds merged, as the
-// renderer docks them.
-QPoint WindowOffsetInDrawing(const CSkinData& skin, bool horizontal, QSize window);
-
 // The skin being checked and what several rules share of it: the device of the resolution and
 // each window's layout with the sample text, measured on first use.
 class LintContext {
