@@ -186,7 +186,9 @@ void ListLosses(Fcitx5Theme& theme, const CSkinData& skin, bool horizontal,
         int widest = 0;
         for (std::size_t i = 0; i < layout.cells.size(); ++i)
             widest = std::max(widest, layout.cells[i].Width());
-        const int content = layout.width - p.vertTextMargins.left - p.vertTextMargins.right;
+        // In 64 bits: a skin's margins may be any 32-bit numbers.
+        const qint64 content =
+            qint64(layout.width) - p.vertTextMargins.left - p.vertTextMargins.right;
         if (content > widest)
             AddLoss(theme, "verticalWidth",
                     QStringLiteral("the vertical window's width of eight characters at the least: "

@@ -21,6 +21,13 @@ Margins BoundedMargins(const Margins& m) {
     return {Bounded(m.left), Bounded(m.top), Bounded(m.right), Bounded(m.bottom)};
 }
 
+// The row height comes from the record's height factor, which a damaged record may make huge:
+// it is bounded as the record's numbers are.
+CandTextMetrics BoundedMetrics(CandTextMetrics m) {
+    m.itemHeight = Bounded(m.itemHeight);
+    return m;
+}
+
 // Both page buttons, side S, the backward one S + 1 left of the forward one at x.
 void PlaceButtons(CandLayout& layout, int forwardX, int top, int side) {
     layout.forwardButton = LayoutBox{forwardX, top, forwardX + side, top + side};
@@ -193,7 +200,8 @@ int ShownCandidateCount(const CandWindowParams& window, int available) {
     return std::min(count, window.codePlace == CodeLeft ? 3 : 4);
 }
 
-CandLayout LayoutCandWindow(const CandWindowParams& window, const CandTextMetrics& metrics) {
+CandLayout LayoutCandWindow(const CandWindowParams& window, const CandTextMetrics& measured) {
+    const CandTextMetrics metrics = BoundedMetrics(measured);
     const Derived derived = DerivedValues(window, metrics);
     const int shown = ShownCandidateCount(window, int(metrics.itemWidths.size()));
     CandLayout layout;
