@@ -5,6 +5,7 @@
 #include "colour_picker.h"
 #include "colour_swatch.h"
 #include "dialog_units.h"
+#include "first_paint.h"
 #include "help_tooltip.h"
 #include "page_dialog.h"
 #include "prompts.h"
@@ -31,36 +32,6 @@ constexpr int kPickPeriodMs = 100;
 
 // The next column built leaves the rows below its visible part for after the first frame.
 bool g_rowsWaitForFirstFrame = false;
-
-// Runs `work` once the window has been painted for the first time and the frame flushed, after
-// anything else that waits for that paint.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget& window, std::function<void()> work)
-        : QObject(&window), m_window(window), m_work(std::move(work)) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_window && event->type() == QEvent::Paint) {
-            m_window.removeEventFilter(this);
-            // Two turns of the event loop: what waits for the first frame with one turn (the
-            // start-up benchmark's end) comes first.
-            QTimer::singleShot(0, this, [this] {
-                QTimer::singleShot(0, this, [this] {
-                    m_work();
-                    deleteLater();
-                });
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_window;
-    std::function<void()> m_work;
-};
 
 QString RangeProblem(const IntRange& range, int stored) {
     return QStringLiteral("请输入%1～%2之间的整数；皮肤中仍是%3。")
@@ -144,10 +115,15 @@ bool CSkinParamDialog::OnInitDialog() {
     if (HasWaitingRows()) {
         QWidget* shown = window() != this ? window() : nullptr;
         if (shown)
-            new AfterFirstPaint(*shown, [dialog = QPointer<CSkinParamDialog>(this)] {
-                if (dialog)
-                    dialog->BuildWaitingRows();
-            });
+            // Two turns: what waits for the first frame with one turn (the start-up
+            // benchmark's end) comes first.
+            RunAfterFirstPaint(
+                *shown,
+                [dialog = QPointer<CSkinParamDialog>(this)] {
+                    if (dialog)
+                        dialog->BuildWaitingRows();
+                },
+                2);
         else
             BuildWaitingRows();
     }

@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "file_write.h"
+#include "first_paint.h"
 #include "printable_name.h"
 
 #include <QBuffer>
@@ -46,33 +47,11 @@ void ScheduleScreenshot(CDialog& dialog, const QString& path) {
     });
 }
 
-namespace {
-
-class FirstPaintWatch : public QObject {
-public:
-    explicit FirstPaintWatch(CDialog& dialog) : QObject(&dialog), m_dialog(dialog) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_dialog && event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            // After the paint has been handled and flushed; the start-up benchmark reads the line.
-            QTimer::singleShot(0, &m_dialog, [this] {
-                std::fputs("first frame painted\n", stdout);
-                std::fflush(stdout);
-                m_dialog.EndDialog(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    CDialog& m_dialog;
-    bool m_seen = false;
-};
-
-} // namespace
-
 void EndAfterFirstPaint(CDialog& dialog) {
-    dialog.installEventFilter(new FirstPaintWatch(dialog));
+    // The start-up benchmark reads the line.
+    RunAfterFirstPaint(dialog, [&dialog] {
+        std::fputs("first frame painted\n", stdout);
+        std::fflush(stdout);
+        dialog.EndDialog(0);
+    });
 }
