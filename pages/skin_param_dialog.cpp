@@ -105,13 +105,7 @@ bool CSkinParamDialog::OnInitDialog() {
     // The fields are built showing the skin's values; building them changes none.
     const LoadingScope loading(m_loading);
     BuildSections();
-    OrderTabsByPlace();
-    NameFieldsForAssistiveTools();
-    BindPictureDrops();
-    if (m_helpOn && *m_helpOn)
-        SetHelpTexts(1);
-    for (const FieldRow* picture : m_enablingRows)
-        EnableRowsOf(*picture, false);
+    ConnectBuiltRows();
     if (HasWaitingRows()) {
         QWidget* shown = window() != this ? window() : nullptr;
         if (shown)
@@ -128,6 +122,16 @@ bool CSkinParamDialog::OnInitDialog() {
             BuildWaitingRows();
     }
     return true;
+}
+
+void CSkinParamDialog::ConnectBuiltRows() {
+    OrderTabsByPlace();
+    NameFieldsForAssistiveTools();
+    BindPictureDrops();
+    if (m_helpOn && *m_helpOn)
+        SetHelpTexts(1);
+    for (const FieldRow* picture : m_enablingRows)
+        EnableRowsOf(*picture, false);
 }
 
 void CSkinParamDialog::OrderTabsByPlace() {
@@ -725,13 +729,7 @@ void CSkinParamDialog::BuildWaitingRows() {
         }
         for (const std::unique_ptr<CQirStatic>& title : m_titles)
             title->Window()->show();
-        OrderTabsByPlace();
-        NameFieldsForAssistiveTools();
-        BindPictureDrops();
-        if (m_helpOn && *m_helpOn)
-            SetHelpTexts(1);
-        for (const FieldRow* picture : m_enablingRows)
-            EnableRowsOf(*picture, false);
+        ConnectBuiltRows();
         if (m_skin)
             LoadValues();
     }

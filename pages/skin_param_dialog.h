@@ -271,6 +271,9 @@ private:
     // Leaving a decimal field shows what its text stored ("1.5x" shows "1.50").
     void OnDecimalEditFinished(int id);
     void ChooseSwatchColour(int swatchId);
+    // What the rows built so far need beside their controls: the Tab order, the accessible
+    // names, picture drops, the help and the enabling by the pictures.
+    void ConnectBuiltRows();
     void OrderTabsByPlace();
     // The texts around a control that name it; empty where there is none.
     struct FieldLabels {
