@@ -3,6 +3,7 @@
 
 #include "cjk_fonts.h"
 #include "skin_data.h"
+#include "template_pictures.h"
 #include "unattended_prompts.h"
 
 #include <QGuiApplication>
@@ -24,17 +25,9 @@ uint32_t StoredColor(QRgb rgb) {
     return qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16;
 }
 
-template <class Draw> PicturePtr Paint(int width, int height, Draw draw) {
-    PicturePtr picture = Picture::CreateBlank(width, height);
-    QPainter painter(&picture->Image());
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter, QRectF(0, 0, width, height));
-    return picture;
-}
-
 // A rounded panel with a one-pixel border: the candidate window backgrounds.
 PicturePtr Panel(int width, int height) {
-    return Paint(width, height, [](QPainter& p, QRectF r) {
+    return PaintPicture(width, height, [](QPainter& p, QRectF r) {
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, Qt::white);
         fill.setColorAt(1, QColor(kLightBlue));
@@ -46,7 +39,7 @@ PicturePtr Panel(int width, int height) {
 
 // A square button face with a short label: the status bar buttons.
 PicturePtr Button(const QString& label, QRgb face) {
-    return Paint(20, 20, [&](QPainter& p, QRectF r) {
+    return PaintPicture(20, 20, [&](QPainter& p, QRectF r) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(face));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
@@ -61,7 +54,7 @@ PicturePtr Button(const QString& label, QRgb face) {
 
 // A blue triangle for the top-right corner of a candidate window, rounded like the panel.
 PicturePtr CornerTab() {
-    return Paint(20, 20, [](QPainter& p, QRectF r) {
+    return PaintPicture(20, 20, [](QPainter& p, QRectF r) {
         QPainterPath panelCorner;
         panelCorner.addRoundedRect(QRectF(-20, 0.5, 40 - 0.5, 40), 4, 4);
         QPainterPath triangle;
@@ -79,7 +72,7 @@ PicturePtr CornerTab() {
 
 // A 16 × 32 strip: the top square is the usable button, the bottom one a dimmed copy.
 PicturePtr PageArrow(bool forward, bool toEnd) {
-    return Paint(16, 32, [&](QPainter& p, QRectF) {
+    return PaintPicture(16, 32, [&](QPainter& p, QRectF) {
         for (int row = 0; row < 2; ++row) {
             const QColor colour = row == 0 ? QColor(kDeepBlue) : QColor(kMidBlue);
             p.setPen(Qt::NoPen);
@@ -99,7 +92,7 @@ PicturePtr PageArrow(bool forward, bool toEnd) {
 }
 
 void FillPictures(CSkinData& skin) {
-    skin.PutPicture(Status, Paint(130, 22, [](QPainter& p, QRectF r) {
+    skin.PutPicture(Status, PaintPicture(130, 22, [](QPainter& p, QRectF r) {
                         QLinearGradient fill(r.topLeft(), r.bottomLeft());
                         fill.setColorAt(0, QColor(kMidBlue));
                         fill.setColorAt(1, QColor(kDeepBlue));
@@ -107,7 +100,7 @@ void FillPictures(CSkinData& skin) {
                         p.setBrush(fill);
                         p.drawRoundedRect(r, 5, 5);
                     }));
-    skin.PutPicture(Logo, Paint(20, 20, [](QPainter& p, QRectF r) {
+    skin.PutPicture(Logo, PaintPicture(20, 20, [](QPainter& p, QRectF r) {
                         p.setPen(Qt::NoPen);
                         p.setBrush(Qt::white);
                         p.drawEllipse(r.adjusted(3, 3, -3, -3));

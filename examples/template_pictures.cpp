@@ -6,14 +6,6 @@
 
 namespace {
 
-template <class Draw> PicturePtr Paint(int width, int height, Draw draw) {
-    PicturePtr picture = Picture::CreateBlank(width, height);
-    QPainter painter(&picture->Image());
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter, QRectF(0, 0, width, height));
-    return picture;
-}
-
 // The glyphs are laid out on a 20 × 20 grid and scaled to the button.
 constexpr double kGlyphGrid = 20;
 
@@ -92,7 +84,7 @@ void DrawGlyph(QPainter& p, ButtonGlyph glyph, QColor colour) {
 } // namespace
 
 PicturePtr DrawButton(ButtonGlyph glyph, const ButtonLook& look) {
-    return Paint(look.size, look.size, [&](QPainter& p, QRectF r) {
+    return PaintPicture(look.size, look.size, [&](QPainter& p, QRectF r) {
         p.setPen(look.border.alpha() ? QPen(look.border, 1) : QPen(Qt::NoPen));
         p.setBrush(look.face);
         p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), look.radius, look.radius);
@@ -102,7 +94,7 @@ PicturePtr DrawButton(ButtonGlyph glyph, const ButtonLook& look) {
 }
 
 PicturePtr DrawLogo(int size, QColor ring, QColor centre) {
-    return Paint(size, size, [&](QPainter& p, QRectF r) {
+    return PaintPicture(size, size, [&](QPainter& p, QRectF r) {
         const double inset = size * 0.15;
         p.setPen(QPen(ring, size * 0.12));
         p.setBrush(Qt::NoBrush);
@@ -115,7 +107,7 @@ PicturePtr DrawLogo(int size, QColor ring, QColor centre) {
 }
 
 PicturePtr DrawPanel(int width, int height, const PanelLook& look) {
-    return Paint(width, height, [&](QPainter& p, QRectF r) {
+    return PaintPicture(width, height, [&](QPainter& p, QRectF r) {
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, look.top);
         fill.setColorAt(1, look.bottom);
@@ -133,7 +125,7 @@ PicturePtr DrawPanel(int width, int height, const PanelLook& look) {
 }
 
 PicturePtr DrawPageArrow(int size, bool forward, bool toEnd, QColor usable, QColor dimmed) {
-    return Paint(size, size * 2, [&](QPainter& p, QRectF) {
+    return PaintPicture(size, size * 2, [&](QPainter& p, QRectF) {
         const double unit = size / 16.0;
         for (int row = 0; row < 2; ++row) {
             p.setPen(Qt::NoPen);

@@ -3,10 +3,22 @@
 #include "picture.h"
 
 #include <QColor>
+#include <QPainter>
+#include <QRectF>
 
 // The pictures of the skin templates, drawn from shapes only: a button's state is told by its
 // glyph (a stroke figure, never a letter of an installed font), so the same pixels come out
 // on every machine.
+
+// A new transparent picture with `draw(painter, its rectangle)` painted on it, anti-aliased: how
+// the templates' and the sample skin's pictures are drawn.
+template <class Draw> PicturePtr PaintPicture(int width, int height, Draw draw) {
+    PicturePtr picture = Picture::CreateBlank(width, height);
+    QPainter painter(&picture->Image());
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, QRectF(0, 0, width, height));
+    return picture;
+}
 
 // What a status bar button shows, one per state picture.
 enum class ButtonGlyph {
