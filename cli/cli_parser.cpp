@@ -1,6 +1,7 @@
 #include "cli_parser.h"
 
 #include "commands.h"
+#include "file_replace.h"
 #include "printable_name.h"
 #include "skin_file.h"
 
@@ -115,6 +116,20 @@ bool ReadSkinForCommand(CSkinData& skin, const QString& command, const QString& 
     PrintError(QStringLiteral("qiro-skin %1: %2: %3")
                    .arg(command, PrintableName(path), DescribeReadResult(result)));
     return false;
+}
+
+std::optional<int> CheckNewSkinFile(const QString& out, bool force, const QString& command) {
+    if (!out.endsWith(QLatin1String(".ims"), Qt::CaseInsensitive)) {
+        PrintError(QStringLiteral("qiro-skin %1: %2: a skin file's name ends in .ims")
+                       .arg(command, PrintableName(out)));
+        return kExitUsage;
+    }
+    if (!force && EntryKindAt(out) != EntryKind::Missing) {
+        PrintError(QStringLiteral("qiro-skin %1: %2 exists; --force replaces it")
+                       .arg(command, PrintableName(out)));
+        return kExitFailure;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QString& command,

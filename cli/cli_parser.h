@@ -38,6 +38,11 @@ class CSkinData;
 // Reads FILE for a command; prints the reason and gives false when it cannot be read.
 bool ReadSkinForCommand(CSkinData& skin, const QString& command, const QString& path);
 
+// Whether OUT may take a new skin: its name ends in .ims (else a usage error) and nothing is
+// there unless `force` (else a failure). Says what is wrong and gives the exit code then;
+// nothing when the skin may be written.
+std::optional<int> CheckNewSkinFile(const QString& out, bool force, const QString& command);
+
 // Writes a line to standard output or standard error in UTF-8.
 void PrintOut(const QString& text);
 // While `sink` is set, PrintOut appends its lines there instead (the manual page generator

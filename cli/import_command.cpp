@@ -2,7 +2,6 @@
 #include "commands.h"
 #include "console_prompts.h"
 #include "fcitx5_import.h"
-#include "file_replace.h"
 #include "json_output.h"
 #include "printable_name.h"
 #include "skin_data.h"
@@ -69,14 +68,8 @@ int RunImport(const QStringList& arguments) {
     }
     const QString source = parser.positionalArguments().at(0);
     const QString out = parser.positionalArguments().at(1);
-    if (!out.endsWith(QLatin1String(".ims"), Qt::CaseInsensitive)) {
-        Fail(QStringLiteral("%1: a skin file's name ends in .ims").arg(PrintableName(out)));
-        return kExitUsage;
-    }
-    if (!parser.isSet(force) && EntryKindAt(out) != EntryKind::Missing) {
-        Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(out)));
-        return kExitFailure;
-    }
+    if (auto exit = CheckNewSkinFile(out, parser.isSet(force), kCommand))
+        return *exit;
     const ImportResult imported = ImportSkinSource(source, *windows);
     if (!imported.skin) {
         Fail(PrintableName(imported.error));

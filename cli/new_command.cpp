@@ -1,7 +1,6 @@
 #include "cli_parser.h"
 #include "commands.h"
 #include "console_prompts.h"
-#include "file_replace.h"
 #include "json_output.h"
 #include "printable_name.h"
 #include "skin_data.h"
@@ -86,14 +85,8 @@ int RunNew(const QStringList& arguments) {
         return kExitUsage;
     }
     const QString out = parser.positionalArguments().at(0);
-    if (!out.endsWith(QLatin1String(".ims"), Qt::CaseInsensitive)) {
-        Fail(QStringLiteral("%1: a skin file's name ends in .ims").arg(PrintableName(out)));
-        return kExitUsage;
-    }
-    if (!parser.isSet(force) && EntryKindAt(out) != EntryKind::Missing) {
-        Fail(QStringLiteral("%1 exists; --force replaces it").arg(PrintableName(out)));
-        return kExitFailure;
-    }
+    if (auto exit = CheckNewSkinFile(out, parser.isSet(force), kCommand))
+        return *exit;
     ConsolePrompts prompts(kCommand, false);
     // The writer has said why on standard error; this says which file.
     if (!MakeTemplateSkin(*chosen)->SaveToFile(out, prompts)) {
