@@ -37,20 +37,7 @@ bool TakesInput(const QWidget* control) {
     }
 }
 
-class AccessibleNamesTest : public ::testing::TestWithParam<int> {
-protected:
-    CSkinParamDialog& Show(int pageId) {
-        page = MakeEditorPage(pageId, &helpOn, prompts);
-        ShowPageInHost(*page, host, skin.get());
-        return *page->ParamDialog();
-    }
-
-    PageHost host;
-    ScriptedPrompts prompts;
-    int helpOn = 0;
-    std::unique_ptr<CSkinData> skin = MinimalSkin();
-    std::unique_ptr<CSkinEditPage> page;
-};
+class AccessibleNamesTest : public ::testing::TestWithParam<int>, protected ShownEditorPage {};
 
 TEST_P(AccessibleNamesTest, EveryControlOfThePageHasANameOfItsOwnUnderItsSection) {
     CSkinParamDialog& dialog = Show(GetParam());

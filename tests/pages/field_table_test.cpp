@@ -56,23 +56,10 @@ TEST(FieldTableTest, EveryRowIsFoundByItsControlsAndByItsUniqueName) {
     EXPECT_EQ(FieldControlId(PagePreview, u"皮肤作者设置：绘制位置 y"), 4892);
 }
 
-class FieldTablePageTest : public ::testing::TestWithParam<int> {
-protected:
-    CSkinParamDialog& Show() {
-        page = MakeEditorPage(GetParam(), &helpOn, prompts);
-        ShowPageInHost(*page, host, skin.get());
-        return *page->ParamDialog();
-    }
-
-    PageHost host;
-    ScriptedPrompts prompts;
-    int helpOn = 0;
-    std::unique_ptr<CSkinData> skin = MinimalSkin();
-    std::unique_ptr<CSkinEditPage> page;
-};
+class FieldTablePageTest : public ::testing::TestWithParam<int>, protected ShownEditorPage {};
 
 TEST_P(FieldTablePageTest, EveryControlOfThePageBelongsToARowNamedAsThePageShowsIt) {
-    CSkinParamDialog& dialog = Show();
+    CSkinParamDialog& dialog = Show(GetParam());
     for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const int id = ControlId(control);
         if (id < 0 || id == IDC_TITLE || ControlKindOf(control) == ControlKind::Static)

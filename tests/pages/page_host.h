@@ -1,10 +1,16 @@
 #pragma once
 
 #include "dialog.h"
+#include "page_factory.h"
+#include "scripted_prompts.h"
+#include "skin_data.h"
 #include "skin_edit_page.h"
+#include "skin_param_dialog.h"
+#include "test_skins.h"
 #include "window_styles.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,3 +46,20 @@ template <class Page> void ShowPageInHost(Page& page, PageHost& host, CSkinData*
     SendNotify(&page, page.PageId(), 0);
     QCoreApplication::processEvents();
 }
+
+// An editor page made as the main dialog makes it and shown in a host on a small complete skin;
+// Show makes another page in its place.
+class ShownEditorPage {
+protected:
+    CSkinParamDialog& Show(int pageId) {
+        page = MakeEditorPage(pageId, &helpOn, prompts);
+        ShowPageInHost(*page, host, skin.get());
+        return *page->ParamDialog();
+    }
+
+    PageHost host;
+    ScriptedPrompts prompts;
+    int helpOn = 0;
+    std::unique_ptr<CSkinData> skin = MinimalSkin();
+    std::unique_ptr<CSkinEditPage> page;
+};
