@@ -132,12 +132,6 @@ ZoomedPart ZoomedPartOf(QPoint origin, QSize picture, Zoom zoom, QRect area) {
             QRect(origin + ZoomPoint(source.topLeft(), zoom), ZoomSize(source.size(), zoom))};
 }
 
-ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area) {
-    const Zoom magnification(zoom);
-    return ZoomedPartOf(shown.topLeft(), UnzoomSize(shown.size(), magnification), magnification,
-                        area);
-}
-
 QImage ReduceByAveraging(const QImage& picture, int out) {
     if (out <= 1 || picture.isNull())
         return picture;

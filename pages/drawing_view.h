@@ -82,8 +82,6 @@ struct ZoomedPart {
     QRect source, destination;
 };
 ZoomedPart ZoomedPartOf(QPoint origin, QSize picture, Zoom zoom, QRect area);
-// The same for a magnification, the picture given as its whole destination `shown`.
-ZoomedPart ZoomedPartIn(QRect shown, int zoom, QRect area);
 
 // A picture reduced by `out` smoothly: each pixel of the result is the average (premultiplied)
 // of the block of out × out pixels it stands for, a block cut by the right or bottom edge of

@@ -147,8 +147,8 @@ TEST(DrawingViewArithmetic, ThePartOfAZoomedPictureUnderAnArea) {
         EXPECT_EQ(part.source, c.source);
         EXPECT_EQ(part.destination, c.destination);
     }
-    // The whole-number form the drawings' callers had.
-    const ZoomedPart part = ZoomedPartIn({10, 10, 80, 40}, 8, {30, 0, 20, 100});
+    // A picture shown 80 × 40 at 800 %, its part under an area across it.
+    const ZoomedPart part = ZoomedPartOf({10, 10}, {10, 5}, 8, {30, 0, 20, 100});
     EXPECT_EQ(part.source, QRect(2, 0, 3, 5));
     EXPECT_EQ(part.destination, QRect(26, 10, 24, 40));
 }
