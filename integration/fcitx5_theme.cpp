@@ -237,7 +237,7 @@ Fcitx5SampleWindow LayoutFcitx5Sample(const CSkinData& skin, bool horizontal) {
     sample.code = GetSampleContent(&sample.items);
     auto measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
     sample.metrics = MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin,
-                                            horizontal, sample.code, sample.items);
+                                            horizontal, SampleText{sample.code, sample.items});
     sample.layout = LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), sample.metrics);
     return sample;
 }

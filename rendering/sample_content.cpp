@@ -148,9 +148,3 @@ CandTextMetrics MeasureCandTextMetrics(const CSkinCanvas& measuring, const QPain
     m.drawCaret = code != QString::fromUtf16(kAssociationCode);
     return m;
 }
-
-CandTextMetrics MeasureCandTextMetrics(const CSkinCanvas& measuring, const QPaintDevice& dc,
-                                       const QFont& font, const CSkinData& skin, bool horizontal,
-                                       const QString& code, const std::vector<CandItem>& items) {
-    return MeasureCandTextMetrics(measuring, dc, font, skin, horizontal, SampleText{code, items});
-}

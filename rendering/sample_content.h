@@ -87,7 +87,3 @@ QFont CandWindowFont(const CSkinData& skin, bool horizontal);
 CandTextMetrics MeasureCandTextMetrics(const CSkinCanvas& measuring, const QPaintDevice& dc,
                                        const QFont& font, const CSkinData& skin, bool horizontal,
                                        const SampleText& sample);
-// The same for a code string and candidates, the caret after kSampleCaretPosition characters.
-CandTextMetrics MeasureCandTextMetrics(const CSkinCanvas& measuring, const QPaintDevice& dc,
-                                       const QFont& font, const CSkinData& skin, bool horizontal,
-                                       const QString& code, const std::vector<CandItem>& items);

@@ -35,8 +35,9 @@ CandLayout LayoutOf(const CSkinData& skin, bool horizontal, const QImage& dc) {
     std::vector<CandItem> items;
     const QString code = GetSampleContent(&items);
     CanvasPtr measuring = CSkinCanvas::CreateForMeasuring(dc, CSkinCanvas::kCandidateQuality);
-    const CandTextMetrics metrics = MeasureCandTextMetrics(
-        *measuring, dc, CandWindowFont(skin, horizontal), skin, horizontal, code, items);
+    const CandTextMetrics metrics =
+        MeasureCandTextMetrics(*measuring, dc, CandWindowFont(skin, horizontal), skin, horizontal,
+                               SampleText{code, items});
     return LayoutCandWindow(CandWindowParamsOf(skin.params, horizontal), metrics);
 }
 

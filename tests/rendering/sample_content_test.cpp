@@ -27,7 +27,7 @@ TEST(SampleContentTest, MetricsComeFromTheWindowsOwnFont) {
     const QString code = GetSampleContent(&items);
     auto metricsOf = [&](bool horizontal, const QString& shown) {
         return MeasureCandTextMetrics(*canvas, dc, CandWindowFont(skin, horizontal), skin,
-                                      horizontal, shown, items);
+                                      horizontal, SampleText{shown, items});
     };
     const CandTextMetrics horizontal = metricsOf(true, code), vertical = metricsOf(false, code);
 
