@@ -1,9 +1,10 @@
 #include "resource_picture.h"
 
-#include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <future>
 
 namespace {
 
@@ -42,7 +43,44 @@ QImage ReadResourcePng(const QString& path) {
     return reader.read();
 }
 
+// Our pictures and the application icon, decoded once for the run.
+using DecodedResources = QHash<QString, QImage>;
+
+DecodedResources DecodeResources() {
+    DecodedResources images;
+    for (const ResourceEntry& entry : kPictures) {
+        const QString path = QString::fromLatin1(entry.path);
+        images.insert(path, ReadResourcePng(path).convertToFormat(QImage::Format_ARGB32));
+    }
+    for (int size : kApplicationIconSizes) {
+        const QString path = ResourceIconPath(kApplicationIcon, size);
+        images.insert(path, ReadResourcePng(path));
+    }
+    return images;
+}
+
+std::shared_future<DecodedResources>& PreloadedResources() {
+    static std::shared_future<DecodedResources> decoded;
+    return decoded;
+}
+
+// The picture at `path`, from the preloaded ones once they are being decoded.
+QImage ResourceImage(const QString& path) {
+    if (const std::shared_future<DecodedResources>& decoded = PreloadedResources();
+        decoded.valid()) {
+        const DecodedResources& images = decoded.get();
+        if (const auto found = images.constFind(path); found != images.cend())
+            return *found;
+    }
+    return ReadResourcePng(path);
+}
+
 } // namespace
+
+void PreloadResourcePictures() {
+    if (!PreloadedResources().valid())
+        PreloadedResources() = std::async(std::launch::async, DecodeResources).share();
+}
 
 QString ResourcePicturePath(int id) {
     for (const ResourceEntry& entry : kPictures) {
@@ -57,16 +95,10 @@ int LoadResourcePicture(int id, PicturePtr& picture, int type) {
     const QString path = ResourcePicturePath(id);
     if (type != kPictureResourceType || path.isEmpty() || id == kEyedropperCursor)
         return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QImage image = ResourceImage(path);
+    if (image.isNull())
         return 0;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return 0;
-    PicturePtr decoded = Picture::Decode(bytes);
-    if (!decoded || !decoded->HasPixels())
-        return 0;
-    picture = std::move(decoded);
+    picture = std::make_unique<Picture>(std::move(image));
     return 1;
 }
 
@@ -89,7 +121,7 @@ QString ResourceIconPath(int id, int size) {
 QIcon LoadResourceIcon(int id) {
     QIcon icon;
     for (int size : ResourceIconSizes(id)) {
-        const QImage image = ReadResourcePng(ResourceIconPath(id, size));
+        const QImage image = ResourceImage(ResourceIconPath(id, size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
@@ -98,7 +130,7 @@ QIcon LoadResourceIcon(int id) {
 
 QCursor LoadEyedropperCursor() {
     const QPixmap pixmap =
-        QPixmap::fromImage(ReadResourcePng(ResourcePicturePath(kEyedropperCursor)));
+        QPixmap::fromImage(ResourceImage(ResourcePicturePath(kEyedropperCursor)));
     if (pixmap.isNull())
         return QCursor(Qt::CrossCursor);
     return QCursor(pixmap, 7, 24);

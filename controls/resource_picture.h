@@ -34,6 +34,9 @@ inline constexpr int kApplicationIcon = 4096;
 inline constexpr int kDocumentIcon = 4097;
 inline constexpr int kEyedropperCursor = 4098;
 
+// Starts decoding the pictures and the application icon on a thread of their own; the loads
+// below then take them from there, waiting for them if need be. Without it each load decodes.
+void PreloadResourcePictures();
 // Decodes the picture resource into picture. 1 when it exists and decoded, else 0 (picture
 // left empty). Only kPictureResourceType holds pictures.
 int LoadResourcePicture(int id, PicturePtr& picture, int type = kPictureResourceType);

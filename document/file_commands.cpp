@@ -106,6 +106,29 @@ std::optional<FileStamp> StampOf(const QString& path) {
                      int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
+SkinFileRead ReadSkinToOpen(const QString& path) {
+    SkinFileRead read{StampOf(path), std::make_unique<CSkinData>(), SkinReadResult::Ok};
+    read.result = ReadSkinFile(*read.skin, path, SkinReadRules::Unfinished);
+    return read;
+}
+
+SkinReadAhead::SkinReadAhead(QString path)
+    : m_path(std::move(path)), m_read(std::async(std::launch::async, ReadSkinToOpen, m_path)) {}
+
+SkinReadAhead::~SkinReadAhead() {
+    if (m_read.valid())
+        m_read.wait();
+}
+
+std::optional<SkinFileRead> SkinReadAhead::Take(const QString& path) {
+    if (path != m_path || !m_read.valid())
+        return std::nullopt;
+    SkinFileRead read = m_read.get();
+    if (!read.stamp || read.stamp != StampOf(path))
+        return std::nullopt;
+    return read;
+}
+
 FileDialogRequest OpenSkinDialogRequest(const QString& initialPath) {
     return SkinDialogRequest(FileDialogRequest::Kind::Open, initialPath);
 }
@@ -137,6 +160,7 @@ int FileCommands::CreateNewSkin(int screenDpiY) {
 
 void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path,
                             const SkinHandOver& handOver) {
+    const std::unique_ptr<SkinReadAhead> ahead = std::move(m_readAhead);
     if (m_modified &&
         !AskYes(prompts, QStringLiteral("当前皮肤尚未保存，是否放弃？"), MessageIcon::Information))
         return;
@@ -165,23 +189,20 @@ void FileCommands::OpenSkin(Prompts& prompts, const std::optional<QString>& path
         return;
     }
 
-    // Taken before the read: a change while it runs counts as a change by another program.
-    const std::optional<FileStamp> stamp = StampOf(target);
-    auto loaded = std::make_unique<CSkinData>();
-    // An unfinished skin opens too: whatever the editor saves, it opens again.
-    if (const SkinReadResult read = ReadSkinFile(*loaded, target, SkinReadRules::Unfinished);
-        read != SkinReadResult::Ok) {
+    std::optional<SkinFileRead> readAhead = ahead ? ahead->Take(target) : std::nullopt;
+    SkinFileRead read = readAhead ? std::move(*readAhead) : ReadSkinToOpen(target);
+    if (read.result != SkinReadResult::Ok) {
         // The old skin stays. A start-up path that names an unreadable file must not become
         // the file that Save overwrites without asking.
         if (path && m_currentPath == target)
             m_currentPath.clear();
-        ReportUnreadable(prompts, target, read);
+        ReportUnreadable(prompts, target, read.result);
         return;
     }
     // The new skin is in place before the old one goes, so no page sees a released skin.
-    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(loaded));
+    std::unique_ptr<CSkinData> old = std::exchange(m_skin, std::move(read.skin));
     m_currentPath = target;
-    m_stamp = stamp;
+    m_stamp = read.stamp;
     if (handOver)
         handOver(m_skin.get());
     old.reset();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,41 @@ struct FileStamp {
 // The stamp of the file at `path` (links followed); nothing when there is none.
 std::optional<FileStamp> StampOf(const QString& path);
 
+enum class SkinReadResult;
+
+// What the open command reads of a skin file: the file's stamp before the read, so that a
+// change while it runs counts as a change by another program, and the skin or why it did not
+// read. An unfinished skin reads too: whatever the editor saves, it opens again.
+struct SkinFileRead {
+    std::optional<FileStamp> stamp;
+    std::unique_ptr<CSkinData> skin;
+    SkinReadResult result;
+};
+SkinFileRead ReadSkinToOpen(const QString& path);
+
+// A skin file read on a thread of its own while the program goes on, for the open of the same
+// file that follows: the editor reads the skin named on its command line while its window is
+// built.
+//
+//     auto ahead = std::make_unique<SkinReadAhead>(path);   // the read starts
+//     commands.AdoptReadAhead(std::move(ahead));            // its open takes the read
+class SkinReadAhead {
+public:
+    explicit SkinReadAhead(QString path);
+    // Waits for the read.
+    ~SkinReadAhead();
+    SkinReadAhead(const SkinReadAhead&) = delete;
+    SkinReadAhead& operator=(const SkinReadAhead&) = delete;
+
+    // The read of `path` when it is the path read and the file still has the stamp it had when
+    // the read began; else nothing, and the file is to be read again. Taken once.
+    std::optional<SkinFileRead> Take(const QString& path);
+
+private:
+    QString m_path;
+    std::future<SkinFileRead> m_read;
+};
+
 // What the editor's file commands work on: the one skin of the run, the file that Save writes
 // in place, and the modified mark. The main dialog owns one; it has no widgets, so the rules
 // of open and save are tested without a window.
@@ -57,6 +93,10 @@ public:
         m_importer = std::move(importer);
         m_importFilter = {std::move(filterText), std::move(patterns)};
     }
+
+    // The next open of the read's path takes the read instead of reading the file, when the
+    // file is unchanged since; any open gives the read up.
+    void AdoptReadAhead(std::unique_ptr<SkinReadAhead> ahead) { m_readAhead = std::move(ahead); }
 
     // The new skin the editor starts with; the current file path keeps the start-up path.
     // 1 on success.
@@ -119,4 +159,5 @@ private:
     int m_modified = 0;
     SkinImporter m_importer;
     std::pair<QString, QStringList> m_importFilter;
+    std::unique_ptr<SkinReadAhead> m_readAhead;
 };

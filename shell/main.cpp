@@ -27,12 +27,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication();
     const StartupOptions options = ParseStartupArguments(QCoreApplication::arguments().mid(1));
+    // The start-up skin is read while the window is built.
+    auto readAhead = options.startupPath.isEmpty()
+                         ? nullptr
+                         : std::make_unique<SkinReadAhead>(options.startupPath);
 
     // The first frame shows the first page's column down to its visible bottom; the rest of it
     // is built right after that frame.
     CSkinParamDialog::SetRowsWaitForFirstFrame(true);
     QtPrompts prompts;
-    CSkinEditDialog dialog(prompts, options.startupPath);
+    CSkinEditDialog dialog(prompts, options.startupPath, std::move(readAhead));
     prompts.SetMainWindow(&dialog);
     if (!options.screenshotPath.isEmpty()) {
         // The page goes up well before the picture is taken.

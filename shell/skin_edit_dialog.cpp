@@ -74,8 +74,11 @@ constexpr const char16_t* kPageCaptions[CSkinEditDialog::kPageCount] = {
 
 } // namespace
 
-CSkinEditDialog::CSkinEditDialog(Prompts& prompts, const QString& startupPath)
-    : m_prompts(prompts), m_document(startupPath) {}
+CSkinEditDialog::CSkinEditDialog(Prompts& prompts, const QString& startupPath,
+                                 std::unique_ptr<SkinReadAhead> readAhead)
+    : m_prompts(prompts), m_document(startupPath) {
+    m_document.AdoptReadAhead(std::move(readAhead));
+}
 
 // The page objects go here; their windows went in OnDestroy.
 CSkinEditDialog::~CSkinEditDialog() = default;

@@ -52,7 +52,9 @@ public:
     // The end code of the exit command.
     static constexpr int kExitCode = 2;
 
-    CSkinEditDialog(Prompts& prompts, const QString& startupPath);
+    // `readAhead`, when given, holds the start-up path's skin being read meanwhile.
+    CSkinEditDialog(Prompts& prompts, const QString& startupPath,
+                    std::unique_ptr<SkinReadAhead> readAhead = nullptr);
     ~CSkinEditDialog() override;
 
     // Runs the dialog modally over the desktop with its title and sizes (dialog units);

@@ -44,13 +44,15 @@ void CarryOverSettingsWithoutOrganisation() {
 }
 
 bool SetUpApplication() {
+    // Decoded while the fonts are set up.
+    PreloadResourcePictures();
     QCoreApplication::setOrganizationName(QStringLiteral("Qiro"));
     QCoreApplication::setApplicationName(QStringLiteral("qiro-skin-editor"));
     CarryOverSettingsWithoutOrganisation();
     // Lets the desktop match the window to its entry (icon, task bar grouping).
     QGuiApplication::setDesktopFileName(QString::fromUtf16(kSkinFileTypeId));
-    QGuiApplication::setWindowIcon(LoadApplicationIcon());
     InstallCjkFontSubstitutions();
+    QGuiApplication::setWindowIcon(LoadApplicationIcon());
     // libpng's warnings about a picture that still decodes (a damaged text chunk, an odd colour
     // profile) come as notes of Qt's image category and say nothing the fields do not show.
     // QT_LOGGING_RULES can still turn them on.

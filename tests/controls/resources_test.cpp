@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
+#include <map>
 
 TEST(Resources, CommittedPicturesAreTheGeneratorsDrawings) {
     const QDir folder(qEnvironmentVariable("QIRO_SOURCE_DIR") + "/resources");
@@ -18,19 +19,30 @@ TEST(Resources, CommittedPicturesAreTheGeneratorsDrawings) {
     }
 }
 
+// Decoded on demand first, then taken from the pictures preloaded for the run: the same.
 TEST(Resources, PicturesLoadByNumber) {
     struct Case {
         int first, last;
         QSize size;
     };
-    for (const Case& c : {Case{257, 258, {31, 29}}, Case{259, 270, {16, 16}}}) {
-        for (int id = c.first; id <= c.last; ++id) {
-            PicturePtr picture;
-            ASSERT_EQ(LoadResourcePicture(id, picture), 1) << id;
-            EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size) << id;
-            EXPECT_EQ(picture->Image().format(), QImage::Format_ARGB32) << id;
-            if (id >= 259) { // icons are drawn on transparency
-                EXPECT_EQ(qAlpha(picture->Image().pixel(0, 0)), 0) << id;
+    std::map<int, QImage> onDemand;
+    for (const bool preloaded : {false, true}) {
+        SCOPED_TRACE(preloaded ? "preloaded" : "decoded on demand");
+        if (preloaded)
+            PreloadResourcePictures();
+        for (const Case& c : {Case{257, 258, {31, 29}}, Case{259, 270, {16, 16}}}) {
+            for (int id = c.first; id <= c.last; ++id) {
+                PicturePtr picture;
+                ASSERT_EQ(LoadResourcePicture(id, picture), 1) << id;
+                EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size) << id;
+                EXPECT_EQ(picture->Image().format(), QImage::Format_ARGB32) << id;
+                if (id >= 259) { // icons are drawn on transparency
+                    EXPECT_EQ(qAlpha(picture->Image().pixel(0, 0)), 0) << id;
+                }
+                if (preloaded)
+                    EXPECT_EQ(picture->Image(), onDemand[id]) << id;
+                else
+                    onDemand[id] = picture->Image();
             }
         }
     }

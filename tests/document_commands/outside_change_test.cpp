@@ -152,6 +152,40 @@ TEST(OutsideChange, AFileMadeAtAPathThatHadNoneIsTheirs) {
     EXPECT_EQ(ReadAll(path), QByteArray("made meanwhile"));
 }
 
+// The skin read ahead (the start-up path's, read while the window is built) is what opens only
+// when it is of the opened file as the file is now; and an open checks the file it took as it
+// checks a file it read itself.
+TEST_F(OutsideChangeTest, ASkinReadAheadOpensOnlyForItsFileUnchanged) {
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.ims"));
+    ASSERT_EQ(MinimalSkin(QStringLiteral("Elsewhere"))->SaveToFile(elsewhere, prompts), 1);
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString opened;
+        QString expectedName;
+    } cases[] = {
+        {"unchanged", [] {}, path, QStringLiteral("Ours")},
+        {"saved over by another program", [this] { SaveOtherSkinOverIt(); }, path,
+         QStringLiteral("Theirs")},
+        {"another file opened", [] {}, elsewhere, QStringLiteral("Elsewhere")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(MinimalSkin(QStringLiteral("Ours"))->SaveToFile(path, prompts), 1);
+        FileCommands fresh;
+        fresh.CreateNewSkin(96);
+        fresh.AdoptReadAhead(std::make_unique<SkinReadAhead>(path));
+        c.meanwhile();
+        fresh.OpenSkin(prompts, c.opened, {});
+        ASSERT_EQ(fresh.CurrentPath(), c.opened);
+        EXPECT_EQ(TextOf(fresh.Skin()->params.nameText.text), c.expectedName);
+        // Saved in place as it was opened: nothing changed since, nothing asked.
+        EXPECT_EQ(fresh.SaveSkin(prompts, 0), 1);
+        EXPECT_TRUE(prompts.choices.empty());
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(OutsideChangeTest, PromptsWithNobodyToAskWriteNothingOverTheirChange) {
     SaveOtherSkinOverIt();
     UnattendedPrompts unattended;
