@@ -13,14 +13,12 @@ std::vector<LintFinding> FindingsFor(const std::vector<LintFinding>& all, LintAr
 }
 
 CLintIndicator::CLintIndicator(LintArea area, QWidget* parent)
-    : QToolButton(parent), m_area(area), m_panel(new CFindingsPanel(parent)) {
+    : QToolButton(parent), m_area(area) {
     setAutoRaise(true);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("皮肤检查发现的问题，点击查看"));
     setAccessibleName(QStringLiteral("皮肤检查"));
     hide();
-    connect(m_panel, &CFindingsPanel::FindingChosen, this, &CLintIndicator::FindingChosen);
-    connect(m_panel, &CFindingsPanel::Closed, this, [this] { setFocus(Qt::OtherFocusReason); });
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] { Refresh(m_skin); });
@@ -41,14 +39,16 @@ void CLintIndicator::Refresh(const CSkinData* skin) {
         skin ? FindingsFor(LintSkin(*skin, kLintDpi, CSampleTextSetting::Instance().Sample()),
                            m_area)
              : std::vector<LintFinding>{};
-    if (m_panel)
-        m_panel->SetFindings(m_findings);
     if (m_findings.empty()) {
         hide();
-        if (m_panel)
+        if (m_panel) {
+            m_panel->SetFindings(m_findings);
             m_panel->hide();
+        }
         return;
     }
+    if (CFindingsPanel* panel = MakePanel())
+        panel->SetFindings(m_findings);
     const bool errors = HasErrors(m_findings);
     setText(QStringLiteral("⚠ %1").arg(m_findings.size()));
     setAccessibleDescription(QStringLiteral("%1 个问题").arg(m_findings.size()));
@@ -60,6 +60,18 @@ void CLintIndicator::Refresh(const CSkinData* skin) {
         PlaceIn(m_placedIn);
     show();
     raise();
+}
+
+CFindingsPanel* CLintIndicator::MakePanel() {
+    if (!m_panel && parentWidget()) {
+        m_panel = new CFindingsPanel(parentWidget());
+        connect(m_panel, &CFindingsPanel::FindingChosen, this, &CLintIndicator::FindingChosen);
+        connect(m_panel, &CFindingsPanel::Closed, this,
+                [this] { setFocus(Qt::OtherFocusReason); });
+        // Tab goes from the count to its list while the list is open.
+        setTabOrder(this, m_panel);
+    }
+    return m_panel;
 }
 
 void CLintIndicator::PlaceIn(const QRect& area) {

@@ -31,7 +31,8 @@ public:
     const std::vector<LintFinding>& Findings() const { return m_findings; }
     // Keeps the indicator in the bottom right corner of `area` (the page's coordinates).
     void PlaceIn(const QRect& area);
-    // The list of the findings; hidden until the indicator is clicked.
+    // The list of the findings, made with the first findings (most skins have none); hidden
+    // until the indicator is clicked.
     CFindingsPanel* Panel() const { return m_panel; }
     // The resolution the checks measure the windows at.
     static constexpr int kLintDpi = 96;
@@ -42,6 +43,8 @@ Q_SIGNALS:
 private:
     // Opens the list, or closes it when it is open.
     void TogglePanel();
+    // The list, made beside the indicator when there is none yet.
+    CFindingsPanel* MakePanel();
     // Where the list may stand: the area the indicator is placed in.
     QRect PanelBounds() const;
 

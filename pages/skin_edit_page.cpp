@@ -126,10 +126,11 @@ void CSkinEditPage::PutStripBeforeParams() {
     std::vector<QWidget*> order = TabStopsIn(*m_drawingStrip);
     const std::vector<QWidget*> fields = TabStopsIn(*params);
     order.insert(order.end(), fields.begin(), fields.end());
-    // The findings' count and its list come after the fields, while they are shown.
+    // The findings' count comes after the fields, while it is shown, and its list after it.
     if (m_lintIndicator) {
         order.push_back(m_lintIndicator);
-        order.push_back(m_lintIndicator->Panel());
+        if (CFindingsPanel* panel = m_lintIndicator->Panel())
+            order.push_back(panel);
     }
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -105,8 +105,11 @@ bool CSkinParamDialog::OnInitDialog() {
     // The fields are built showing the skin's values; building them changes none.
     const LoadingScope loading(m_loading);
     BuildSections();
-    ConnectBuiltRows();
-    if (HasWaitingRows()) {
+    ShowBuiltRowStates();
+    // What only input needs (Tab, assistive tools, drops) comes with the rest of the column.
+    if (!HasWaitingRows()) {
+        ConnectRowInput();
+    } else {
         QWidget* shown = window() != this ? window() : nullptr;
         if (shown)
             // Two turns: what waits for the first frame with one turn (the start-up
@@ -124,14 +127,17 @@ bool CSkinParamDialog::OnInitDialog() {
     return true;
 }
 
-void CSkinParamDialog::ConnectBuiltRows() {
-    OrderTabsByPlace();
-    NameFieldsForAssistiveTools();
-    BindPictureDrops();
+void CSkinParamDialog::ShowBuiltRowStates() {
     if (m_helpOn && *m_helpOn)
         SetHelpTexts(1);
     for (const FieldRow* picture : m_enablingRows)
         EnableRowsOf(*picture, false);
+}
+
+void CSkinParamDialog::ConnectRowInput() {
+    OrderTabsByPlace();
+    NameFieldsForAssistiveTools();
+    BindPictureDrops();
 }
 
 void CSkinParamDialog::OrderTabsByPlace() {
@@ -729,7 +735,8 @@ void CSkinParamDialog::BuildWaitingRows() {
         }
         for (const std::unique_ptr<CQirStatic>& title : m_titles)
             title->Window()->show();
-        ConnectBuiltRows();
+        ShowBuiltRowStates();
+        ConnectRowInput();
         if (m_skin)
             LoadValues();
     }

@@ -271,9 +271,11 @@ private:
     // Leaving a decimal field shows what its text stored ("1.5x" shows "1.50").
     void OnDecimalEditFinished(int id);
     void ChooseSwatchColour(int swatchId);
-    // What the rows built so far need beside their controls: the Tab order, the accessible
-    // names, picture drops, the help and the enabling by the pictures.
-    void ConnectBuiltRows();
+    // What the rows built so far need beside their controls: what they show (the help, the
+    // enabling by the pictures), and what input needs (the Tab order, the accessible names,
+    // picture drops).
+    void ShowBuiltRowStates();
+    void ConnectRowInput();
     void OrderTabsByPlace();
     // The texts around a control that name it; empty where there is none.
     struct FieldLabels {

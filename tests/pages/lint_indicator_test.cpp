@@ -79,6 +79,11 @@ TEST(LintIndicator, CountsFindingsListsThemBesideItAndFollowsThemUntilMended) {
     EXPECT_TRUE(page.rect().contains(panel.geometry()));
     EXPECT_LE(panel.geometry().bottom(), indicator.geometry().top());
 
+    // Tab goes from the count to its open list.
+    indicator.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&indicator, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &panel);
+
     // The keyboard walks the list and chooses a row.
     std::vector<QString> chosen;
     QObject::connect(&indicator, &CLintIndicator::FindingChosen,
