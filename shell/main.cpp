@@ -1,6 +1,7 @@
 // The editor's entry point: the association of ".ims" files, the start-up path from the command
 // line and the main dialog, run until the user leaves it.
 
+#include "cjk_fonts.h"
 #include "editor_usage.h"
 #include "file_association.h"
 #include "first_paint.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         std::puts(kEditorUsage);
         return 0;
     }
+    StartLoadingFontConfiguration();
     QApplication app(argc, argv);
     SetUpApplication();
     const StartupOptions options = ParseStartupArguments(QCoreApplication::arguments().mid(1));
