@@ -167,26 +167,34 @@ QImage ReduceByAveraging(const QImage& picture, int out) {
     return result;
 }
 
-void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin) {
+std::optional<QColor> PlainBackdropColour(const DrawingView& view) {
     switch (view.backdrop) {
+    case DrawingBackdrop::White:
+        return QColor(Qt::white);
     case DrawingBackdrop::Dark:
-        Fill(buffer, area, QColor::fromRgb(kDarkBackdrop));
-        return;
+        return QColor::fromRgb(kDarkBackdrop);
     case DrawingBackdrop::Checkerboard:
+        return std::nullopt;
+    case DrawingBackdrop::Picture:
+        if (view.backdropPicture.isNull())
+            return QColor(Qt::white);
+        return std::nullopt;
+    }
+    return QColor(Qt::white);
+}
+
+void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin) {
+    if (const std::optional<QColor> plain = PlainBackdropColour(view)) {
+        Fill(buffer, area, *plain);
+        return;
+    }
+    if (view.backdrop == DrawingBackdrop::Checkerboard) {
         Fill(buffer, area, QBrush(CheckerTile()), tileOrigin);
         return;
-    case DrawingBackdrop::Picture:
-        if (!view.backdropPicture.isNull()) {
-            // Translucent pixels of the backdrop picture show over white, as on a desktop.
-            Fill(buffer, area, Qt::white);
-            Fill(buffer, area, QBrush(view.backdropPicture), tileOrigin);
-            return;
-        }
-        break;
-    case DrawingBackdrop::White:
-        break;
     }
+    // Translucent pixels of the backdrop picture show over white, as on a desktop.
     Fill(buffer, area, Qt::white);
+    Fill(buffer, area, QBrush(view.backdropPicture), tileOrigin);
 }
 
 void PaintGuides(QImage& buffer, const std::vector<DrawingGuide>& guides, QPoint origin, Zoom zoom,

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // How a page's drawing is looked at: magnified, at another screen's resolution, over another
@@ -94,6 +95,9 @@ QImage ReduceByAveraging(const QImage& picture, int out);
 // `tileOrigin` of the buffer whatever the area: a buffer holding a part of the drawing gives the
 // drawing's corner there.
 void PaintBackdrop(QImage& buffer, const DrawingView& view, QRect area, QPoint tileOrigin = {});
+// The colour of a plain backdrop (white, dark); nothing for one with a pattern (the checkerboard,
+// a picture).
+std::optional<QColor> PlainBackdropColour(const DrawingView& view);
 
 // A line or box drawn over a drawing, in the drawn picture's pixels; a box spans
 // [left, right) × [top, bottom) as the layouts give them.

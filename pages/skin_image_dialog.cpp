@@ -112,9 +112,18 @@ void CSkinImageDialog::paintEvent(QPaintEvent* event) {
     // Only the exposed part is drawn, into a picture of its size: the window grows to the
     // drawn picture, which may be far larger than anything a screen shows.
     const double ratio = WindowDevicePixelRatio(this);
-    const QRect area = DevicePixelsCovered(event->rect(), ratio);
-    QImage buffer = RenderArea(area);
+    QRect area = DevicePixelsCovered(event->rect(), ratio);
     QPainter painter(this);
+    // A plain backdrop is filled in place, and only what stands over it goes through the
+    // picture: the first frame exposes the whole drawing area, mostly backdrop.
+    if (const std::optional<QColor> backdrop = PlainBackdropColour(m_view)) {
+        if (const std::optional<QRect> drawn = DrawnOverPlainBackdrop();
+            drawn && drawn->intersects(area)) {
+            painter.fillRect(event->rect(), *backdrop);
+            area &= *drawn;
+        }
+    }
+    QImage buffer = RenderArea(area);
     if (buffer.isNull()) {
         painter.fillRect(event->rect(), Qt::white);
         return;
@@ -123,6 +132,23 @@ void CSkinImageDialog::paintEvent(QPaintEvent* event) {
     buffer.setDevicePixelRatio(ratio);
     const QRect drawn = area & QRect(QPoint(0, 0), DeviceClientSize());
     painter.drawImage(QPointF(drawn.left() / ratio, drawn.top() / ratio), buffer);
+}
+
+std::optional<QRect> CSkinImageDialog::DrawnOverPlainBackdrop() const {
+    if (!m_skin || m_view.guides || !m_findingMarks.empty() || m_drag || DrawsOverlay())
+        return std::nullopt;
+    const std::optional<QSize> size = KnownPictureSize();
+    if (!size || size->isEmpty())
+        return std::nullopt;
+    const Zoom zoom = m_view.zoom;
+    // Placed as DrawPictureUnder places it.
+    const QPoint origin =
+        ZoomPoint(PlacedOrigin(*size, UnzoomSize(DeviceClientSize(), zoom)), zoom);
+    const QPoint end = origin + ZoomPoint(QPoint(size->width(), size->height()), zoom);
+    // A margin more is drawn as backdrop either way: no rounding of a zoom cuts the picture.
+    constexpr int kMargin = 8;
+    return QRect(origin, QSize(end.x() - origin.x(), end.y() - origin.y()))
+        .adjusted(-kMargin, -kMargin, kMargin, kMargin);
 }
 
 void CSkinImageDialog::DoPaint(QImage& buffer, QRect area) {

@@ -133,6 +133,8 @@ protected:
     // Drawn over the picture and the guides, never into the skin's picture: `painter` is in
     // device pixels of the client area, the picture's pixel (0, 0) at `origin`.
     virtual void PaintOverlay(QPainter& /*painter*/, QPoint /*origin*/) {}
+    // Whether PaintOverlay draws anything now.
+    virtual bool DrawsOverlay() const { return false; }
     // The handles' half size in device pixels: 3 logical pixels.
     int GripSize() const;
 
@@ -155,6 +157,11 @@ private:
         QPoint partOrigin; // pixel (0, 0) of `picture` in the whole picture
     };
     PlacedPicture DrawPictureUnder(const QPaintDevice& dc, QRect area);
+    // Over a plain backdrop, the device pixels outside which a paint draws nothing but the
+    // backdrop, when that is known before drawing; nothing where guides, finding marks, an
+    // overlay or a drag's label may stand anywhere (their dashes are laid from the buffer's
+    // corner), or the picture's size is not known.
+    std::optional<QRect> DrawnOverPlainBackdrop() const;
     // A reduced view's picture part, smoothly reduced.
     void DrawReduced(CSkinCanvas& canvas, const QPaintDevice& dc, const PlacedPicture& placed);
     QPoint DevicePointOf(const QMouseEvent& event) const;

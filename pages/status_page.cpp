@@ -173,23 +173,30 @@ void CStatusImageDialog::OnDrawingClick(QPoint device) {
     repaint();
 }
 
-void CStatusImageDialog::PaintOverlay(QPainter& painter, QPoint origin) {
+QRect CStatusImageDialog::SelectedBoxShown(QPoint origin) const {
     const QRect box = SectionBox(m_selected);
     if (box.isEmpty() || BackgroundSize().isEmpty())
-        return;
+        return {};
     const Zoom zoom = View().zoom;
     // Over the device pixels the box covers, at least one: as the guides lay a box.
     const QPoint topLeft = origin + ZoomPoint(box.topLeft(), zoom);
     const QPoint end = origin + ZoomPoint(box.topLeft() + QPoint(box.width(), box.height()), zoom);
-    const QRect shown(
-        topLeft, QSize(std::max(end.x() - topLeft.x(), 1), std::max(end.y() - topLeft.y(), 1)));
+    return QRect(topLeft,
+                 QSize(std::max(end.x() - topLeft.x(), 1), std::max(end.y() - topLeft.y(), 1)));
+}
+
+void CStatusImageDialog::PaintOverlay(QPainter& painter, QPoint origin) {
+    const QRect shown = SelectedBoxShown(origin);
+    if (shown.isEmpty())
+        return;
     // Dark and light dashes: visible over any picture.
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(shown.adjusted(0, 0, -1, -1));
     painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
     painter.drawRect(shown.adjusted(0, 0, -1, -1));
     painter.setPen(QColor(0, 90, 200));
-    for (const QRect& square : HandleSquares(box, origin, zoom, GripSize())) {
+    for (const QRect& square :
+         HandleSquares(SectionBox(m_selected), origin, View().zoom, GripSize())) {
         painter.fillRect(square, Qt::white);
         painter.drawRect(square.adjusted(0, 0, -1, -1));
     }

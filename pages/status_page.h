@@ -39,6 +39,7 @@ protected:
     Qt::CursorShape HoverCursor(QPoint device) override;
     std::optional<DragGrab> NudgeGrab() override;
     void PaintOverlay(QPainter& painter, QPoint origin) override;
+    bool DrawsOverlay() const override { return !SelectedBoxShown({}).isEmpty(); }
 
 private:
     QSize BackgroundSize() const;
@@ -46,6 +47,9 @@ private:
     QPoint StatusOrigin() const;
     // The record's rectangle of a section, as a box of the status bar.
     QRect SectionBox(int section) const;
+    // The selected section's box over the drawing, the status bar's pixel (0, 0) at `origin`;
+    // empty for none.
+    QRect SelectedBoxShown(QPoint origin) const;
     // What the pointer grabs: of the selected rectangle its handles and inside, else the inside
     // of the topmost rectangle under it. (section, grip); (-1, None) for nothing.
     std::pair<int, RectGrip> Hit(QPoint device) const;

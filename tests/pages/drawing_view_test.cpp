@@ -593,6 +593,39 @@ TEST_F(DrawingViewPageTest, AnExposedPartOfAStatusBarIsDrawnAlone) {
     }
 }
 
+// The drawing's own paint fills a plain backdrop in place and draws only what stands over it
+// through a picture: what it shows, of the whole and of parts, is the whole drawing's pixels;
+// with a button selected (its frame and handles reaching past the bar) too.
+TEST_F(DrawingViewPageTest, APaintOverAPlainBackdropShowsTheWholeDrawingsPixels) {
+    auto skin = ButtonStatusSkin();
+    skin->params.langButtonRect = {110, 18, 30, 30};
+    OpenStatus(std::move(skin));
+    auto expectPainted = [&](const QRect& part) {
+        const QRect client(QPoint(0, 0), Drawing().DeviceClientSize());
+        const QImage painted = Drawing().grab(part & client).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(ImagesNear(painted, Drawing().RenderBuffer().copy(part & client), 0))
+            << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
+    };
+    for (const DrawingBackdrop backdrop : {DrawingBackdrop::White, DrawingBackdrop::Dark}) {
+        ChooseBackdrop(backdrop);
+        for (const ::Zoom zoom : {::Zoom(1), ::Zoom(4), kHalf}) {
+            SCOPED_TRACE(testing::Message() << int(backdrop) << " " << ZoomText(zoom).toStdString());
+            ZoomTo(zoom);
+            const QRect bar(StatusPixel({120, 30}, {0, 0}), StatusPixel({120, 30}, {120, 30}));
+            for (const QRect& part :
+                 {QRect(QPoint(0, 0), Drawing().DeviceClientSize()), bar.adjusted(-20, -20, 20, 20),
+                  QRect(bar.right() - 3, bar.bottom() - 3, 30, 30), QRect(0, 0, 12, 12)})
+                expectPainted(part);
+            ClickStatus(StatusPixel({120, 30}, {115, 25}));
+            ASSERT_NE(status->StatusDrawing().SelectedSection(), -1);
+            expectPainted(QRect(QPoint(0, 0), Drawing().DeviceClientSize()));
+            ClickStatus(StatusPixel({120, 30}, {60, 2})); // nothing there: the selection goes
+            ASSERT_EQ(status->StatusDrawing().SelectedSection(), -1);
+        }
+    }
+}
+
 TEST_F(DrawingViewPageTest, AnExposedPartOfACandidateWindowIsDrawnAlone) {
     OpenCand();
     ChooseBackdrop(DrawingBackdrop::Checkerboard);

@@ -73,7 +73,9 @@ TEST_P(EditorMemoryTest, PeakFollowsThePicturesNotTheGrownDrawing) {
     const int64_t giantPeak = Run(giant).peakBytes;
     EXPECT_LE(giantPeak, kGiB);
     EXPECT_LE(giantPeak, baseline + 3 * 64'000'000);
-    EXPECT_GE(giantPeak, baseline + 64'000'000) << "the skin was read: its picture is in memory";
+    // The baseline's drawing (a new skin, no picture) goes through a buffer of the whole drawing
+    // area, a few MB at 200 %, which the giant's plain backdrop does not: most of the picture.
+    EXPECT_GE(giantPeak, baseline + 56'000'000) << "the skin was read: its picture is in memory";
 
     // The preview page composes that status bar with the windows.
     const int64_t giantPreviewPeak = Run(giant, 4).peakBytes;
