@@ -12,8 +12,7 @@ std::vector<LintFinding> FindingsFor(const std::vector<LintFinding>& all, LintAr
     return mine;
 }
 
-CLintIndicator::CLintIndicator(LintArea area, QWidget* parent)
-    : QToolButton(parent), m_area(area) {
+CLintIndicator::CLintIndicator(LintArea area, QWidget* parent) : QToolButton(parent), m_area(area) {
     setAutoRaise(true);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("皮肤检查发现的问题，点击查看"));
@@ -66,8 +65,7 @@ CFindingsPanel* CLintIndicator::MakePanel() {
     if (!m_panel && parentWidget()) {
         m_panel = new CFindingsPanel(parentWidget());
         connect(m_panel, &CFindingsPanel::FindingChosen, this, &CLintIndicator::FindingChosen);
-        connect(m_panel, &CFindingsPanel::Closed, this,
-                [this] { setFocus(Qt::OtherFocusReason); });
+        connect(m_panel, &CFindingsPanel::Closed, this, [this] { setFocus(Qt::OtherFocusReason); });
         // Tab goes from the count to its list while the list is open.
         setTabOrder(this, m_panel);
     }

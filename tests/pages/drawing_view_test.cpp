@@ -602,15 +602,18 @@ TEST_F(DrawingViewPageTest, APaintOverAPlainBackdropShowsTheWholeDrawingsPixels)
     OpenStatus(std::move(skin));
     auto expectPainted = [&](const QRect& part) {
         const QRect client(QPoint(0, 0), Drawing().DeviceClientSize());
-        const QImage painted = Drawing().grab(part & client).toImage().convertToFormat(
-            QImage::Format_ARGB32_Premultiplied);
+        const QImage painted = Drawing()
+                                   .grab(part & client)
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(ImagesNear(painted, Drawing().RenderBuffer().copy(part & client), 0))
             << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
     };
     for (const DrawingBackdrop backdrop : {DrawingBackdrop::White, DrawingBackdrop::Dark}) {
         ChooseBackdrop(backdrop);
         for (const ::Zoom zoom : {::Zoom(1), ::Zoom(4), kHalf}) {
-            SCOPED_TRACE(testing::Message() << int(backdrop) << " " << ZoomText(zoom).toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << int(backdrop) << " " << ZoomText(zoom).toStdString());
             ZoomTo(zoom);
             const QRect bar(StatusPixel({120, 30}, {0, 0}), StatusPixel({120, 30}, {120, 30}));
             for (const QRect& part :
