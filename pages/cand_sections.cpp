@@ -209,15 +209,6 @@ constexpr Twin Colour(Record record, std::size_t member, int packedIndex = -1) {
              {.offset = kVertFields.*record + member, .packedIndex = packedIndex}}};
 }
 
-constexpr FieldRow Label(int section, int x, int y, int width, const char16_t* text, int id = -1) {
-    return {.kind = FieldKind::Label,
-            .section = section,
-            .x = x,
-            .y = y,
-            .width = width,
-            .text = text,
-            .id = id};
-}
 constexpr FieldRow Number(int section, int x, int y, const char16_t* name, int editId, int spinId,
                           IntRange range, Twin member) {
     return {.kind = FieldKind::Number,
@@ -295,12 +286,12 @@ using namespace CandId;
 
 constexpr auto kRows = std::to_array<FieldRow>({
     // Background: every other field of the page waits for its picture.
-    Label(SectionBackground, 0, 14, 36, u"背景图片："),
-    Label(SectionBackground, 0, 28, 36, u"左不拉伸："),
-    Label(SectionBackground, 77, 28, 36, u"上不拉伸："),
-    Label(SectionBackground, 0, 42, 36, u"右不拉伸："),
-    Label(SectionBackground, 77, 42, 36, u"下不拉伸："),
-    Label(SectionBackground, 0, 55, 36, u"拉伸方式："),
+    LabelRow(SectionBackground, 0, 14, 36, u"背景图片："),
+    LabelRow(SectionBackground, 0, 28, 36, u"左不拉伸："),
+    LabelRow(SectionBackground, 77, 28, 36, u"上不拉伸："),
+    LabelRow(SectionBackground, 0, 42, 36, u"右不拉伸："),
+    LabelRow(SectionBackground, 77, 42, 36, u"下不拉伸："),
+    LabelRow(SectionBackground, 0, 55, 36, u"拉伸方式："),
     {.kind = FieldKind::Picture,
      .section = SectionBackground,
      .x = 36,
@@ -340,10 +331,10 @@ constexpr auto kRows = std::to_array<FieldRow>({
      .value = 1},
 
     // Foreground: each picture enables its docking boxes.
-    Label(SectionForeground, 0, 14, 36, u"前景图一："),
-    Label(SectionForeground, 0, 27, 36, u"对齐方式："),
-    Label(SectionForeground, 0, 42, 36, u"前景图二："),
-    Label(SectionForeground, 0, 55, 36, u"对齐方式："),
+    LabelRow(SectionForeground, 0, 14, 36, u"前景图一："),
+    LabelRow(SectionForeground, 0, 27, 36, u"对齐方式："),
+    LabelRow(SectionForeground, 0, 42, 36, u"前景图二："),
+    LabelRow(SectionForeground, 0, 55, 36, u"对齐方式："),
     {.kind = FieldKind::Picture,
      .section = SectionForeground,
      .x = 36,
@@ -371,10 +362,10 @@ constexpr auto kRows = std::to_array<FieldRow>({
     Flag(SectionForeground, 36, u"左边", u"前景图二 左边", 55, kFg2Left, Bit(&W::fg2Left)),
     Flag(SectionForeground, 77, u"上边", u"前景图二 上边", 55, kFg2Top, Bit(&W::fg2Top)),
 
-    Label(SectionDisplay, 0, 14, 36, u"左边距："),
-    Label(SectionDisplay, 77, 14, 36, u"上边距："),
-    Label(SectionDisplay, 0, 28, 36, u"右边距："),
-    Label(SectionDisplay, 77, 28, 36, u"下边距："),
+    LabelRow(SectionDisplay, 0, 14, 36, u"左边距："),
+    LabelRow(SectionDisplay, 77, 14, 36, u"上边距："),
+    LabelRow(SectionDisplay, 0, 28, 36, u"右边距："),
+    LabelRow(SectionDisplay, 77, 28, 36, u"下边距："),
     Number(SectionDisplay, 36, 13, u"左边距", 4633, 4629, kMargin,
            Member(&W::textMargins, kLeft, 4)),
     Number(SectionDisplay, 113, 13, u"上边距", 4634, 4630, kMargin,
@@ -385,11 +376,11 @@ constexpr auto kRows = std::to_array<FieldRow>({
            Member(&W::textMargins, kBottom, 4)),
 
     // Separator: the code position relabels the margins and the spacing (SeparatorLabelsFor).
-    Label(SectionSeparator, 0, 12, 36, u"隔线宽度："),
-    Label(SectionSeparator, 71, 12, 40, u"隔线左边距：", kStartMarginLabel),
-    Label(SectionSeparator, 0, 26, 36, u"上下间隔：", kSpacingLabel),
-    Label(SectionSeparator, 71, 26, 40, u"隔线右边距：", kEndMarginLabel),
-    Label(SectionSeparator, 0, 55, 36, u"隔线风格："),
+    LabelRow(SectionSeparator, 0, 12, 36, u"隔线宽度："),
+    LabelRow(SectionSeparator, 71, 12, 40, u"隔线左边距：", kStartMarginLabel),
+    LabelRow(SectionSeparator, 0, 26, 36, u"上下间隔：", kSpacingLabel),
+    LabelRow(SectionSeparator, 71, 26, 40, u"隔线右边距：", kEndMarginLabel),
+    LabelRow(SectionSeparator, 0, 55, 36, u"隔线风格："),
     // One range whatever skin was shown before: a file's width up to 1000 stays as it is.
     Number(SectionSeparator, 36, 11, u"隔线宽度", kWidthEdit, kWidthSpin, {-1, 1000},
            Member(&W::separator, offsetof(SeparatorStyle, width), 4)),
@@ -400,7 +391,7 @@ constexpr auto kRows = std::to_array<FieldRow>({
            Member(&W::separator, offsetof(SeparatorStyle, spacing), 1)),
     Number(SectionSeparator, 113, 25, u"隔线右边距", 4647, 4642, kMargin,
            Member(&W::separator, offsetof(SeparatorStyle, endMargin), 4)),
-    Label(SectionSeparator, 0, 41, 36, u"隔线颜色："),
+    LabelRow(SectionSeparator, 0, 41, 36, u"隔线颜色："),
     ColourRow(SectionSeparator, 36, 40, 67, u"隔线颜色", 4650, 4652, 4651,
               Colour(&W::separator, offsetof(SeparatorStyle, color))),
     {.kind = FieldKind::Choice,
@@ -415,8 +406,8 @@ constexpr auto kRows = std::to_array<FieldRow>({
      .choiceCount = {5, 5}},
 
     // Code: the vertical window offers the first two places only.
-    Label(SectionCode, 0, 14, 36, u"编码位置："),
-    Label(SectionCode, 0, 28, 36, u"编码颜色："),
+    LabelRow(SectionCode, 0, 14, 36, u"编码位置："),
+    LabelRow(SectionCode, 0, 28, 36, u"编码颜色："),
     ColourRow(SectionCode, 36, 27, 67, u"编码颜色", 4655, 4657, 4656, Colour(&W::codeColor, 0)),
     {.kind = FieldKind::Choice,
      .section = SectionCode,
@@ -430,8 +421,8 @@ constexpr auto kRows = std::to_array<FieldRow>({
      .choiceCount = {3, 2}},
 
     // Candidates.
-    Label(SectionCandidates, 0, 99, 44, u"候选项高度："),
-    Label(SectionCandidates, 82, 99, 77, u"倍中文字符高度"),
+    LabelRow(SectionCandidates, 0, 99, 44, u"候选项高度："),
+    LabelRow(SectionCandidates, 82, 99, 77, u"倍中文字符高度"),
     {.kind = FieldKind::Label,
      .section = SectionCandidates,
      .x = 0,
@@ -446,19 +437,19 @@ constexpr auto kRows = std::to_array<FieldRow>({
      .width = 77,
      .text = u"倍中文字符宽度",
      .windows = FieldWindows::HorzOnly},
-    Label(SectionCandidates, 0, 28, 44, u"序号颜色："),
+    LabelRow(SectionCandidates, 0, 28, 44, u"序号颜色："),
     ColourRow(SectionCandidates, 44, 27, 59, u"序号颜色", 4667, 4669, 4668,
               Colour(&W::style, 0, NumberColorIndex)),
-    Label(SectionCandidates, 0, 42, 44, u"选择框颜色："),
+    LabelRow(SectionCandidates, 0, 42, 44, u"选择框颜色："),
     ColourRow(SectionCandidates, 44, 41, 59, u"选择框颜色", 4661, 4663, 4662,
               Colour(&W::style, 0, SelectBoxColorIndex)),
-    Label(SectionCandidates, 0, 56, 44, u"选择项颜色："),
+    LabelRow(SectionCandidates, 0, 56, 44, u"选择项颜色："),
     ColourRow(SectionCandidates, 44, 55, 59, u"选择项颜色", 4664, 4666, 4665,
               Colour(&W::style, 0, SelectedColorIndex)),
-    Label(SectionCandidates, 0, 70, 44, u"候选项颜色："),
+    LabelRow(SectionCandidates, 0, 70, 44, u"候选项颜色："),
     ColourRow(SectionCandidates, 44, 69, 59, u"候选项颜色", 4670, 4672, 4671,
               Colour(&W::style, 0, CandColorIndex)),
-    Label(SectionCandidates, 0, 84, 44, u"后缀项颜色："),
+    LabelRow(SectionCandidates, 0, 84, 44, u"后缀项颜色："),
     ColourRow(SectionCandidates, 44, 83, 59, u"后缀项颜色", 4673, 4675, 4674,
               Colour(&W::style, 0, SuffixColorIndex)),
     Radio(SectionCandidates, 0, 13, 54, u"直角选择框", kRectBox,
@@ -487,7 +478,7 @@ constexpr auto kRows = std::to_array<FieldRow>({
 
     // Page buttons: the rows below the placement follow it (usable unless "无翻页按钮"); the
     // pictures' browse buttons stay usable.
-    Label(SectionPageButtons, 0, 0, 56, u"翻页按钮", IDC_TITLE),
+    LabelRow(SectionPageButtons, 0, 0, 56, u"翻页按钮", IDC_TITLE),
     {.kind = FieldKind::Label,
      .section = SectionPageButtons,
      .x = 0,

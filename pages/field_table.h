@@ -97,6 +97,19 @@ struct FieldRow {
     }
 };
 
+// A row of static text (no field) at the section's x, y of `width` dialog units; `id` for a
+// label the page rewrites.
+constexpr FieldRow LabelRow(int section, int x, int y, int width, const char16_t* text,
+                            int id = -1) {
+    return {.kind = FieldKind::Label,
+            .section = section,
+            .x = x,
+            .y = y,
+            .width = width,
+            .text = text,
+            .id = id};
+}
+
 // A section's title (at x kSectionX), where it starts in each window, and its help; a section
 // without a help heading has a plain title.
 struct FieldSection {

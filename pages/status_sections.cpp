@@ -76,11 +76,6 @@ constexpr std::array<FieldSection, 7> kSections = {{
       u"4.该按钮不是必须的，若无需该按钮，图片设置为空即可。"}},
 }};
 
-constexpr FieldRow Label(int section, int x, int y, int width, const char16_t* text) {
-    return {
-        .kind = FieldKind::Label, .section = section, .x = x, .y = y, .width = width, .text = text};
-}
-
 // The member x, y, cx or cy (index 0..3) of a rectangle of the record.
 constexpr FieldRow Coordinate(int section, std::size_t rect, int index, int editId, int spinId) {
     constexpr const char16_t* kNames[4] = {u"x", u"y", u"cx", u"cy"};
@@ -112,17 +107,17 @@ constexpr FieldRow Picture(int section, int y, const char16_t* name, int fieldId
 
 // Rows of a rectangle: its position (x, y) and its size (cx, cy), each with its labels.
 #define STATUS_RECT(section, rect, editId, spinId, positionLabel, sizeLabel)                       \
-    Label(section, 0, 13, 38, positionLabel), Label(section, 38, 13, 20, u"x  ="),                 \
+    LabelRow(section, 0, 13, 38, positionLabel), LabelRow(section, 38, 13, 20, u"x  ="),           \
         Coordinate(section, offsetof(SkinParams, rect), 0, editId, spinId),                        \
-        Label(section, 93, 13, 20, u"y  ="),                                                       \
+        LabelRow(section, 93, 13, 20, u"y  ="),                                                    \
         Coordinate(section, offsetof(SkinParams, rect), 1, editId + 1, spinId + 1),                \
-        Label(section, 0, 27, 38, sizeLabel), Label(section, 38, 27, 20, u"cx ="),                 \
+        LabelRow(section, 0, 27, 38, sizeLabel), LabelRow(section, 38, 27, 20, u"cx ="),           \
         Coordinate(section, offsetof(SkinParams, rect), 2, editId + 2, spinId + 2),                \
-        Label(section, 93, 27, 20, u"cy ="),                                                       \
+        LabelRow(section, 93, 27, 20, u"cy ="),                                                    \
         Coordinate(section, offsetof(SkinParams, rect), 3, editId + 3, spinId + 3)
 
 constexpr std::array<FieldRow, 84> kRows = {{
-    Label(Background, 0, 13, 36, u"背景图片："),
+    LabelRow(Background, 0, 13, 36, u"背景图片："),
     // Without a background there is no status bar: nothing else can be set. Its browse button
     // is the one Enter presses.
     {.kind = FieldKind::Picture,
@@ -137,32 +132,32 @@ constexpr std::array<FieldRow, 84> kRows = {{
      .enables = FieldEnables::EveryOtherRow,
      .defaultButton = true},
     STATUS_RECT(LogoSection, logoRect, 4357, 4361, u"Logo位置：", u"Logo大小："),
-    Label(LogoSection, 0, 41, 36, u"Logo图片："),
+    LabelRow(LogoSection, 0, 41, 36, u"Logo图片："),
     Picture(LogoSection, 40, u"Logo图片", 4355, 4356, Logo),
     STATUS_RECT(Language, langButtonRect, 4365, 4369, u"按钮位置：", u"按钮大小："),
-    Label(Language, 0, 41, 36, u"简体按钮："),
+    LabelRow(Language, 0, 41, 36, u"简体按钮："),
     Picture(Language, 40, u"简体按钮", 4373, 4377, SChineseButton),
-    Label(Language, 0, 55, 36, u"繁体按钮："),
+    LabelRow(Language, 0, 55, 36, u"繁体按钮："),
     Picture(Language, 54, u"繁体按钮", 4374, 4378, TChineseButton),
-    Label(Language, 0, 69, 36, u"英文按钮："),
+    LabelRow(Language, 0, 69, 36, u"英文按钮："),
     Picture(Language, 68, u"英文按钮", 4375, 4379, EnglishButton),
-    Label(Language, 0, 83, 36, u"CapsLock："),
+    LabelRow(Language, 0, 83, 36, u"CapsLock："),
     Picture(Language, 82, u"CapsLock", 4376, 4380, CapsLockButton),
     STATUS_RECT(Shape, shapeButtonRect, 4381, 4385, u"按钮位置：", u"按钮大小："),
-    Label(Shape, 0, 41, 36, u"全角按钮："),
+    LabelRow(Shape, 0, 41, 36, u"全角按钮："),
     Picture(Shape, 40, u"全角按钮", 4389, 4391, FullShapeButton),
-    Label(Shape, 0, 55, 36, u"半角按钮："),
+    LabelRow(Shape, 0, 55, 36, u"半角按钮："),
     Picture(Shape, 54, u"半角按钮", 4390, 4392, HalfShapeButton),
     STATUS_RECT(Symbol, symbolButtonRect, 4393, 4397, u"按钮位置：", u"按钮大小："),
-    Label(Symbol, 0, 41, 36, u"中文标点："),
+    LabelRow(Symbol, 0, 41, 36, u"中文标点："),
     Picture(Symbol, 40, u"中文标点", 4401, 4403, CSymbolButton),
-    Label(Symbol, 0, 55, 36, u"英文标点："),
+    LabelRow(Symbol, 0, 55, 36, u"英文标点："),
     Picture(Symbol, 54, u"英文标点", 4402, 4404, ESymbolButton),
     STATUS_RECT(Softkb, softkbButtonRect, 4405, 4409, u"按钮位置：", u"按钮大小："),
-    Label(Softkb, 0, 41, 36, u"按钮图片："),
+    LabelRow(Softkb, 0, 41, 36, u"按钮图片："),
     Picture(Softkb, 40, u"按钮图片", 4413, 4414, SoftkbButton),
     STATUS_RECT(Menu, menuButtonRect, 4415, 4419, u"按钮位置：", u"按钮大小："),
-    Label(Menu, 0, 41, 36, u"按钮图片："),
+    LabelRow(Menu, 0, 41, 36, u"按钮图片："),
     Picture(Menu, 40, u"按钮图片", 4423, 4424, ConfigButton),
 }};
 
