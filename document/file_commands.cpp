@@ -115,11 +115,6 @@ SkinFileRead ReadSkinToOpen(const QString& path) {
 SkinReadAhead::SkinReadAhead(QString path)
     : m_path(std::move(path)), m_read(std::async(std::launch::async, ReadSkinToOpen, m_path)) {}
 
-SkinReadAhead::~SkinReadAhead() {
-    if (m_read.valid())
-        m_read.wait();
-}
-
 std::optional<SkinFileRead> SkinReadAhead::Take(const QString& path) {
     if (path != m_path || !m_read.valid())
         return std::nullopt;

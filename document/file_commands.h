@@ -51,13 +51,11 @@ SkinFileRead ReadSkinToOpen(const QString& path);
 //
 //     auto ahead = std::make_unique<SkinReadAhead>(path);   // the read starts
 //     commands.AdoptReadAhead(std::move(ahead));            // its open takes the read
+//
+// Destroyed, it waits for the read (as the future of std::async does).
 class SkinReadAhead {
 public:
     explicit SkinReadAhead(QString path);
-    // Waits for the read.
-    ~SkinReadAhead();
-    SkinReadAhead(const SkinReadAhead&) = delete;
-    SkinReadAhead& operator=(const SkinReadAhead&) = delete;
 
     // The read of `path` when it is the path read and the file still has the stamp it had when
     // the read began; else nothing, and the file is to be read again. Taken once.

@@ -140,11 +140,8 @@ std::optional<QRect> CSkinImageDialog::DrawnOverPlainBackdrop() const {
     const std::optional<QSize> size = KnownPictureSize();
     if (!size || size->isEmpty())
         return std::nullopt;
-    const Zoom zoom = m_view.zoom;
-    // Placed as DrawPictureUnder places it.
-    const QPoint origin =
-        ZoomPoint(PlacedOrigin(*size, UnzoomSize(DeviceClientSize(), zoom)), zoom);
-    const QPoint end = origin + ZoomPoint(QPoint(size->width(), size->height()), zoom);
+    const QPoint origin = DrawnOrigin(*size);
+    const QPoint end = origin + ZoomPoint(QPoint(size->width(), size->height()), m_view.zoom);
     // A margin more is drawn as backdrop either way: no rounding of a zoom cuts the picture.
     constexpr int kMargin = 8;
     return QRect(origin, QSize(end.x() - origin.x(), end.y() - origin.y()))
@@ -347,12 +344,11 @@ void CSkinImageDialog::PaintDragLabel(QPainter& painter) const {
 CSkinImageDialog::PlacedPicture CSkinImageDialog::DrawPictureUnder(const QPaintDevice& dc,
                                                                    QRect area) {
     const Zoom zoom = m_view.zoom;
-    const QSize client = UnzoomSize(DeviceClientSize(), zoom);
     PlacedPicture placed;
     auto place = [&](QSize size) {
         m_drawnSize = size;
         placed.present = true;
-        placed.origin = ZoomPoint(PlacedOrigin(size, client), zoom);
+        placed.origin = DrawnOrigin(size);
         placed.shown = ZoomedPartOf(placed.origin, size, zoom, area);
     };
     if (const std::optional<QSize> size = KnownPictureSize()) {
@@ -384,6 +380,11 @@ QPoint CSkinImageDialog::PictureOrigin(QSize picture, QSize client) const {
     const int x = picture.width() < area.width() ? (area.width() - picture.width()) / 2 : 0;
     const int y = picture.height() < area.height() ? (area.height() - picture.height()) / 2 : 0;
     return {x, y};
+}
+
+QPoint CSkinImageDialog::DrawnOrigin(QSize picture) const {
+    const Zoom zoom = m_view.zoom;
+    return ZoomPoint(PlacedOrigin(picture, UnzoomSize(DeviceClientSize(), zoom)), zoom);
 }
 
 QPoint CSkinImageDialog::PlacedOrigin(QSize picture, QSize client) const {

@@ -51,6 +51,8 @@ public:
     // Where a picture of `picture` pixels is drawn in a client area of `client` unzoomed
     // device pixels: PictureOrigin, moved below the reserved top.
     QPoint PlacedOrigin(QSize picture, QSize client) const;
+    // The same in the client area's device pixels as drawn (zoomed), for the client area now.
+    QPoint DrawnOrigin(QSize picture) const;
 
     // The picture's size unzoomed (device pixels of the resolution drawn for): the known size, or
     // that of the last picture painted.

@@ -75,8 +75,7 @@ QPoint CStatusImageDialog::PictureOrigin(QSize, QSize client) const {
 }
 
 QPoint CStatusImageDialog::StatusOrigin() const {
-    const Zoom zoom = View().zoom;
-    return ZoomPoint(PlacedOrigin(BackgroundSize(), UnzoomSize(DeviceClientSize(), zoom)), zoom);
+    return DrawnOrigin(BackgroundSize());
 }
 
 QRect CStatusImageDialog::SectionBox(int section) const {
@@ -174,15 +173,19 @@ void CStatusImageDialog::OnDrawingClick(QPoint device) {
 }
 
 QRect CStatusImageDialog::SelectedBoxShown(QPoint origin) const {
-    const QRect box = SectionBox(m_selected);
-    if (box.isEmpty() || BackgroundSize().isEmpty())
+    if (!DrawsOverlay())
         return {};
+    const QRect box = SectionBox(m_selected);
     const Zoom zoom = View().zoom;
     // Over the device pixels the box covers, at least one: as the guides lay a box.
     const QPoint topLeft = origin + ZoomPoint(box.topLeft(), zoom);
     const QPoint end = origin + ZoomPoint(box.topLeft() + QPoint(box.width(), box.height()), zoom);
     return QRect(topLeft,
                  QSize(std::max(end.x() - topLeft.x(), 1), std::max(end.y() - topLeft.y(), 1)));
+}
+
+bool CStatusImageDialog::DrawsOverlay() const {
+    return !SectionBox(m_selected).isEmpty() && !BackgroundSize().isEmpty();
 }
 
 void CStatusImageDialog::PaintOverlay(QPainter& painter, QPoint origin) {

@@ -39,7 +39,7 @@ protected:
     Qt::CursorShape HoverCursor(QPoint device) override;
     std::optional<DragGrab> NudgeGrab() override;
     void PaintOverlay(QPainter& painter, QPoint origin) override;
-    bool DrawsOverlay() const override { return !SelectedBoxShown({}).isEmpty(); }
+    bool DrawsOverlay() const override;
 
 private:
     QSize BackgroundSize() const;
